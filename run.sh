@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the Release tree when needed, then converts FOLDER (default: examples/).
+# ./run.sh [--gui] [pbnforqv options] [FOLDER]
+set -euo pipefail
+cd "$(dirname "$0")"
+root=$(pwd)
+
+gui=0
+args=()
+for a in "$@"; do
+  if [ "$a" = "--gui" ]; then gui=1; else args+=("$a"); fi
+done
+
+if [ "$gui" = 1 ]; then scripts/ensure-deps.sh gui; else scripts/ensure-deps.sh; fi
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPBN_TESTS=OFF -DPBN_BENCH=OFF >/dev/null
+cmake --build build/release -j"$(nproc)" >/dev/null
+
+if [ "$gui" = 1 ]; then
+  exec build/release/src/app/gui/pbnforqv-gui
+fi
+
+# Without a folder the bundled examples are converted into build/examples-out,
+# so that a try-out does not write to the desktop.
+has_path=0
+skip=0
+for a in "${args[@]+"${args[@]}"}"; do
+  if [ "$skip" = 1 ]; then skip=0; continue; fi
+  case "$a" in -o|--output) skip=1 ;; -*) ;; *) has_path=1 ;; esac
+done
+if [ "$has_path" = 0 ]; then
+  args+=(-o "$root/build/examples-out" "$root/examples")
+fi
+exec build/release/pbnforqv "${args[@]}"

@@ -1,0 +1,37 @@
+#include "platform/CaseFold.h"
+
+namespace bridge {
+
+int CompareText(std::string_view a, std::string_view b) {
+  const size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (size_t i = 0; i < n; ++i) {
+    const auto x = static_cast<unsigned char>(FoldChar(a[i]));
+    const auto y = static_cast<unsigned char>(FoldChar(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+bool SameText(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && CompareText(a, b) == 0;
+}
+
+std::string UpperCase(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) c = UpChar(c);
+  return r;
+}
+
+std::string LowerCase(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) c = FoldChar(c);
+  return r;
+}
+
+int CompareStr(std::string_view a, std::string_view b) {
+  const int c = a.compare(b);  // char_traits<char>::compare orders as unsigned char
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+}  // namespace bridge

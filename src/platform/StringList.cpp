@@ -1,0 +1,320 @@
+#include "platform/StringList.h"
+
+#include <algorithm>
+
+#include "platform/CaseFold.h"
+#include "platform/TextFile.h"
+
+namespace bridge {
+
+namespace {
+
+bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+bool NeedsQuotes(const std::string& item) {
+  return std::any_of(item.begin(), item.end(),
+                     [](char c) { return IsBlankOrControl(c) || c == ',' || c == '"'; });
+}
+
+std::string Quote(const std::string& item) {
+  std::string r = "\"";
+  for (char c : item) {
+    if (c == '"') r += '"';
+    r += c;
+  }
+  r += '"';
+  return r;
+}
+
+// Reads a quoted item starting at the opening quote; a doubled quote stands
+// for one, an unterminated quote runs to the end.
+std::string ExtractQuoted(std::string_view text, size_t& pos) {
+  std::string r;
+  ++pos;
+  while (pos < text.size()) {
+    if (text[pos] == '"') {
+      if (pos + 1 < text.size() && text[pos + 1] == '"') {
+        r += '"';
+        pos += 2;
+        continue;
+      }
+      ++pos;
+      return r;
+    }
+    r += text[pos++];
+  }
+  return r;
+}
+
+void SkipBlanks(std::string_view text, size_t& pos) {
+  while (pos < text.size() && IsBlankOrControl(text[pos])) ++pos;
+}
+
+}  // namespace
+
+std::string JoinCommaText(const std::vector<std::string>& items) {
+  if (items.size() == 1 && items[0].empty()) return "\"\"";
+  std::string r;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i) r += ',';
+    r += NeedsQuotes(items[i]) ? Quote(items[i]) : items[i];
+  }
+  return r;
+}
+
+std::vector<std::string> SplitCommaText(std::string_view text) {
+  std::vector<std::string> items;
+  size_t pos = 0;
+  SkipBlanks(text, pos);
+  while (pos < text.size()) {
+    if (text[pos] == '"') {
+      items.push_back(ExtractQuoted(text, pos));
+    } else {
+      const size_t start = pos;
+      while (pos < text.size() && !IsBlankOrControl(text[pos]) && text[pos] != ',') ++pos;
+      items.emplace_back(text.substr(start, pos - start));
+    }
+    SkipBlanks(text, pos);
+    if (pos < text.size() && text[pos] == ',') {
+      if (pos + 1 == text.size()) items.emplace_back();
+      ++pos;
+      SkipBlanks(text, pos);
+    }
+  }
+  return items;
+}
+
+TStringList::TStringList(std::initializer_list<std::string> items) {
+  for (const auto& s : items) Add(s);
+}
+
+void TStringList::CheckIndex(int index) const {
+  if (index < 0 || index >= Count()) {
+    std::string msg = kListIndexError;
+    msg.replace(msg.find("%d"), 2, std::to_string(index));
+    throw EListError(msg);
+  }
+}
+
+void TStringList::CheckUnsorted() const {
+  if (sorted_) throw EListError(kSortedListError);
+}
+
+const std::string& TStringList::Strings(int index) const {
+  CheckIndex(index);
+  return items_[static_cast<size_t>(index)].text;
+}
+
+void TStringList::SetString(int index, const std::string& text) {
+  CheckUnsorted();
+  CheckIndex(index);
+  items_[static_cast<size_t>(index)].text = text;
+}
+
+TObject* TStringList::Objects(int index) const {
+  CheckIndex(index);
+  return items_[static_cast<size_t>(index)].object;
+}
+
+void TStringList::SetObject(int index, TObject* object) {
+  CheckIndex(index);
+  items_[static_cast<size_t>(index)].object = object;
+}
+
+int TStringList::CompareStrings(std::string_view a, std::string_view b) const {
+  return caseSensitive_ ? CompareStr(a, b) : CompareText(a, b);
+}
+
+bool TStringList::Find(std::string_view text, int& index) const {
+  // First position whose text is not less than text.
+  int lo = 0;
+  int hi = Count();
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (CompareStrings(items_[static_cast<size_t>(mid)].text, text) < 0)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  index = lo;
+  return lo < Count() && CompareStrings(items_[static_cast<size_t>(lo)].text, text) == 0;
+}
+
+int TStringList::SortedInsertPlace(std::string_view text) const {
+  // After every equal text, so that accepted duplicates keep their order.
+  const auto it = std::upper_bound(
+      items_.begin(), items_.end(), text,
+      [this](std::string_view t, const Entry& e) { return CompareStrings(t, e.text) < 0; });
+  return static_cast<int>(it - items_.begin());
+}
+
+int TStringList::Add(const std::string& text) { return AddObject(text, nullptr); }
+
+int TStringList::AddObject(const std::string& text, TObject* object) {
+  if (!sorted_) {
+    items_.push_back({text, object});
+    return Count() - 1;
+  }
+  int found = 0;
+  if (Find(text, found)) {
+    if (duplicates_ == TDuplicates::dupIgnore) return found;
+    if (duplicates_ == TDuplicates::dupError) throw EListError(kDuplicateError);
+  }
+  const int place = SortedInsertPlace(text);
+  items_.insert(items_.begin() + place, Entry{text, object});
+  return place;
+}
+
+void TStringList::Insert(int index, const std::string& text) { InsertObject(index, text, nullptr); }
+
+void TStringList::InsertObject(int index, const std::string& text, TObject* object) {
+  CheckUnsorted();
+  if (index != Count()) CheckIndex(index);
+  items_.insert(items_.begin() + index, Entry{text, object});
+}
+
+void TStringList::Delete(int index) {
+  CheckIndex(index);
+  items_.erase(items_.begin() + index);
+}
+
+void TStringList::Clear() { items_.clear(); }
+
+void TStringList::Exchange(int a, int b) {
+  CheckIndex(a);
+  CheckIndex(b);
+  std::swap(items_[static_cast<size_t>(a)], items_[static_cast<size_t>(b)]);
+}
+
+void TStringList::Move(int from, int to) {
+  if (from == to) return;
+  CheckIndex(from);
+  CheckIndex(to);
+  Entry e = items_[static_cast<size_t>(from)];
+  items_.erase(items_.begin() + from);
+  items_.insert(items_.begin() + to, std::move(e));
+}
+
+void TStringList::AddStrings(const TStringList& other) {
+  const std::vector<Entry> copy = other.items_;  // other may be *this
+  for (const auto& e : copy) AddObject(e.text, e.object);
+}
+
+void TStringList::Assign(const TStringList& other) {
+  if (this == &other) return;
+  items_ = other.items_;
+  sorted_ = other.sorted_;
+  caseSensitive_ = other.caseSensitive_;
+  duplicates_ = other.duplicates_;
+}
+
+int TStringList::IndexOf(std::string_view text) const {
+  if (sorted_) {
+    int index = 0;
+    return Find(text, index) ? index : -1;
+  }
+  for (int i = 0; i < Count(); ++i)
+    if (CompareStrings(items_[static_cast<size_t>(i)].text, text) == 0) return i;
+  return -1;
+}
+
+int TStringList::IndexOfName(std::string_view name) const {
+  for (int i = 0; i < Count(); ++i) {
+    const std::string& t = items_[static_cast<size_t>(i)].text;
+    const size_t eq = t.find('=');
+    if (eq != std::string::npos && CompareStrings(std::string_view(t).substr(0, eq), name) == 0)
+      return i;
+  }
+  return -1;
+}
+
+int TStringList::IndexOfObject(const TObject* object) const {
+  for (int i = 0; i < Count(); ++i)
+    if (items_[static_cast<size_t>(i)].object == object) return i;
+  return -1;
+}
+
+std::string TStringList::Names(int index) const {
+  const std::string& t = Strings(index);
+  const size_t eq = t.find('=');
+  return eq == std::string::npos ? std::string() : t.substr(0, eq);
+}
+
+std::string TStringList::ValueFromIndex(int index) const {
+  const std::string& t = Strings(index);
+  const size_t eq = t.find('=');
+  return eq == std::string::npos ? std::string() : t.substr(eq + 1);
+}
+
+std::string TStringList::Values(std::string_view name) const {
+  const int i = IndexOfName(name);
+  return i < 0 ? std::string() : ValueFromIndex(i);
+}
+
+void TStringList::SetValue(std::string_view name, const std::string& value) {
+  const int i = IndexOfName(name);
+  if (value.empty()) {
+    if (i >= 0) Delete(i);
+    return;
+  }
+  const std::string line = std::string(name) + "=" + value;
+  if (i >= 0)
+    SetString(i, line);
+  else
+    Add(line);
+}
+
+std::string TStringList::CommaText() const { return JoinCommaText(ToVector()); }
+
+void TStringList::SetCommaText(std::string_view text) {
+  Clear();
+  for (auto& item : SplitCommaText(text)) Add(item);
+}
+
+std::string TStringList::Text() const {
+  std::string r;
+  for (const auto& e : items_) {
+    r += e.text;
+    r += "\r\n";
+  }
+  return r;
+}
+
+void TStringList::SetText(std::string_view text) {
+  Clear();
+  for (auto& line : SplitLines(text)) Add(line);
+}
+
+void TStringList::SetSorted(bool sorted) {
+  if (sorted && !sorted_) Sort();
+  sorted_ = sorted;
+}
+
+void TStringList::Sort() {
+  std::stable_sort(items_.begin(), items_.end(), [this](const Entry& a, const Entry& b) {
+    return CompareStrings(a.text, b.text) < 0;
+  });
+}
+
+void TStringList::SetCaseSensitive(bool value) {
+  caseSensitive_ = value;
+  if (sorted_) Sort();
+}
+
+void TStringList::LoadFromFile(const std::filesystem::path& path) {
+  Clear();
+  for (auto& line : ReadTextFileLines(path)) Add(line);
+}
+
+void TStringList::SaveToFile(const std::filesystem::path& path) const {
+  WriteTextFileLines(path, ToVector());
+}
+
+std::vector<std::string> TStringList::ToVector() const {
+  std::vector<std::string> r;
+  r.reserve(items_.size());
+  for (const auto& e : items_) r.push_back(e.text);
+  return r;
+}
+
+}  // namespace bridge

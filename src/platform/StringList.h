@@ -1,0 +1,132 @@
+// TStringList: the ordered text list that every layer of the library speaks.
+//
+// Contract:
+// - Entries are a text and an optional associated object. The list never owns
+//   the objects; copying a list copies the pointers.
+// - Names, values, lookups and sorting compare with ASCII case folding unless
+//   CaseSensitive is set. Sorting is stable.
+// - Sorted mode: Add/AddObject insert at the sorted place; a text already
+//   present is not added again (Duplicates = dupIgnore, the default); Insert and
+//   replacing a text in place throw EListError "Operation not allowed on sorted
+//   list". Switching sorted mode on sorts; switching it off keeps the order.
+// - An index outside the list throws EListError "List index out of bounds (%d)".
+// - Comma-text is implemented here and nowhere else.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bridge {
+
+// Root of everything that can be associated with a list entry.
+class TObject {
+ public:
+  virtual ~TObject() = default;
+};
+
+class EListError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+inline constexpr const char* kListIndexError = "List index out of bounds (%d)";
+inline constexpr const char* kSortedListError = "Operation not allowed on sorted list";
+inline constexpr const char* kDuplicateError = "String list does not allow duplicates";
+
+enum class TDuplicates : unsigned char { dupIgnore, dupAccept, dupError };
+
+class TStringList : public TObject {
+ public:
+  struct Entry {
+    std::string text;
+    TObject* object = nullptr;  // not owned
+  };
+
+  TStringList() = default;
+  TStringList(std::initializer_list<std::string> items);
+
+  int Count() const { return static_cast<int>(items_.size()); }
+  bool Empty() const { return items_.empty(); }
+
+  const std::string& Strings(int index) const;
+  const std::string& operator[](int index) const { return Strings(index); }
+  // Replaces the text in place; refused in sorted mode.
+  void SetString(int index, const std::string& text);
+  TObject* Objects(int index) const;
+  void SetObject(int index, TObject* object);
+
+  // Returns the index of the new entry (in sorted mode with dupIgnore, the
+  // index of the equal entry already present).
+  int Add(const std::string& text);
+  int AddObject(const std::string& text, TObject* object);
+  void Insert(int index, const std::string& text);
+  void InsertObject(int index, const std::string& text, TObject* object);
+  void Delete(int index);
+  void Clear();
+  void Exchange(int a, int b);
+  void Move(int from, int to);
+  void AddStrings(const TStringList& other);
+  void Assign(const TStringList& other);  // texts, objects and the list's modes
+
+  // -1 when absent. Whole-text lookup (binary search in sorted mode).
+  int IndexOf(std::string_view text) const;
+  // First entry whose name (text before its first "=") equals name; entries
+  // without "=" never match.
+  int IndexOfName(std::string_view name) const;
+  int IndexOfObject(const TObject* object) const;
+  // Sorted lookup: true when found; index is the place of the text or where it
+  // would be inserted. Only meaningful in sorted mode.
+  bool Find(std::string_view text, int& index) const;
+
+  // Name/value access. A text without "=" has no name (empty name).
+  std::string Names(int index) const;
+  std::string ValueFromIndex(int index) const;
+  std::string Values(std::string_view name) const;
+  // Non-empty value: replaces the first text of that name, else appends
+  // name=value. Empty value: removes the first text of that name.
+  void SetValue(std::string_view name, const std::string& value);
+
+  std::string CommaText() const;
+  void SetCommaText(std::string_view text);
+  // Lines joined with CR LF after each; SetText splits at CR LF, LF or CR.
+  std::string Text() const;
+  void SetText(std::string_view text);
+
+  bool Sorted() const { return sorted_; }
+  void SetSorted(bool sorted);
+  void Sort();
+  TDuplicates Duplicates() const { return duplicates_; }
+  void SetDuplicates(TDuplicates d) { duplicates_ = d; }
+  bool CaseSensitive() const { return caseSensitive_; }
+  void SetCaseSensitive(bool value);
+
+  // Whole-file text reading and writing with the rules of TextFile.h.
+  void LoadFromFile(const std::filesystem::path& path);
+  void SaveToFile(const std::filesystem::path& path) const;
+
+  std::vector<Entry>::const_iterator begin() const { return items_.begin(); }
+  std::vector<Entry>::const_iterator end() const { return items_.end(); }
+  std::vector<std::string> ToVector() const;
+
+  // Comparison used by lookups and sorting under this list's case rule.
+  int CompareStrings(std::string_view a, std::string_view b) const;
+
+ private:
+  void CheckIndex(int index) const;
+  void CheckUnsorted() const;
+  int SortedInsertPlace(std::string_view text) const;
+
+  std::vector<Entry> items_;
+  bool sorted_ = false;
+  bool caseSensitive_ = false;
+  TDuplicates duplicates_ = TDuplicates::dupIgnore;
+};
+
+// Comma-text of a plain list of items (the same rules as TStringList).
+std::string JoinCommaText(const std::vector<std::string>& items);
+std::vector<std::string> SplitCommaText(std::string_view text);
+
+}  // namespace bridge

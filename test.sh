@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds a Release tree and a sanitizer tree, runs every test in both, then
+# runs each fuzz target for a short bounded time. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+scripts/ensure-deps.sh test gui
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+
+echo "== Release build"
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/release -j"$jobs"
+echo "== Release tests"
+ctest --test-dir build/release --output-on-failure -j"$jobs"
+
+echo "== Sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer)"
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPBN_SANITIZE=ON -DPBN_BENCH=OFF >/dev/null
+cmake --build build/asan -j"$jobs"
+echo "== Sanitizer tests"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build/asan --output-on-failure -j"$jobs"
+
+if command -v clang++ >/dev/null 2>&1; then
+  echo "== Fuzz build (clang, libFuzzer)"
+  CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DPBN_FUZZ=ON -DPBN_TESTS=OFF -DPBN_BENCH=OFF -DPBN_GUI=OFF >/dev/null
+  cmake --build build/fuzz -j"$jobs"
+  seconds=${PBN_FUZZ_SECONDS:-20}
+  for target in build/fuzz/fuzz/fuzz_*; do
+    [ -x "$target" ] || continue
+    name=$(basename "$target")
+    corpus=build/fuzz/corpus/$name
+    mkdir -p "$corpus"
+    seeds=()
+    [ -d "fuzz/seeds/$name" ] && seeds+=("fuzz/seeds/$name")
+    echo "== Fuzzing $name for ${seconds}s"
+    "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -max_len=65536 \
+      -print_final_stats=0 "$corpus" "${seeds[@]+"${seeds[@]}"}" 2>build/fuzz/$name.log \
+      || { tail -n 60 build/fuzz/$name.log; echo "fuzz target $name failed"; exit 1; }
+    grep -E '^#[0-9]+ +DONE' build/fuzz/$name.log || true
+  done
+else
+  echo "clang++ not found: fuzz targets skipped"
+fi
+echo "== All tests passed"
