@@ -23,9 +23,26 @@ class EFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Decodes file bytes to UTF-8 text by the reading rules above.
+inline constexpr const char* kOpenFileError = "Cannot open file \"%s\". %s";
+inline constexpr const char* kReadFileError = "Cannot read file \"%s\". %s";
+inline constexpr const char* kCreateFileError = "Cannot create file \"%s\". %s";
+inline constexpr const char* kWriteFileError = "Cannot write file \"%s\". %s";
+
+// The single-byte code page of the files written for the target program, and
+// of files read without a byte-order mark that are not valid UTF-8.
+// Decoding maps every byte to a character (0x81, 0x8D, 0x8F, 0x90 and 0x9D,
+// unassigned in Windows-1252, to the code points of the same value), so that
+// encoding gives the same bytes back; a character the code page cannot hold
+// encodes as "?", and so does each byte of invalid UTF-8.
+std::string DecodeCodePage(std::string_view bytes);
+std::string EncodeCodePage(std::string_view utf8);
+
+// Decodes file bytes to UTF-8 text by the reading rules above. After a UTF-8
+// mark, each byte of an invalid sequence becomes U+FFFD; in UTF-16, so does an
+// unpaired surrogate, and an odd last byte is dropped.
 std::string DecodeText(std::string_view bytes);
-// Splits text at CR LF, LF or CR.
+// Splits text at CR LF, LF or CR; a final break adds no empty line, and an
+// empty text has no lines. NUL is an ordinary character.
 std::vector<std::string> SplitLines(std::string_view text);
 
 std::vector<std::string> ReadTextFileLines(const std::filesystem::path& path);

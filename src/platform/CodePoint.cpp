@@ -1,0 +1,105 @@
+#include "platform/CodePoint.h"
+
+namespace bridge {
+
+namespace {
+
+constexpr bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// Sequence length announced by a lead byte, with the smallest code point that
+// length may carry (anything below is an overlong form); 0 for a byte that
+// cannot lead.
+struct LeadInfo {
+  int length;
+  char32_t minimum;
+  char32_t bits;
+};
+
+constexpr LeadInfo Lead(unsigned char b) {
+  if (b < 0x80) return {1, 0, b};
+  if (b >= 0xC2 && b <= 0xDF) return {2, 0x80, static_cast<char32_t>(b & 0x1F)};
+  if (b >= 0xE0 && b <= 0xEF) return {3, 0x800, static_cast<char32_t>(b & 0x0F)};
+  if (b >= 0xF0 && b <= 0xF4) return {4, 0x10000, static_cast<char32_t>(b & 0x07)};
+  return {0, 0, 0};
+}
+
+}  // namespace
+
+int DecodeUtf8(std::string_view text, std::size_t pos, char32_t& cp) {
+  if (pos >= text.size()) return 0;
+  const LeadInfo lead = Lead(static_cast<unsigned char>(text[pos]));
+  if (lead.length == 0 || text.size() - pos < static_cast<std::size_t>(lead.length)) return 0;
+  char32_t value = lead.bits;
+  for (int i = 1; i < lead.length; ++i) {
+    const auto b = static_cast<unsigned char>(text[pos + static_cast<std::size_t>(i)]);
+    if (!IsContinuation(b)) return 0;
+    value = (value << 6) | (b & 0x3F);
+  }
+  if (value < lead.minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+  cp = value;
+  return lead.length;
+}
+
+char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
+  char32_t cp = kReplacementChar;
+  const int n = DecodeUtf8(text, pos, cp);
+  pos += n > 0 ? static_cast<std::size_t>(n) : 1;
+  return cp;
+}
+
+char32_t CodePointAt(std::string_view text, std::size_t pos, std::size_t* length) {
+  char32_t cp = kReplacementChar;
+  const int n = DecodeUtf8(text, pos, cp);
+  if (length) *length = n > 0 ? static_cast<std::size_t>(n) : 1;
+  return cp;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacementChar;
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+std::string EncodeUtf8(char32_t cp) {
+  std::string r;
+  AppendUtf8(r, cp);
+  return r;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  std::size_t pos = 0;
+  char32_t cp = 0;
+  while (pos < text.size()) {
+    const int n = DecodeUtf8(text, pos, cp);
+    if (n == 0) return false;
+    pos += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+std::size_t CountCodePoints(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t pos = 0; pos < text.size(); ++count) NextCodePoint(text, pos);
+  return count;
+}
+
+std::string_view LeftCodePoints(std::string_view text, std::size_t n) {
+  std::size_t pos = 0;
+  for (std::size_t i = 0; i < n && pos < text.size(); ++i) NextCodePoint(text, pos);
+  return text.substr(0, pos);
+}
+
+}  // namespace bridge
