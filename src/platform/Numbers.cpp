@@ -1,0 +1,158 @@
+#include "platform/Numbers.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <system_error>
+
+#include "platform/FormatSettings.h"
+
+namespace bridge {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Strips one leading sign; true when it was "-".
+bool TakeSign(std::string_view& text) {
+  if (text.empty() || (text[0] != '+' && text[0] != '-')) return false;
+  const bool negative = text[0] == '-';
+  text.remove_prefix(1);
+  return negative;
+}
+
+// Unsigned magnitude of a run of digits in the given base, nothing else.
+bool ReadMagnitude(std::string_view digits, int base, std::uint64_t& magnitude) {
+  if (digits.empty() || digits[0] == '+' || digits[0] == '-') return false;
+  const char* end = digits.data() + digits.size();
+  const auto [ptr, ec] = std::from_chars(digits.data(), end, magnitude, base);
+  return ec == std::errc() && ptr == end;
+}
+
+std::size_t SkipDigits(std::string_view text, std::size_t pos) {
+  while (pos < text.size() && IsDigit(text[pos])) ++pos;
+  return pos;
+}
+
+// The form TryReadFloat accepts, without the surrounding blanks.
+bool IsFloatForm(std::string_view text, char separator) {
+  std::size_t pos = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
+  const std::size_t intStart = pos;
+  pos = SkipDigits(text, pos);
+  std::size_t digits = pos - intStart;
+  if (pos < text.size() && text[pos] == separator) {
+    const std::size_t fracStart = ++pos;
+    pos = SkipDigits(text, pos);
+    digits += pos - fracStart;
+  }
+  if (digits == 0) return false;
+  if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+    ++pos;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
+    const std::size_t expStart = pos;
+    pos = SkipDigits(text, pos);
+    if (pos == expStart) return false;
+  }
+  return pos == text.size();
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// Adds one unit in the last place of a string of decimal digits.
+void IncrementDigits(std::string& digits) {
+  for (std::size_t i = digits.size(); i-- > 0;) {
+    if (digits[i] != '9') {
+      ++digits[i];
+      return;
+    }
+    digits[i] = '0';
+  }
+  digits.insert(digits.begin(), '1');
+}
+
+}  // namespace
+
+bool TryReadInt(std::string_view text, int& value) {
+  const bool negative = TakeSign(text);
+  if (text.empty() || !IsDigit(text[0])) return false;
+  std::uint64_t magnitude = 0;
+  if (!ReadMagnitude(text, 10, magnitude)) return false;
+  const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
+  if (magnitude > limit) return false;
+  const auto signedValue = static_cast<std::int64_t>(magnitude);
+  value = static_cast<int>(negative ? -signedValue : signedValue);
+  return true;
+}
+
+int StrToIntDef(std::string_view text, int def) {
+  int value = def;
+  return TryReadInt(text, value) ? value : def;
+}
+
+bool TryReadIntHex(std::string_view text, int& value) {
+  if (TryReadInt(text, value)) return true;
+  const bool negative = TakeSign(text);
+  if (!text.empty() && text[0] == '$')
+    text.remove_prefix(1);
+  else if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+    text.remove_prefix(2);
+  else
+    return false;
+  std::uint64_t magnitude = 0;
+  if (!ReadMagnitude(text, 16, magnitude) || magnitude > 0xFFFFFFFFu) return false;
+  // The 32-bit pattern, then the sign, both with unsigned wrap-around.
+  auto bits = static_cast<std::uint32_t>(magnitude);
+  if (negative) bits = 0u - bits;
+  value = static_cast<int>(bits);
+  return true;
+}
+
+bool TryReadFloat(std::string_view text, double& value, char decimalSeparator) {
+  text = TrimBlanks(text);
+  if (!IsFloatForm(text, decimalSeparator)) return false;
+  std::string plain(text.substr(text[0] == '+' ? 1 : 0));
+  for (char& c : plain)
+    if (c == decimalSeparator) c = '.';
+  double result = 0;
+  const char* end = plain.data() + plain.size();
+  const auto [ptr, ec] = std::from_chars(plain.data(), end, result);
+  if (ec != std::errc() || ptr != end || !std::isfinite(result)) return false;
+  value = result;
+  return true;
+}
+
+std::string FormatFixed(double value, int decimals) {
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+  const std::size_t places = decimals > 0 ? static_cast<std::size_t>(decimals) : 0;
+  // Shortest round-trip digits: at most 309 before and 340 after the point.
+  std::array<char, 700> buffer;
+  const auto res = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+                                 std::chars_format::fixed);
+  const std::string_view shortest(buffer.data(), static_cast<std::size_t>(res.ptr - buffer.data()));
+  const std::size_t point = shortest.find('.');
+  std::string digits(shortest.substr(0, point));
+  std::string fraction(point == std::string_view::npos ? "" : shortest.substr(point + 1));
+  fraction.resize(places + 1, '0');
+  digits += fraction.substr(0, places);
+  if (fraction[places] >= '5') IncrementDigits(digits);
+  const std::size_t intLength = digits.size() - places;
+  std::string r = digits.substr(0, intLength);
+  if (places > 0) r += FormatSettings().DecimalSeparator + digits.substr(intLength);
+  const bool zero = digits.find_first_not_of('0') == std::string::npos;
+  return (value < 0 && !zero) ? "-" + r : r;
+}
+
+std::string IntToStr(long long value) {
+  std::array<char, 24> buffer;
+  const auto res = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  return std::string(buffer.data(), res.ptr);
+}
+
+}  // namespace bridge
