@@ -1,0 +1,218 @@
+#include "platform/StringList.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bridge {
+namespace {
+
+std::string Joined(const TStringList& list) {
+  std::string r;
+  for (const auto& e : list) r += (r.empty() ? "" : "|") + e.text;
+  return r;
+}
+
+TStringList Sorted(std::initializer_list<std::string> items) {
+  TStringList list;
+  list.SetSorted(true);
+  for (const auto& s : items) list.Add(s);
+  return list;
+}
+
+TEST(StringListTest, NameValueRules) {
+  struct Case {
+    std::vector<std::string> lines;
+    std::string name, value;
+    std::string expected;
+  } cases[] = {
+      {{"a=1", "b=2"}, "B", "3", "a=1|B=3"},   // replaced in place, new spelling
+      {{"a=1", "b=2"}, "b", "", "a=1"},        // empty value removes the line
+      {{"a=1", "a=2"}, "A", "", "a=2"},        // only the first of that name
+      {{"a=1"}, "c", "", "a=1"},               // removing a missing name: nothing
+      {{"a=1"}, "c", "x=y", "a=1|c=x=y"},      // appended
+      {{"a"}, "a", "1", "a|a=1"},              // a text without "=" has no name
+      {{"=z"}, "", "1", "=1"},                 // an empty name is still a name
+  };
+  for (const auto& c : cases) {
+    TStringList list;
+    for (const auto& l : c.lines) list.Add(l);
+    list.SetValue(c.name, c.value);
+    EXPECT_EQ(Joined(list), c.expected) << "case " << c.name << "=" << c.value;
+  }
+}
+
+TEST(StringListTest, ValuesAndNames) {
+  const TStringList list{"x", "a=1=2", "A=3", "Key=", "b = 4"};
+  struct Case {
+    std::string name, value;
+    int index;
+  } cases[] = {{"a", "1=2", 1}, {"A", "1=2", 1}, {"key", "", 3},
+               {"x", "", -1},   {"b ", " 4", 4}, {"b", "", -1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(list.Values(c.name), c.value) << "case " << c.name;
+    EXPECT_EQ(list.IndexOfName(c.name), c.index) << "case " << c.name;
+  }
+  EXPECT_EQ(list.Names(0), "");
+  EXPECT_EQ(list.Names(1), "a");
+  EXPECT_EQ(list.ValueFromIndex(1), "1=2");
+  EXPECT_EQ(list.IndexOf("A=1=2"), 1);
+  EXPECT_EQ(list.IndexOf("a=1"), -1);
+}
+
+TEST(StringListTest, SortedMode) {
+  TStringList list = Sorted({"b", "a", "C"});
+  EXPECT_EQ(Joined(list), "a|b|C");
+  EXPECT_EQ(list.Add("B"), 1);  // already present without regard to case
+  EXPECT_EQ(Joined(list), "a|b|C");
+  EXPECT_EQ(list.Add("ab"), 1);
+  EXPECT_EQ(list.IndexOf("AB"), 1);
+  int index = 0;
+  EXPECT_FALSE(list.Find("bb", index));
+  EXPECT_EQ(index, 3);
+
+  list.SetSorted(false);  // keeps the order, appends again
+  list.Add("0");
+  EXPECT_EQ(Joined(list), "a|ab|b|C|0");
+  list.SetSorted(true);
+  EXPECT_EQ(Joined(list), "0|a|ab|b|C");
+
+  list.SetDuplicates(TDuplicates::dupAccept);
+  list.AddObject("A", &list);
+  EXPECT_EQ(Joined(list), "0|a|A|ab|b|C");
+  EXPECT_EQ(list.Objects(2), &list);
+  list.SetCaseSensitive(true);
+  EXPECT_EQ(Joined(list), "0|A|C|a|ab|b");
+}
+
+TEST(StringListTest, ErrorTexts) {
+  TStringList plain{"a", "b"};
+  TStringList sorted = Sorted({"n=1", "b"});
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    std::string message;
+  } cases[] = {
+      {"Strings(-1)", [&] { plain.Strings(-1); }, "List index out of bounds (-1)"},
+      {"Strings(2)", [&] { plain[2]; }, "List index out of bounds (2)"},
+      {"Delete(5)", [&] { plain.Delete(5); }, "List index out of bounds (5)"},
+      {"Insert(3)", [&] { plain.Insert(3, "x"); }, "List index out of bounds (3)"},
+      {"Objects(2)", [&] { plain.Objects(2); }, "List index out of bounds (2)"},
+      {"Exchange", [&] { plain.Exchange(0, 7); }, "List index out of bounds (7)"},
+      {"Move", [&] { plain.Move(-3, 0); }, "List index out of bounds (-3)"},
+      {"sorted Insert", [&] { sorted.Insert(0, "x"); }, "Operation not allowed on sorted list"},
+      {"sorted SetString", [&] { sorted.SetString(0, "x"); },
+       "Operation not allowed on sorted list"},
+      {"sorted SetValue", [&] { sorted.SetValue("n", "2"); },
+       "Operation not allowed on sorted list"},
+      {"dupError", [&] { sorted.SetDuplicates(TDuplicates::dupError); sorted.Add("B"); },
+       "String list does not allow duplicates"},
+  };
+  for (const auto& c : cases) {
+    try {
+      c.call();
+      ADD_FAILURE() << "no error: " << c.what;
+    } catch (const EListError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message) << "case " << c.what;
+    }
+  }
+  EXPECT_EQ(Joined(plain), "a|b");
+  EXPECT_EQ(Joined(sorted), "b|n=1");
+}
+
+TEST(StringListTest, EditingKeepsObjectsWithTheirTexts) {
+  struct Counted : TObject {
+    int* destroyed;
+    explicit Counted(int* d) : destroyed(d) {}
+    ~Counted() override { ++*destroyed; }
+  };
+  int destroyed = 0;
+  {
+    Counted x(&destroyed), y(&destroyed);
+    {
+      TStringList list;
+      list.AddObject("x", &x);
+      list.Add("-");
+      list.InsertObject(0, "y", &y);
+      list.Move(0, 2);
+      EXPECT_EQ(Joined(list), "x|-|y");
+      list.Exchange(0, 1);
+      EXPECT_EQ(list.Objects(1), &x);
+      EXPECT_EQ(list.IndexOfObject(&y), 2);
+      TStringList copy = list;
+      list.Delete(2);
+      list.Clear();
+      EXPECT_EQ(copy.Objects(2), &y);
+    }
+    EXPECT_EQ(destroyed, 0);  // neither the list nor its copy owns them
+  }
+  EXPECT_EQ(destroyed, 2);
+}
+
+TEST(StringListTest, AddStringsToItselfAndText) {
+  TStringList list{"a", "b"};
+  list.AddStrings(list);
+  EXPECT_EQ(Joined(list), "a|b|a|b");
+  EXPECT_EQ(list.Text(), "a\r\nb\r\na\r\nb\r\n");
+  list.SetText("x\r\ny\rz\n\n");
+  EXPECT_EQ(Joined(list), "x|y|z|");
+}
+
+TEST(CommaTextTest, Split) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> items;
+  } cases[] = {
+      {"", {}},
+      {"  \t ", {}},
+      {"a,b,c", {"a", "b", "c"}},
+      {"  a  b\tc ", {"a", "b", "c"}},    // blanks end an unquoted item
+      {"\"N\"]", {"N", "]"}},               // after a quote anything begins the next
+      {"\"a b\"c,d", {"a b", "c", "d"}},
+      {"a,", {"a", ""}},                    // a final comma gives an empty item
+      {"a, ", {"a"}},                       // not when blanks follow it
+      {"a,,b", {"a", "", "b"}},
+      {",a", {"", "a"}},
+      {",", {"", ""}},
+      {"a , b", {"a", "b"}},
+      {"\"say \"\"hi\"\"\",x", {"say \"hi\"", "x"}},
+      {"\"open, to the end", {"open, to the end"}},
+      {"\"\"", {""}},
+      {"a\"b", {"a\"b"}},                   // a quote inside an item is plain
+      {"\xC3\xA9t\xC3\xA9,x", {"\xC3\xA9t\xC3\xA9", "x"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitCommaText(c.text), c.items) << "case " << c.text;
+}
+
+TEST(CommaTextTest, JoinAndRoundTrip) {
+  struct Case {
+    std::vector<std::string> items;
+    std::string text;
+  } cases[] = {
+      {{}, ""},
+      {{""}, "\"\""},                      // one empty item
+      {{"a", "", "b"}, "a,,b"},            // empty inside a longer list: nothing
+      {{"", ""}, ","},
+      {{"a", ""}, "a,"},
+      {{"a b", "c"}, "\"a b\",c"},
+      {{"x,y"}, "\"x,y\""},
+      {{"say \"hi\""}, "\"say \"\"hi\"\"\""},
+      {{"tab\there"}, "\"tab\there\""},
+      {{std::string("nul\0x", 5)}, std::string("\"nul\0x\"", 7)},
+      {{"N", "1H=1=$2", "Pass"}, "N,1H=1=$2,Pass"},
+      {{"Declarer;Denomination\\2R;Result\\2R"}, "Declarer;Denomination\\2R;Result\\2R"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(JoinCommaText(c.items), c.text) << "case " << c.text;
+    EXPECT_EQ(SplitCommaText(c.text), c.items) << "case " << c.text;
+  }
+  TStringList list;
+  list.SetCommaText("b,\"a a\"");
+  EXPECT_EQ(Joined(list), "b|a a");
+  EXPECT_EQ(list.CommaText(), "b,\"a a\"");
+}
+
+}  // namespace
+}  // namespace bridge
