@@ -32,7 +32,7 @@ std::optional<TLocalDateTime> FileLastWriteTime(const std::filesystem::path& pat
   std::tm local{};
   if (!localtime_r(&t, &local)) return std::nullopt;
   return TLocalDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                        local.tm_hour,        local.tm_min,      local.tm_sec};
+                        local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
 }  // namespace bridge

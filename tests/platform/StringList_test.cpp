@@ -28,13 +28,13 @@ TEST(StringListTest, NameValueRules) {
     std::string name, value;
     std::string expected;
   } cases[] = {
-      {{"a=1", "b=2"}, "B", "3", "a=1|B=3"},   // replaced in place, new spelling
-      {{"a=1", "b=2"}, "b", "", "a=1"},        // empty value removes the line
-      {{"a=1", "a=2"}, "A", "", "a=2"},        // only the first of that name
-      {{"a=1"}, "c", "", "a=1"},               // removing a missing name: nothing
-      {{"a=1"}, "c", "x=y", "a=1|c=x=y"},      // appended
-      {{"a"}, "a", "1", "a|a=1"},              // a text without "=" has no name
-      {{"=z"}, "", "1", "=1"},                 // an empty name is still a name
+      {{"a=1", "b=2"}, "B", "3", "a=1|B=3"},  // replaced in place, new spelling
+      {{"a=1", "b=2"}, "b", "", "a=1"},       // empty value removes the line
+      {{"a=1", "a=2"}, "A", "", "a=2"},       // only the first of that name
+      {{"a=1"}, "c", "", "a=1"},              // removing a missing name: nothing
+      {{"a=1"}, "c", "x=y", "a=1|c=x=y"},     // appended
+      {{"a"}, "a", "1", "a|a=1"},             // a text without "=" has no name
+      {{"=z"}, "", "1", "=1"},                // an empty name is still a name
   };
   for (const auto& c : cases) {
     TStringList list;
@@ -107,7 +107,11 @@ TEST(StringListTest, ErrorTexts) {
        "Operation not allowed on sorted list"},
       {"sorted SetValue", [&] { sorted.SetValue("n", "2"); },
        "Operation not allowed on sorted list"},
-      {"dupError", [&] { sorted.SetDuplicates(TDuplicates::dupError); sorted.Add("B"); },
+      {"dupError",
+       [&] {
+         sorted.SetDuplicates(TDuplicates::dupError);
+         sorted.Add("B");
+       },
        "String list does not allow duplicates"},
   };
   for (const auto& c : cases) {
@@ -168,11 +172,11 @@ TEST(CommaTextTest, Split) {
       {"", {}},
       {"  \t ", {}},
       {"a,b,c", {"a", "b", "c"}},
-      {"  a  b\tc ", {"a", "b", "c"}},    // blanks end an unquoted item
-      {"\"N\"]", {"N", "]"}},               // after a quote anything begins the next
+      {"  a  b\tc ", {"a", "b", "c"}},  // blanks end an unquoted item
+      {"\"N\"]", {"N", "]"}},           // after a quote anything begins the next
       {"\"a b\"c,d", {"a b", "c", "d"}},
-      {"a,", {"a", ""}},                    // a final comma gives an empty item
-      {"a, ", {"a"}},                       // not when blanks follow it
+      {"a,", {"a", ""}},  // a final comma gives an empty item
+      {"a, ", {"a"}},     // not when blanks follow it
       {"a,,b", {"a", "", "b"}},
       {",a", {"", "a"}},
       {",", {"", ""}},
@@ -180,7 +184,7 @@ TEST(CommaTextTest, Split) {
       {"\"say \"\"hi\"\"\",x", {"say \"hi\"", "x"}},
       {"\"open, to the end", {"open, to the end"}},
       {"\"\"", {""}},
-      {"a\"b", {"a\"b"}},                   // a quote inside an item is plain
+      {"a\"b", {"a\"b"}},  // a quote inside an item is plain
       {"\xC3\xA9t\xC3\xA9,x", {"\xC3\xA9t\xC3\xA9", "x"}},
   };
   for (const auto& c : cases) EXPECT_EQ(SplitCommaText(c.text), c.items) << "case " << c.text;
@@ -192,8 +196,8 @@ TEST(CommaTextTest, JoinAndRoundTrip) {
     std::string text;
   } cases[] = {
       {{}, ""},
-      {{""}, "\"\""},                      // one empty item
-      {{"a", "", "b"}, "a,,b"},            // empty inside a longer list: nothing
+      {{""}, "\"\""},            // one empty item
+      {{"a", "", "b"}, "a,,b"},  // empty inside a longer list: nothing
       {{"", ""}, ","},
       {{"a", ""}, "a,"},
       {{"a b", "c"}, "\"a b\",c"},

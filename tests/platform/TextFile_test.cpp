@@ -1,0 +1,188 @@
+#include "platform/TextFile.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/StringList.h"
+
+namespace bridge {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kData = fs::path(PBN_TEST_DATA) / "platform";
+
+std::string Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void PutBytes(const fs::path& path, std::string_view bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A byte string from a literal, embedded NULs included.
+template <std::size_t N>
+std::string S(const char (&literal)[N]) {
+  return std::string(literal, N - 1);
+}
+
+class TextFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("pbn-platform-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+TEST(DecodeTextTest, MarksUtf8AndCodePage) {
+  struct Case {
+    std::string bytes, text;
+  } cases[] = {
+      {S(""), S("")},
+      {S("plain"), S("plain")},
+      {S("a\0b"), S("a\0b")},
+      {S("h\xC3\xA9"), S("h\xC3\xA9")},  // valid UTF-8 stays
+      {S("\xEF\xBB\xBF"), S("")},
+      {S("\xEF\xBB\xBFh\xC3\xA9"), S("h\xC3\xA9")},
+      {S("\xEF\xBB\xBF"
+         "a\xFF"),
+       S("a\xEF\xBF\xBD")},          // a mark, then a bad byte
+      {S("h\xE9"), S("h\xC3\xA9")},  // not UTF-8: Windows-1252
+      {S("\x80\x9F"), S("\xE2\x82\xAC\xC5\xB8")},
+      {S("\x81\x8D\x8F\x90\x9D"), S("\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D")},
+      {S("\xC0\xAF"), S("\xC3\x80\xC2\xAF")},                  // overlong form is not UTF-8
+      {S("\xED\xA0\x80"), S("\xC3\xAD\xC2\xA0\xE2\x82\xAC")},  // nor is an encoded surrogate
+      {S("\xF4\x90\x80\x80"), S("\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC")},  // > U+10FFFF
+      {S("\xC3"), S("\xC3\x83")},                                              // truncated sequence
+      {S("\xFF\xFEh\0\xE9\0"), S("h\xC3\xA9")},
+      {S("\xFE\xFF\0h\0\xE9"), S("h\xC3\xA9")},
+      {S("\xFF\xFE\x3D\xD8\x00\xDE"), S("\xF0\x9F\x98\x80")},  // surrogate pair
+      {S("\xFE\xFF\xD8\x3D\xDE\x00"), S("\xF0\x9F\x98\x80")},
+      {S("\xFF\xFE\x3D\xD8"), S("\xEF\xBF\xBD")},  // unpaired high surrogate
+      {S("\xFF\xFE\x00\xDE"
+         "a\0"),
+       S("\xEF\xBF\xBD"
+         "a")},  // lone low surrogate
+      {S("\xFF\xFE"
+         "a\0b"),
+       S("a")},  // odd last byte
+      {S("\xFF\xFE\0\0"), S("\0")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DecodeText(c.bytes), c.text) << "case " << c.bytes;
+}
+
+TEST(DecodeTextTest, SplitLines) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\r\n\r\nb", {"a", "", "b"}},
+      {"a\n\rb", {"a", "", "b"}},  // LF CR is two breaks
+      {"\r\n", {""}},
+      {"\n\n", {"", ""}},
+      {std::string("\0\n\0", 3), {std::string(1, '\0'), std::string(1, '\0')}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines) << "case " << c.text;
+}
+
+TEST(DecodeTextTest, EncodeCodePage) {
+  struct Case {
+    std::string text, bytes;
+  } cases[] = {
+      {"abc", "abc"},
+      {"\xE2\x82\xAC\xC5\xB8\xC3\xBF", "\x80\x9F\xFF"},
+      {"\xC2\x81\xC2\x9D", "\x81\x9D"},
+      {"\xC2\x80\xC4\x80", "??"},  // U+0080 and U+0100 have no byte
+      {"\xF0\x9F\x98\x80", "?"},   // one character, one "?"
+      {"a\xFF"
+       "b",
+       "a?b"},  // a stray byte is no character
+      {std::string("\0", 1), std::string("\0", 1)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EncodeCodePage(c.text), c.bytes) << "case " << c.text;
+  EXPECT_EQ(EncodeLines({"a", "", "\xE2\x82\xAC"}), "a\r\n\r\n\x80\r\n");
+  EXPECT_EQ(EncodeLines({}), "");
+}
+
+// A Windows-1252 file with every byte but NUL, CR and LF, and the same text
+// saved as UTF-8 with and without a mark and as UTF-16 in both byte orders.
+TEST_F(TextFileTest, EveryEncodingReadsToTheSameLinesAndWritesCodePageBytes) {
+  const std::string original = Bytes(kData / "cp1252.txt");
+  ASSERT_EQ(original.size(), 253u + 2 * 16);
+  const auto lines = ReadTextFileLines(kData / "cp1252.txt");
+  ASSERT_EQ(lines.size(), 16u);
+  for (const char* name : {"cp1252.txt", "utf8.txt", "utf8bom.txt", "utf16le.txt", "utf16be.txt"}) {
+    EXPECT_EQ(ReadTextFileLines(kData / name), lines) << "case " << name;
+    const fs::path out = dir_ / name;
+    WriteTextFileLines(out, ReadTextFileLines(kData / name));
+    EXPECT_EQ(Bytes(out), original) << "case " << name;
+  }
+}
+
+TEST_F(TextFileTest, LineEndsReadAlike) {
+  for (const char* bytes : {"x\r\n\r\ny", "x\n\ny\n", "x\r\ry\r"}) {
+    PutBytes(dir_ / "f.txt", bytes);
+    EXPECT_EQ(ReadTextFileLines(dir_ / "f.txt"), (std::vector<std::string>{"x", "", "y"}))
+        << "case " << bytes;
+  }
+}
+
+TEST_F(TextFileTest, WritingReplacesTheWholeFileAndLeavesNothingBehind) {
+  const fs::path out = dir_ / "game.pbn";
+  PutBytes(out, "a much longer old content\r\n");
+  TStringList list{"new"};
+  list.SaveToFile(out);
+  EXPECT_EQ(Bytes(out), "new\r\n");
+  list.LoadFromFile(out);
+  EXPECT_EQ(list.Count(), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(TextFileTest, FailuresNameActionPathAndReason) {
+  fs::create_directory(dir_ / "folder");
+  const std::string d = dir_.string();
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    std::string message;
+  } cases[] = {
+      {"open", [&] { ReadTextFileLines(dir_ / "none.pbn"); },
+       "Cannot open file \"" + d + "/none.pbn\". No such file or directory"},
+      {"read", [&] { ReadTextFileLines(dir_ / "folder"); },
+       "Cannot read file \"" + d + "/folder\". Is a directory"},
+      {"create", [&] { WriteTextFileLines(dir_ / "no" / "x.pbn", {"a"}); },
+       "Cannot create file \"" + d + "/no/x.pbn\". No such file or directory"},
+      {"replace", [&] { WriteTextFileLines(dir_ / "folder", {"a"}); },
+       "Cannot write file \"" + d + "/folder\". Is a directory"},
+  };
+  for (const auto& c : cases) {
+    try {
+      c.call();
+      ADD_FAILURE() << "no error: " << c.what;
+    } catch (const EFileError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message) << "case " << c.what;
+    }
+  }
+  // The failed replacement removed its temporary file.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+}  // namespace
+}  // namespace bridge
