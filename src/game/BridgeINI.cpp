@@ -1,0 +1,154 @@
+// Loading a game file, the deal index and the current game.
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "game/BridgeINIUnit.h"
+#include "platform/CaseFold.h"
+#include "platform/ShowMessage.h"
+#include "readers/PBNUnit.h"
+
+namespace bridge {
+
+namespace {
+
+constexpr const char* kUnsupportedFile = "Only .PBN, and .LIN files can be read.";
+// The maker's own first line; what follows its version is the player's name.
+constexpr std::string_view kKvlMarker = "%KVL ";
+constexpr const char* kFirstRoom = "Open";
+
+// The extension as the file name spells it, dot included: everything from
+// the last "." of the file part (so ".pbn" alone is an extension too).
+std::string FileExtension(const std::filesystem::path& f) {
+  const std::string name = f.filename().string();
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+std::filesystem::path ChangeFileExt(const std::filesystem::path& f, const std::string& ext) {
+  std::string name = f.filename().string();
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos) name.erase(dot);
+  return f.parent_path() / (name + ext);
+}
+
+bool FileExists(const std::filesystem::path& f) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(f, ec);
+}
+
+}  // namespace
+
+TBridgeINI::TBridgeINI(const std::filesystem::path& f) : TBiggerINIFile("", true) {
+  FNoBlanks = true;
+  TackOnFile(f, 0);
+  for (std::size_t seat = 0; seat < ForeignSeat.size(); ++seat) {
+    ForeignSeat[seat] = std::string(SeatNames[seat]).substr(0, 1);
+  }
+  ForeignPass = "Pass";
+}
+
+TBridgeINI::~TBridgeINI() = default;
+
+void TBridgeINI::TackOnFile(const std::filesystem::path& f, int First) {
+  if (!FileExists(f)) {
+    SetFileName(f.string());
+    return;
+  }
+  InputData.LoadFromFile(f);
+  const std::string ext = UpperCase(FileExtension(f));
+  if (First == 0) SetFileName(ChangeFileExt(f, ".ini").string());
+  if (ext == ".PBN") {
+    ReadHeaderLine();
+    ParsePBNLines(InputData, *this);
+  } else if (ext == ".LIN") {
+    // LIN files are read by ConvertFromLIN(*this).
+  } else {
+    ShowMessage(kUnsupportedFile);
+  }
+  BuildDealIndex();
+  trCurrentDeal.clear();
+  ExcludeNone();
+  _NumTables = 1;
+  if (_MaxTables > 1 && DealList.Values("ScoreIMP").empty()) CalculateAllIMPS();
+  FHasChanged = true;
+}
+
+void TBridgeINI::ReadHeaderLine() {
+  NewKVLFile = InputData.Count() > 0 && InputData[0].starts_with(kKvlMarker);
+  BBOPlayer.clear();
+  if (!NewKVLFile) return;
+  const std::string& line = InputData[0];
+  if (line.size() > kKvlMarker.size()) {
+    const std::size_t blank = line.find(' ', kKvlMarker.size());
+    if (blank != std::string::npos) BBOPlayer = line.substr(blank + 1);
+  }
+  InputData.Delete(0);
+}
+
+void TBridgeINI::ClearTable() {
+  AuctionList.Clear();
+  trAlerts.Clear();
+  trPlays.Clear();
+  trNAGs.Clear();
+  Declarer = Dealer;
+  DeclarerTricks = 0;
+  trDoubled = 0;
+  for (std::string& player : trPlayer) player.clear();
+  NSIMPs = 0;
+  NSMPs = 0;
+  NSScore = 0;
+}
+
+void TBridgeINI::WriteINI(const std::string& name, const std::string& value) {
+  if (value.empty()) return;
+  WriteString(Section, name, value);
+  DealList.SetValue(name, value);
+}
+
+void TBridgeINI::WriteINI_if(const std::string& name, const std::string& value) {
+  if (value != "?") WriteINI(name, value);
+}
+
+void TBridgeINI::GettrPlayers() {
+  for (std::size_t seat = 0; seat < trPlayer.size(); ++seat) {
+    trPlayer[seat] = DealList.Values(SeatNames[seat]);
+  }
+}
+
+// Each player's partners over the file, as "\NAME\" entries keyed by the
+// player's name in capitals.
+void TBridgeINI::SetupOpponentList() {
+  for (std::size_t seat = 0; seat < trPlayer.size(); ++seat) {
+    const std::string key = UpperCase(trPlayer[seat]);
+    const std::string entry = "\\" + UpperCase(trPlayer[(seat + 2) % 4]) + "\\";
+    const int line = opponentLookup_.Find(trOpponentList, key);
+    if (line < 0) {
+      trOpponentList.Add(key + "=" + entry);
+      opponentLookup_.Appended(trOpponentList, trOpponentList.Count() - 1);
+      continue;
+    }
+    const std::string partners = trOpponentList.ValueFromIndex(line);
+    if (partners.find(entry) == std::string::npos) {
+      trOpponentList.SetString(line, trOpponentList.Names(line) + "=" + partners + entry);
+    }
+  }
+}
+
+void TBridgeINI::DefaultRoom(std::string& result) {
+  trRoom = DealList.Values("Room");
+  if (_NumTables <= 1) return;
+  if (!trRoom.empty()) {
+    result = trRoom;
+  } else if (trLastTable == 0) {
+    result = kFirstRoom;
+  } else {
+    // A later table without a room of its own is named after its South player.
+    result = trPlayer[static_cast<std::size_t>(handtype::South)];
+  }
+  DealList.SetValue("Room", result);
+  trRoom = result;
+  WriteINI("Room", result);
+}
+
+}  // namespace bridge

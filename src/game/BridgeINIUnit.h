@@ -1,0 +1,279 @@
+// TBridgeINI: the in-memory game file.
+//
+// A sectioned store (TBiggerINIFile) in which every section holds one game
+// record (one board as played at one table) keyed by PBN tag name. On top of
+// the store the object keeps the index of the file's deals (which sections
+// hold the same deal, in which order the distinct deals are processed, which
+// are excluded) and a current game: the section last made current by
+// ReadGame, copied into DealList and spread into the tr... fields by the game
+// parser.
+//
+// Contract:
+// - The object owns its store and its fourteen lists; Filters only point at
+//   lists owned by a host program and are never freed here.
+// - The store's own Section and WriteINI (TBiggerINIFile) are the readers'
+//   target; this class's Section and WriteINI are the current game. The two
+//   Sections are separate values; TBridgeINI::WriteINI hides the store's
+//   WriteINI for callers that hold a TBridgeINI, while the readers, which see
+//   a TBiggerINIFile, keep writing through the store's one.
+// - Reading a game with parsing is not pure: it rewrites some DealList lines
+//   and writes the board's "Score" (and, for a deal played at several tables,
+//   "Room") back into the store.
+// - Malformed games never throw: deal errors are shown through ShowMessage,
+//   board complaints go to ErrorList. File-system errors do throw.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "bridge/Common.h"
+#include "bridge/GetParContract.h"
+#include "bridge/MyUtils.h"
+#include "inifile/BiggerINI.h"
+#include "platform/StringList.h"
+
+namespace bridge {
+
+// ---- Tag tables of the unit -------------------------------------------------
+
+// The tags the target program reads; everything else is pruned.
+inline constexpr std::array<std::string_view, 27> SupportedTags{
+    "Event",     "Site",     "Date",     "Board",    "West",     "North",
+    "East",      "South",    "Dealer",   "Vulnerable", "Deal",   "Scoring",
+    "Declarer",  "Contract", "Result",   "OptimumResultTable", "HomeTeam",
+    "VisitTeam", "Room",     "Round",    "Score",    "ScoreIMP", "ScoreMP",
+    "Table",     "Auction",  "Play",     "Generator"};
+
+inline constexpr std::size_t kMandatoryTagCount = 15;
+
+namespace detail {
+constexpr std::array<std::string_view, kMandatoryTagCount> FirstSupportedTags() {
+  std::array<std::string_view, kMandatoryTagCount> tags{};
+  for (std::size_t i = 0; i < kMandatoryTagCount; ++i) tags[i] = SupportedTags[i];
+  return tags;
+}
+}  // namespace detail
+
+// The PBN export set, in its export order: the first 15 supported tags.
+inline constexpr std::array<std::string_view, kMandatoryTagCount> MandatoryTags =
+    detail::FirstSupportedTags();
+
+// What a missing mandatory tag is written as, one by one with MandatoryTags.
+inline constexpr std::array<std::string_view, kMandatoryTagCount> MandatoryDefaults{
+    "?", "?", "?", "?", "?", "?", "?", "?", "?", "?", "", "", "", "", ""};
+
+// Tags that belong to one game and are therefore never shared by the writer.
+inline constexpr std::array<std::string_view, 7> PerGameTags{
+    "Dealer", "Vulnerable", "Deal", "Declarer", "Contract", "Auction", "Play"};
+
+inline constexpr std::array<std::string_view, 5> DenominationLetters{"C", "D", "H", "S", "NT"};
+
+inline constexpr std::array<std::string_view, 4> ScoringNames{"IMP", "MP", "Rubber", "Match"};
+
+// Index 0: an excluded game, index 1: an included one.
+inline constexpr std::array<char, 2> ExcludeMarks{'-', '+'};
+
+// ---- Free routines (Imps.cpp) ----------------------------------------------
+
+// IMPs for a North-South score difference: the number of scale thresholds not
+// above |d|, with the sign of d.
+int ImpsForDifference(int d);
+
+namespace detail {
+// Finds an entry of a list by its whole text or by its name, ignoring letter
+// case, without a scan: the first match, as the list's own IndexOf or
+// IndexOfName would give. The positions are rebuilt when the list's count
+// changes or a remembered position no longer holds its text; Appended keeps
+// them current when the owner adds a line at the end.
+class ListLookup {
+ public:
+  explicit ListLookup(bool byName) : byName_(byName) {}
+  int Find(const TStringList& list, std::string_view key);
+  void Appended(const TStringList& list, int index);
+  void Reset() { count_ = -1; }
+
+ private:
+  std::string KeyAt(const TStringList& list, int index) const;
+  void Rebuild(const TStringList& list);
+
+  bool byName_;
+  int count_ = -1;
+  std::unordered_map<std::string, int> first_;
+};
+}  // namespace detail
+
+// ---- The game file ---------------------------------------------------------
+
+class TBridgeINI : public TBiggerINIFile {
+ public:
+  // Create: a store with sorted sections, the lists, then the file f (PBN or
+  // LIN by its extension) loaded, indexed and, when some deal was played at
+  // several tables, scored in IMPs and matchpoints.
+  explicit TBridgeINI(const std::filesystem::path& f);
+  ~TBridgeINI() override;
+  TBridgeINI(const TBridgeINI&) = delete;
+  TBridgeINI& operator=(const TBridgeINI&) = delete;
+
+  // ---- Loading, index and current game (BridgeINI.cpp) ----
+  // Reads f into the store (First 0: the first file, which also names the
+  // store) and rebuilds the deal index. A missing file only sets the name.
+  void TackOnFile(const std::filesystem::path& f, int First);
+  // Drops the maker's "%KVL " first line from InputData, keeping its player.
+  void ReadHeaderLine();
+  void BuildDealIndex();
+  void ExcludeNone();
+  // Makes aSection the current game; with Parse, runs ParseHand.
+  void ReadGame(const std::string& aSection, bool Parse);
+  void SetupTables();
+  void ClearTable();
+  // Writes name=value into the current game's section and into DealList;
+  // an empty value changes nothing. Not the store's WriteINI.
+  void WriteINI(const std::string& name, const std::string& value);
+  // WriteINI unless value is exactly "?".
+  void WriteINI_if(const std::string& name, const std::string& value);
+  void GettrPlayers();
+  void SetupOpponentList();
+  // result: in, the caller's value; out, the room.
+  void DefaultRoom(std::string& result);
+
+  // ---- LIN files (ConvertFromLIN.cpp) ----
+  // Reads InputData as LIN text into tempINI (the object itself when loading).
+  void ConvertFromLIN(TBiggerINIFile& tempINI);
+
+  // ---- Hand parsing (HandParsing.cpp) ----
+  void ParseHand();
+  void ParseDeal(const std::string& value);
+  void ParseHandBits(const std::string& Deal);
+  void SetupActualPlays();
+  std::string ContractFromBids();
+  void FillIN_PlayRecord();
+  std::string MatchName() const;
+  int PlayerSits(const std::string& aPlayer) const;
+
+  // ---- Results and contract text (Results.cpp) ----
+  bool GoodContract();
+  bool GoodResult();
+  int GetResult() const;
+  int ResultMade() const;
+  int GetNSScore();
+  int ParseScore() const;
+  double GetReal(const std::string& value) const;
+  std::string ResultSTR();
+  std::string DisplayContract(const std::string& aContract, const std::string& aDec) const;
+  bool Defender() const;
+  void BadData(const std::string& data, const std::string& msg);
+  void CheckScoringMode();
+  bool CheckDate(const std::string& Date) const;
+
+  // ---- IMPs and matchpoints (Imps.cpp) ----
+  virtual void CalculateAllIMPS();
+  virtual void CalculateIMPS();
+
+  // ---- Par and double-dummy results (ParResults.cpp) ----
+  void ParseParResults();
+  void GetParResults();
+  void WriteDDResults();
+  std::string ParResultSTR() const;
+
+  // ---- Hand status, navigation, filters, deal writer (Navigation.cpp) ----
+  ThdStatus HandStatus(int aHandNo, const std::string& aPlayer);
+  int FirstHandWithStatus(const std::string& aPlayer, TStatusSET StatusSET);
+  int FirstHandNotSeen(const std::string& aplayer);
+  int FirstHandPlayed(const std::string& aplayer);
+  int FirstHandNotPlayed(const std::string& aplayer);
+  int LastHandPlayed(const std::string& aplayer);
+  int LastHandSeen(const std::string& aplayer);
+  void GetPriorDeal();
+  void GetNextDeal();
+  void WriteSection(const std::string& aSection, const TStringList& aList);
+  void WriteLines(const std::string& aSection, const TStringList& aList);
+  void StoreFilters();
+  // TabBox is not used; the filter lists come from Filters.
+  void SaveFilters(const TStringList* TabBox = nullptr);
+  void SetupDealStr();
+  void WriteINIDeal();
+
+  // ---- Output for the target program (../output/) ----
+  // Deletes every key that is neither a supported tag nor a note.
+  void PruneForQuorvel();
+  // What: 0 the current game only, 2 every game of trProcessOrder, any other
+  // value the included games of trProcessOrder. Throws EFileError when F
+  // cannot be written.
+  void WritePBNFile(const std::filesystem::path& F, int What);
+
+  // ---- Fields, in their documented order ----
+  std::vector<int> Scores;  // work array of the IMP pass; -999: no score
+
+  std::string trEvent, trSite, trBoard, trDate, trRound, trDeal, trContract,
+      trCompetition, trDealer, trDeclarer, trCarryOver, trResult, trGenerator,
+      trParContract, trParTable, trParDeclarer, trParNSScore, trPlay,
+      trHomeTeam, trVisitTeam, trBidSystemNS, trBidSystemEW, trRoom, trTable,
+      trScoring, trScore, trScoreIMP, trScoreMP, trScorePercentage,
+      trVulnerable;
+
+  std::array<std::string, 4> trPlayer;  // by seat North, East, South, West
+  std::string trExcludedHand;           // one ExcludeMarks character per section
+  int HandNo = 0;                       // position of the current game in trProcessOrder
+  handtype Declarer = handtype::North;
+  handtype Dealer = handtype::North;
+  tDDOutput DDOutput{};
+  int NSScore = 0;
+  int _NumTables = 0;
+  std::string Section;  // the current game (not the store's Section)
+
+  // The fourteen lists.
+  TStringList AuctionList;
+  TStringList trAlerts;
+  TStringList trDeals;  // deal=section,section,...; sorted once built
+  TStringList trDealOrder;
+  TStringList DealList;
+  TStringList ErrorList;
+  TStringList trPlays;
+  TStringList trNAGs;
+  TStringList trCommentators;
+  TStringList trCurrentTables;
+  TStringList trMatchList;
+  TStringList trProcessOrder;
+  TStringList FilterList;
+  TStringList trOpponentList;
+
+  std::array<TStringList*, 15> Filters{};  // owned by the host program; none here
+
+  int DeclarerTricks = 0;
+  std::string trResultStr;
+  std::array<std::array<std::string, 4>, 13> ActualPlays;  // [trick][seat]
+  std::array<std::string, 4> ForeignSeat;
+  std::string ForeignPass;
+  TBid trBid = TBid::Pass;
+  std::string trCurrentDeal;
+  int trLastTable = 0;
+  int trDoubled = 0;
+  int trMade = 0;
+  std::array<int, 16> trHandBit{};  // seat * 4 + suit; bit r for rank r
+  bool trIncludeAll = false;
+  int _MaxTables = 1;
+  double NSIMPs = 0;
+  double NSMPs = 0;
+  TBid trParBid = TBid::Pass;
+  handtype trParDec = handtype::North;
+  int trParMade = 0;
+  THandTrumpArray trDD{};
+  std::string BBOPlayer;
+  bool NewKVLFile = false;
+  TVul trVul = TVul::None;
+
+ private:
+  // Lookups beside the lists, so that ReadGame, SetupTables and
+  // SetupOpponentList stay constant-time on files of many games.
+  void GroupTablesByDeal();
+
+  detail::ListLookup processOrderLookup_{false};
+  detail::ListLookup dealLookup_{true};
+  detail::ListLookup opponentLookup_{true};
+};
+
+}  // namespace bridge

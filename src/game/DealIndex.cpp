@@ -1,0 +1,145 @@
+// The deal index: which sections hold the same deal, the order in which the
+// distinct deals are processed, and the selection of the current game.
+#include <string>
+
+#include "game/BridgeINIUnit.h"
+#include "platform/CaseFold.h"
+#include "platform/CodePoint.h"
+#include "platform/ShowMessage.h"
+
+namespace bridge {
+
+namespace detail {
+
+std::string ListLookup::KeyAt(const TStringList& list, int index) const {
+  return LowerCase(byName_ ? list.Names(index) : list[index]);
+}
+
+void ListLookup::Rebuild(const TStringList& list) {
+  first_.clear();
+  count_ = list.Count();
+  for (int i = 0; i < count_; ++i) first_.try_emplace(KeyAt(list, i), i);
+}
+
+int ListLookup::Find(const TStringList& list, std::string_view key) {
+  if (count_ != list.Count()) Rebuild(list);
+  const std::string folded = LowerCase(key);
+  auto hit = first_.find(folded);
+  if (hit == first_.end()) return -1;
+  if (KeyAt(list, hit->second) == folded) return hit->second;
+  // The list was changed behind our back: answer from fresh positions.
+  Rebuild(list);
+  hit = first_.find(folded);
+  return hit == first_.end() ? -1 : hit->second;
+}
+
+void ListLookup::Appended(const TStringList& list, int index) {
+  if (count_ != index || list.Count() != index + 1) {
+    count_ = -1;
+    return;
+  }
+  first_.try_emplace(KeyAt(list, index), index);
+  count_ = index + 1;
+}
+
+}  // namespace detail
+
+namespace {
+
+constexpr const char* kMissingDeal = " : Missing Deal";
+constexpr const char* kDealWrongLength = " : Deal is wrong length";
+constexpr const char* kBoardLabel = " Board ";
+constexpr std::size_t kDealLength = 69;
+constexpr const char* kMatchNameGap = "    ";
+
+}  // namespace
+
+void TBridgeINI::BuildDealIndex() {
+  trCurrentTables.Clear();
+  TStringList matchNames;
+  for (int i = 0; i < FSectionList.Count(); ++i) {
+    const std::string name = FSectionList[i];
+    trDeal = ReadString(name, "Deal", "?");
+    const char* complaint = trDeal == "?"                    ? kMissingDeal
+                            : CountCodePoints(trDeal) != kDealLength ? kDealWrongLength
+                                                             : nullptr;
+    if (complaint != nullptr) {
+      ShowMessage(ShortFileName + kBoardLabel + ReadString(name, "Board", "?") + complaint);
+      continue;
+    }
+    trCurrentTables.Add(trDeal + "=" + name);
+    trDate = ReadString(name, "Date", "?");
+    trEvent = ReadString(name, "Event", "?");
+    matchNames.Add(trDate + kMatchNameGap + trEvent);
+  }
+  trCurrentTables.Sort();
+  matchNames.Sort();
+  GroupTablesByDeal();
+  trMatchList.Clear();
+  if (_MaxTables > 1) {
+    for (int i = 0; i < matchNames.Count(); ++i) {
+      if (i == 0 || matchNames[i] != matchNames[i - 1]) trMatchList.Add(matchNames[i]);
+    }
+  }
+  trDeals.SetSorted(true);
+  dealLookup_.Reset();
+  trCurrentTables.Clear();
+}
+
+// The lines of trCurrentTables are sorted by deal, so each deal's sections
+// stand together, in ascending order. Every line holds a deal of exactly
+// kDealLength characters, "=" and a section name (which may hold "=" too).
+void TBridgeINI::GroupTablesByDeal() {
+  _MaxTables = 1;
+  // A second file tacked on rebuilds a list that the first left sorted.
+  trDeals.SetSorted(false);
+  trDeals.Clear();
+  trDealOrder.Clear();
+  std::string lastDeal;
+  int run = 0;
+  for (const auto& entry : trCurrentTables) {
+    const std::string deal(LeftCodePoints(entry.text, kDealLength));
+    const std::string section = entry.text.substr(deal.size() + 1);
+    if (run == 0 || deal != lastDeal) {
+      trDeals.Add(entry.text);
+      trDealOrder.Add(section);
+      lastDeal = deal;
+      run = 1;
+      continue;
+    }
+    const int last = trDeals.Count() - 1;
+    trDeals.SetString(last, trDeals[last] + "," + section);
+    if (++run > _MaxTables) _MaxTables = run;
+  }
+}
+
+void TBridgeINI::ExcludeNone() {
+  trExcludedHand.assign(static_cast<std::size_t>(FSectionList.Count()), ExcludeMarks[1]);
+  trProcessOrder.Clear();
+  trProcessOrder.AddStrings(trDealOrder);
+  trProcessOrder.Sort();
+  processOrderLookup_.Reset();
+  trIncludeAll = true;
+}
+
+void TBridgeINI::ReadGame(const std::string& aSection, bool Parse) {
+  const std::string name = aSection;  // aSection may be one of our own fields
+  ClearTable();
+  Section = name;
+  const int position = processOrderLookup_.Find(trProcessOrder, name);
+  if (position >= 0) HandNo = position;
+  trDeal = ReadString(name, "Deal", "?");
+  if (trDeal != trCurrentDeal) SetupTables();
+  if (Parse) ParseHand();
+}
+
+void TBridgeINI::SetupTables() {
+  trCurrentDeal = trDeal;
+  trCurrentTables.Clear();
+  const int line = dealLookup_.Find(trDeals, trCurrentDeal);
+  if (line >= 0) trCurrentTables.SetCommaText(trDeals.ValueFromIndex(line));
+  _NumTables = trCurrentTables.Count();
+  trLastTable = 0;
+}
+
+}  // namespace bridge
