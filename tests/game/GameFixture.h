@@ -1,0 +1,58 @@
+// Shared scaffolding of the game-model tests: a scratch folder, captured
+// messages, and boards written straight into a game file's store.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/BridgeINIUnit.h"
+#include "platform/ShowMessage.h"
+
+namespace bridge::testing {
+
+// A full deal and the same hands seen from other first seats: distinct
+// deal texts of the right length.
+inline const std::string kDealN =
+    "N:AKQJ.T98.765.432 T987.AKQ.432.J65 6543.J7.AKQJ.T98 2.65432.T98.AKQ7";
+inline const std::string kDealE =
+    "E:AKQJ.T98.765.432 T987.AKQ.432.J65 6543.J7.AKQJ.T98 2.65432.T98.AKQ7";
+inline const std::string kDealW =
+    "W:AKQJ.T98.765.432 T987.AKQ.432.J65 6543.J7.AKQJ.T98 2.65432.T98.AKQ7";
+
+using Tags = std::vector<std::pair<std::string, std::string>>;
+
+class GameFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("pbn_game_" + std::string(info->test_suite_name()) + "_" + info->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::filesystem::path WriteFile(const std::string& name, const std::string& bytes) {
+    const std::filesystem::path path = dir_ / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
+  // A game file with nothing loaded, whose store the test fills itself.
+  std::filesystem::path EmptyFile() const { return dir_ / "none.pbn"; }
+
+  static void AddBoard(TBridgeINI& ini, const std::string& section, const Tags& tags) {
+    for (const auto& [key, value] : tags) ini.WriteString(section, key, value);
+  }
+
+  std::vector<std::string> messages_;
+  ScopedMessageHandler capture_{[this](const std::string& m) { messages_.push_back(m); }};
+  std::filesystem::path dir_;
+};
+
+}  // namespace bridge::testing

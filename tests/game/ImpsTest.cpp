@@ -1,0 +1,124 @@
+// IMPs and matchpoints of deals played at several tables.
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "GameFixture.h"
+#include "platform/FormatSettings.h"
+
+namespace bridge::testing {
+namespace {
+
+TEST(ImpScaleTest, DifferencesGiveTheirImps) {
+  const struct {
+    int difference;
+    int imps;
+  } cases[] = {{0, 0},     {10, 0},     {19, 0},   {20, 1},       {-20, -1},       {49, 1},
+               {50, 2},    {420, 9},    {470, 10}, {-470, -10},   {3999, 23},      {4000, 24},
+               {7600, 24}, {INT_MAX, 24}, {INT_MIN, -24}};
+  for (const auto& c : cases) EXPECT_EQ(ImpsForDifference(c.difference), c.imps) << "case " << c.difference;
+}
+
+// One table: its contract, declarer and tricks; the figures it should get.
+struct Table {
+  std::string contract;
+  std::string declarer;
+  std::string result;
+  std::string imps;
+  std::string matchpoints;
+};
+
+class ImpPassTest : public GameFixture {
+ protected:
+  void TearDown() override {
+    ResetFormatSettings();
+    GameFixture::TearDown();
+  }
+
+  // Every table plays kDealN; one more deal stands at a single table.
+  static void AddTables(TBridgeINI& ini, const std::vector<Table>& tables) {
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+      const Table& t = tables[i];
+      Tags tags{{"Board", "1"}, {"Deal", kDealN}, {"Vulnerable", "None"}, {"Dealer", "N"}};
+      if (!t.contract.empty()) tags.emplace_back("Contract", t.contract);
+      if (!t.declarer.empty()) tags.emplace_back("Declarer", t.declarer);
+      if (!t.result.empty()) tags.emplace_back("Result", t.result);
+      AddBoard(ini, "00000" + std::to_string(i + 1), tags);
+    }
+    AddBoard(ini, "000000", {{"Board", "2"}, {"Deal", kDealE}, {"Contract", "3NT"},
+                             {"Declarer", "N"}, {"Result", "9"}, {"Vulnerable", "None"}});
+  }
+};
+
+TEST_F(ImpPassTest, EveryTableIsComparedWithTheOthers) {
+  struct Case {
+    const char* label;
+    std::vector<Table> tables;
+    char separator;
+  };
+  const Case cases[] = {
+      {"420 against -50",
+       {{"4S", "S", "10", "NS 10.00", "NS 1.00"}, {"4S", "S", "9", "NS -10.00", "NS 0.00"}},
+       '.'},
+      {"420, 420 and 170",
+       {{"4S", "S", "10", "NS 3.00", "NS 1.50"},
+        {"4S", "S", "10", "NS 3.00", "NS 1.50"},
+        {"2S", "S", "10", "NS -6.00", "NS 0.00"}},
+       '.'},
+      {"East-West declarer",
+       {{"4S", "E", "10", "NS -13.00", "NS 0.00"}, {"4S", "S", "10", "NS 13.00", "NS 1.00"}},
+       '.'},
+      {"a table without score takes no part",
+       {{"4S", "S", "10", "NS 10.00", "NS 1.00"},
+        {"4S", "S", "", "NS 0.00", "NS 0.00"},
+        {"4S", "S", "9", "NS -10.00", "NS 0.00"}},
+       '.'},
+      {"one IMP over eight comparisons, decimal comma",
+       {{"4S", "S", "10", "NS 0,13", "NS 4,50"},
+        {"4S", "S", "10", "NS 0,13", "NS 4,50"},
+        {"4S", "S", "10", "NS 0,13", "NS 4,50"},
+        {"4S", "S", "10", "NS 0,13", "NS 4,50"},
+        {"4S", "S", "10", "NS 0,13", "NS 4,50"},
+        {"4S", "S", "10", "NS 0,13", "NS 4,50"},
+        {"4S", "S", "10", "NS 0,13", "NS 4,50"},
+        {"4S", "S", "10", "NS 0,13", "NS 4,50"},
+        {"3NT", "S", "9", "NS -1,00", "NS 0,00"}},
+       ','},
+  };
+  for (const Case& c : cases) {
+    FormatSettings().DecimalSeparator = c.separator;
+    TBridgeINI ini(EmptyFile());
+    AddTables(ini, c.tables);
+    ini.BuildDealIndex();
+    ini.ExcludeNone();
+    ini.CalculateAllIMPS();
+    for (std::size_t i = 0; i < c.tables.size(); ++i) {
+      const std::string section = "00000" + std::to_string(i + 1);
+      EXPECT_EQ(ini.ReadString(section, "ScoreIMP", ""), c.tables[i].imps) << "case " << c.label << " " << section;
+      EXPECT_EQ(ini.ReadString(section, "ScoreMP", ""), c.tables[i].matchpoints) << "case " << c.label << " " << section;
+    }
+    EXPECT_EQ(ini.ReadString("000000", "ScoreIMP", ""), "NS 0") << "case " << c.label;
+    EXPECT_EQ(ini.ReadString("000000", "ScoreMP", ""), "NS 0") << "case " << c.label;
+    // The pass ends on the last table it wrote, parsed again, with no deal set up.
+    EXPECT_EQ(ini.Section, "00000" + std::to_string(c.tables.size())) << "case " << c.label;
+    EXPECT_TRUE(ini.trCurrentDeal.empty()) << "case " << c.label;
+  }
+}
+
+TEST_F(ImpPassTest, LoadingScoresFilesWithSharedDealsOnly) {
+  const std::string board = "[Board \"1\"]\r\n[Dealer \"N\"]\r\n[Vulnerable \"None\"]\r\n[Deal \"" +
+                            kDealN + "\"]\r\n[Declarer \"S\"]\r\n[Contract \"4S\"]\r\n";
+  const auto shared = WriteFile("teams.pbn", board + "[Result \"10\"]\r\n\r\n" + board + "[Result \"9\"]\r\n");
+  TBridgeINI teams(shared);
+  EXPECT_EQ(teams.ReadString("000000", "ScoreIMP", ""), "NS 10.00");
+  EXPECT_EQ(teams.ReadString("000001", "ScoreIMP", ""), "NS -10.00");
+  EXPECT_EQ(teams.ReadString("000001", "Score", ""), "NS -50");
+
+  const auto single = WriteFile("single.pbn", board + "[Result \"10\"]\r\n");
+  TBridgeINI alone(single);
+  EXPECT_EQ(alone.ReadString("000000", "ScoreIMP", "none"), "none");
+  EXPECT_TRUE(alone.Section.empty());
+}
+
+}  // namespace
+}  // namespace bridge::testing
