@@ -1,0 +1,195 @@
+// The PBN reader's section start and its Auction section: calls normalised,
+// note references and annotations kept, NAG numbers collected for the game.
+#include <algorithm>
+#include <array>
+
+#include "bridge/Common.h"
+#include "bridge/MyUtils.h"
+#include "inifile/BiggerINI.h"
+#include "platform/CaseFold.h"
+#include "platform/Numbers.h"
+#include "readers/PBNReader.h"
+
+namespace bridge {
+
+namespace {
+
+struct Annotation {
+  std::string_view symbol;
+  const char* nag;
+};
+// Taken from a call in this order, so that "!!" is not read as two "!".
+constexpr std::array<Annotation, 6> kAnnotations{
+    {{"!!", "03"}, {"??", "04"}, {"!?", "05"}, {"?!", "06"}, {"!", "01"}, {"?", "02"}}};
+constexpr const char* kStarNAG = "00";
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+bool IsAnnotationToken(std::string_view t) {
+  return !t.empty() && (t[0] == '!' || t[0] == '$' || t[0] == '=' || t[0] == '?');
+}
+
+void ReplaceEqualsDollarOne(std::string& entry) {
+  for (std::size_t pos = entry.find("=$1"); pos != std::string::npos; pos = entry.find("=$1", pos))
+    entry.replace(pos, 3, "=$0");
+}
+
+// Doubles and redoubles are spelled in many ways (Dbl, Double, D, Rdbl,
+// Redouble, R); the leading word of letters is read as a call and stored as
+// X or XX. length is the number of characters of t that the call takes.
+bool SpelledDouble(const std::string& t, std::string& call, std::size_t& length) {
+  std::size_t n = 0;
+  while (n < t.size() && ((t[n] >= 'A' && t[n] <= 'Z') || (t[n] >= 'a' && t[n] <= 'z'))) ++n;
+  if (n == 0) return false;
+  const TBid bid = BidFromStr(t.substr(0, n));
+  if (bid != TBid::Dbl && bid != TBid::Rdbl) return false;
+  call = bid == TBid::Dbl ? "X" : "XX";
+  length = n;
+  return true;
+}
+
+std::size_t CallLength(const std::string& t) {
+  if (t.size() <= 1) return t.size();
+  if (t.size() >= 3 && t[1] == 'N' && t[2] == 'T') return 3;
+  if (t[0] == 'X' && t[1] != 'X') return 1;
+  if (StartsWith(t, "Pass")) return 4;
+  return 2;
+}
+
+// Cuts a note reference ("=", the number, "=") out of rest.
+std::string TakeNoteReference(std::string& rest) {
+  const std::size_t first = rest.find('=');
+  if (first == std::string::npos) return {};
+  const std::size_t second = rest.find('=', first + 1);
+  if (second == std::string::npos) return {};
+  std::string ref = rest.substr(first, second - first + 1);
+  rest.erase(first, second - first + 1);
+  return ref;
+}
+
+}  // namespace
+
+void TPBNReader::StartSection(int k) {
+  Tokens.clear();
+  State = static_cast<TPBNReadState>(k + static_cast<int>(TPBNReadState::rsBidding));
+  if (State == TPBNReadState::rsOptimumResult) {
+    ExpectedRows = 21;  // the value and 20 rows
+  } else if (State == TPBNReadState::rsOptimumPlay) {
+    ExpectedRows = CardsPlayed * 4;
+  } else if (SplitCommaText(TagValue).size() > 2) {
+    // Some programs write the whole auction or play inside the quotes.
+    State = TPBNReadState::rsNone;
+    WriteINI(CurrentKey, TagValue);
+  }
+  if (State != TPBNReadState::rsNone) Calls.Add(TagValue);
+}
+
+void TPBNReader::ReadAuctionLine() {
+  Tokens = SplitCommaText(UpperCase(Rest()));
+  JoinAnnotationTokens();
+  SkipLine();
+  for (std::string& token : Tokens) {
+    const std::string t = NormaliseCallWord(std::move(token));
+    if (!t.empty() && t[0] == '-') {
+      // A "-" stands for a seat that does not call: the auction starts again
+      // with the next seat.
+      const std::string seat = SeatLetter(NextSeat(SeatFromStr(Calls.Empty() ? std::string() : Calls[0])));
+      Calls.Clear();
+      Calls.Add(seat);
+    } else {
+      Calls.Add(ParseCall(t));
+    }
+  }
+  if (AuctionEnded(Calls)) FinishAuction();
+}
+
+// Annotations written as items of their own ("1H !", "2C =1=") belong to the
+// call before them; a note reference that opens a line belongs to the last
+// call of the line before.
+void TPBNReader::JoinAnnotationTokens() {
+  if (std::none_of(Tokens.begin(), Tokens.end(), IsAnnotationToken)) return;
+  auto first = Tokens.begin();
+  if (!Tokens.empty() && !Tokens[0].empty() && Tokens[0][0] == '=' && !Calls.Empty()) {
+    const int last = Calls.Count() - 1;
+    Calls.SetString(last, Calls[last] + Tokens[0]);
+    ++first;
+  }
+  std::vector<std::string> entries;
+  for (auto it = first; it != Tokens.end(); ++it) {
+    if (entries.empty() || !IsAnnotationToken(*it)) {
+      entries.push_back(std::move(*it));
+      continue;
+    }
+    entries.back() += *it;
+    ReplaceEqualsDollarOne(entries.back());
+  }
+  Tokens = std::move(entries);
+}
+
+// P, P! and 1N are short forms of Pass and 1NT.
+std::string TPBNReader::NormaliseCallWord(std::string t) const {
+  if (StartsWith(t, "P") && !StartsWith(t, "PASS"))
+    t = "PASS" + t.substr(1);
+  else if (t.size() >= 2 && t[1] == 'N' && (t.size() < 3 || t[2] != 'T'))
+    t = t.substr(0, 1) + "NT" + t.substr(2);
+  if (StartsWith(t, "PASS")) t.replace(0, 4, "Pass");
+  return t;
+}
+
+std::string TPBNReader::ParseCall(const std::string& t) {
+  std::string call;
+  std::size_t length = 0;
+  if (!SpelledDouble(t, call, length)) {
+    length = CallLength(t);
+    call = t.substr(0, length);
+  }
+  std::string rest = t.substr(length);
+  if (rest.empty()) return call;
+  const std::string noteRef = TakeNoteReference(rest);
+  if (rest.find_first_of("!?") != std::string::npos)
+    for (const auto& a : kAnnotations) TakeSymbol(rest, a.symbol, a.nag);
+  if (rest == "*" && noteRef.empty()) {
+    PendingNAGs.emplace_back(kStarNAG);
+    rest.clear();
+  }
+  TakeDollarNAGs(rest);
+  return call + noteRef + BuildNAGSuffix();
+}
+
+void TPBNReader::TakeSymbol(std::string& rest, std::string_view symbol, const char* nag) {
+  const std::size_t pos = rest.find(symbol);
+  if (pos == std::string::npos) return;
+  rest.erase(pos, symbol.size());
+  PendingNAGs.emplace_back(nag);
+}
+
+// NAGs written as "$" and a number after a call ("1H $3", "2C$1$5").
+void TPBNReader::TakeDollarNAGs(const std::string& rest) {
+  for (std::size_t pos = rest.find('$'); pos != std::string::npos;) {
+    const std::size_t next = rest.find('$', pos + 1);
+    const std::size_t end = next == std::string::npos ? rest.size() : next;
+    PendingNAGs.push_back(ZeroPad(StrToIntDef(std::string_view(rest).substr(pos + 1, end - pos - 1), 0), 2));
+    pos = next;
+  }
+}
+
+std::string TPBNReader::BuildNAGSuffix() {
+  std::sort(PendingNAGs.begin(), PendingNAGs.end());
+  std::string suffix;
+  for (std::string& nag : PendingNAGs) {
+    suffix += '$';
+    suffix += IntToStr(StrToIntDef(nag, 0));
+    GameNAGs.push_back(std::move(nag));
+  }
+  PendingNAGs.clear();
+  return suffix;
+}
+
+void TPBNReader::FinishAuction() {
+  while (!AuctionEnded(Calls)) Calls.Add("Pass");
+  WriteSectionAndClose();
+}
+
+}  // namespace bridge

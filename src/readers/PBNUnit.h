@@ -1,0 +1,43 @@
+// The PBN reader: the text lines of a PBN game file into board sections of a
+// sectioned store.
+//
+// Contract:
+// - One section per game, named by ZeroPad(n, 6); the first game takes the
+//   number of sections the store held on entry, each game begun the next one.
+//   A number that receives no write leaves a gap.
+// - Keys of a board section: every tag by its name (all-capital names
+//   re-cased), "_" + tag for the comments that follow a tag, "_HEADER" for
+//   those before the first tag, "NoteNN" for numbered notes, "NAGs", and the
+//   comma-text values "Auction", "Play", "OptimumResultTable" and
+//   "OptimumPlayTable" whose first item is the tag's own value.
+// - The reader only writes through Target.Section and Target.WriteINI; it
+//   never reads the store back. It leaves Target.Section at the last game
+//   begun.
+// - Malformed input never throws: each bad line gives a read error, and the
+//   first five are shown through ShowMessage when the input has been read.
+// - Not reentrant: the reader keeps the file name of its current call in unit
+//   state for its messages (one batch runs at a time).
+#pragma once
+
+#include <cstdint>
+
+namespace bridge {
+
+class TBiggerINIFile;
+class TStringList;
+
+// Order matters: a section tag's index among Auction, Play,
+// OptimumResultTable, OptimumPlayTable plus 3 is the state it opens.
+enum class TPBNReadState : std::uint8_t {
+  rsNone,
+  rsBracket,
+  rsTag,
+  rsBidding,
+  rsPlaying,
+  rsOptimumResult,
+  rsOptimumPlay
+};
+
+void ParsePBNLines(const TStringList& Lines, TBiggerINIFile& Target);
+
+}  // namespace bridge

@@ -1,0 +1,92 @@
+// The PBN reader's multi-line sections: auction, play, result tables, notes.
+#include "PBNReaderFixture.h"
+
+namespace bridge {
+namespace {
+
+struct SectionCase {
+  std::string input;
+  const char* key;
+  std::string line;  // the stored line, or "<absent>"
+};
+
+// Thirteen lines of four cards: a full play.
+std::string FullPlay() {
+  const std::string ranks = "23456789TJQKA";
+  std::string text;
+  for (int trick = 0; trick < 13; ++trick) {
+    for (const char* suit : {"S", "H", "D", "C"}) text += std::string(suit) + ranks[trick] + " ";
+    text += "\n";
+  }
+  return text;
+}
+
+std::string FullPlayValue(const char* seat) {
+  const std::string ranks = "23456789TJQKA";
+  std::string value = seat;
+  for (int trick = 0; trick < 13; ++trick)
+    for (const char* suit : {"S", "H", "D", "C"}) value += std::string(",") + suit + ranks[trick];
+  return value;
+}
+
+TEST_F(PbnReaderTest, SectionsAndNotes) {
+  std::string table = "[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]\n";
+  std::string tableValue = "OptimumResultTable=Declarer;Denomination\\2R;Result\\2R";
+  for (int row = 0; row < 20; ++row) {
+    table += row == 7 ? "S NT\n" : "N S " + std::to_string(row % 14) + "\n";
+    tableValue += row == 7 ? ",0" : "," + std::to_string(row % 14);
+  }
+  const std::vector<SectionCase> cases = {
+      {"[Auction \"N\"]\n1H PASS 2H P\n4H P P P", "Auction",
+       "Auction=N,1H,Pass,2H,Pass,4H,Pass,Pass,Pass"},
+      {"[Auction \"N\"]\n1n! p 3nt pass\np P", "Auction", "Auction=N,1NT$1,Pass,3NT,Pass,Pass,Pass"},
+      {"[Auction \"S\"]\n1C 2C =1= Pass\n=2= Pass Pass", "Auction", "Auction=S,1C,2C=1=,Pass=2=,Pass,Pass"},
+      {"[Auction \"E\"]\nPass Pass Pass Pass", "Auction", "Auction=E,Pass,Pass,Pass,Pass"},
+      {"[Auction \"E\"]\nPass Pass Pass", "Auction", "<absent>"},
+      {"[Auction \"N\"]\n1S AP", "Auction", "Auction=N,1S,AP"},
+      {"[Auction \"W\"]\n- 1D Pass\nPass Pass", "Auction", "Auction=N,1D,Pass,Pass,Pass"},
+      // Annotations, note references and NAGs.
+      {"[Auction \"N\"]\n1H!!? 2H?! 3H* 4H=1=* Pass\nPass Pass", "Auction",
+       "Auction=N,1H$2$3,2H$6,3H$0,4H=1=,Pass,Pass,Pass"},
+      {"[Auction \"N\"]\n1H $3 Pass 2H$1$5 Pass\nPass Pass", "Auction",
+       "Auction=N,1H$3,Pass,2H$1$5,Pass,Pass,Pass"},
+      {"[Auction \"N\"]\n1H $3 Pass 2H$1$5 Pass\nPass Pass", "NAGs", "NAGs=01,03,05"},
+      {"[Auction \"N\"]\n1H =1= $1 Pass Pass Pass", "Auction", "Auction=N,1H=1=$0,Pass,Pass,Pass"},
+      // Doubles and redoubles however they are spelled.
+      {"[Auction \"N\"]\n1H Dbl Rdbl Double\nRedouble D! R=1= Pass\nPass Pass", "Auction",
+       "Auction=N,1H,X,XX,X,XX,X$1,XX=1=,Pass,Pass,Pass"},
+      {"[Auction \"N\"]\n1C X XX Pass Pass Pass", "Auction", "Auction=N,1C,X,XX,Pass,Pass,Pass"},
+      // Empty items and empty values match nothing and index nothing.
+      {"[Auction \"\"]\n1C,,Pass,Pass,Pass,\n[Result \"1\"]", "Auction", "Auction=,1C,,Pass,Pass,Pass,,Pass,Pass,Pass"},
+      {"[Auction \"N\"]\n\"\" Pass Pass Pass Pass", "Auction", "Auction=N,,Pass,Pass,Pass,Pass"},
+      {"[Auction \"N,1C,Pass,Pass,Pass\"]\n[Board \"1\"]", "Auction", "Auction=N,1C,Pass,Pass,Pass"},
+      {"[Play \"W\"]\n" + FullPlay(), "Play", FullPlayValue("Play=W")},
+      {"[Play \"W\"]\nhk ha h2 h3\n*", "Play", "Play=W,HK,HA,H2,H3,*"},
+      {"[Play \"W\"]\nHK HA\n[Result \"9\"]", "Play", "Play=W,HK,HA,*"},
+      {"[Play \"W\"]\nHK HA\n[Result \"9\"]", "Declarer", "Declarer=?"},
+      {"[Play \"W\"]\nHK HA\n[Result \"9\"]", "Result", "Result=9"},
+      {"[Play \"W,HK,HA\"]\n[Result \"9\"]", "Play", "Play=W,HK,HA"},
+      {"[Play \"\"]\n,\n*", "Play", "Play=,,,*"},
+      {"[Play \"W\"]\nHK HA\n", "Play", "<absent>"},
+      {table + "[Result \"9\"]", "OptimumResultTable", tableValue},
+      // An OptimumPlayTable takes four rows per card played before it.
+      {"[Play \"W\"]\nHK HA H2 H3\n*\n[OptimumPlayTable \"t\"]\n" + std::string(15, 'r') + "\n"
+       "a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl\nm\nn\no\n[Result \"9\"]",
+       "OptimumPlayTable", "OptimumPlayTable=t,rrrrrrrrrrrrrrr,a,b,c,d,e,f,g,h,i,j,k,l,m,n,o"},
+      {"[OptimumPlayTable \"t\"]\nrow one\n[Result \"9\"]", "OptimumPlayTable", "<absent>"},
+      {"[Note \"1:Strong club\"]\n[Board \"1\"]", "Note01", "Note01=Strong club"},
+      {"[Note \"12:\"]\n[Board \"1\"]", "Note12", "Note12=--"},
+      {"[Note \"x:text\"]\n[Board \"1\"]", "Note00", "Note00=text"},
+      {"[Note \"2:(alert) Weak \"]\n[Board \"1\"]", "Note02", "Note02=Weak"},
+      {"[Note \"no colon\"]\n[Board \"1\"]", "Note", "Note=no colon"},
+      {"[Note \":lead\"]\n[Board \"1\"]", "Note", "Note=:lead"},
+  };
+  for (const auto& c : cases) {
+    Reset();
+    Read(c.input);
+    EXPECT_EQ(Line("000000", c.key), c.line) << "case " << c.input;
+  }
+}
+
+}  // namespace
+}  // namespace bridge

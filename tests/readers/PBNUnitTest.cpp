@@ -1,0 +1,167 @@
+// The PBN scanner: tags, comments, games and read errors.
+#include "PBNReaderFixture.h"
+
+namespace bridge {
+namespace {
+
+struct KeyCase {
+  const char* input;
+  const char* key;
+  const char* line;  // the stored line, or "<absent>"
+};
+
+TEST_F(PbnReaderTest, TagsAndComments) {
+  const KeyCase cases[] = {
+      {"[Event \"Club night\"]\n[Board \"1\"]", "Event", "Event=Club night"},
+      // Escapes are kept as written.
+      {"[Event \"a \\\"b\\\"\"]\n[Board \"1\"]", "Event", "Event=a \\\"b\\\""},
+      {"[Site \"\"]\n[Board \"1\"]", "Site", "Site"},
+      {"[EVENT \"x\"]\n[Board \"1\"]", "Event", "Event=x"},
+      {"[HOMETEAM \"Aces\"]\n[Board \"1\"]", "HomeTeam", "Hometeam=Aces"},
+      {"[HomeTeam \"Aces\"]\n[Board \"1\"]", "HomeTeam", "HomeTeam=Aces"},
+      {"[OPTIMUMSCORE \"NS 420\"]\n[Board \"1\"]", "OptimumScore", "OptimumScore=NS 420"},
+      {"[SCOREIMP \"NS 3\"]\n[SCOREMP \"55\"]", "ScoreIMP", "ScoreIMP=NS 3"},
+      {"[SCOREIMP \"NS 3\"]\n[SCOREMP \"55\"]", "ScoreMP", "ScoreMP=55"},
+      {"[Room \"o\"]\n[Table \"c\"]", "Room", "Room=Open"},
+      {"[Room \"o\"]\n[Table \"c\"]", "Table", "Table=Closed"},
+      {"[ROOM \"o\"]\n[Board \"1\"]", "Room", "Room=o"},
+      {"[Room \"open\"]\n[Board \"1\"]", "Room", "Room=open"},
+      {"\t  [Event \"x\"]\n[Board \"1\"]", "Event", "Event=x"},
+      {"\xC2\xA0[Event \"x\"]\n[Board \"1\"]", "Event", "Event=x"},
+      {"[Event \"x\"] [Site \"y\"]\n[Board \"1\"]", "Site", "Site=y"},
+      // Comments go under the tag read last before them.
+      {"% made by hand\n[Event \"x\"]", "_HEADER", "_HEADER=\"% made by hand\""},
+      {"[Event \"x\"] {a comment}\n[Board \"1\"]", "_Event", "_Event=\"{a comment}\""},
+      {"[Event \"x\"]\n; c1\n{c2}\n[Site \"y\"]", "_Event", "_Event=\"; c1\",{c2}"},
+      {"[Event \"x\"]\n{first\n\nsecond} [Site \"y\"]", "_Event", "_Event={first,\" \",second}"},
+      {"[Event \"x\"]\n{first\nsecond} [Site \"y\"]", "Site", "Site=y"},
+      {"[Event \"x\"]\n[Site \"y\"] % end", "_Site", "_Site=\"% end\""},
+      // A tag whose "]" is on a later line is read as one tag.
+      {"[Event \"long\nname\"]\n[Board \"1\"]", "Event", "Event=long name"},
+      {"[Event \"long\nname\"] [Site \"y\"]\n[Board \"1\"]", "Site", "Site=y"},
+  };
+  for (const auto& c : cases) {
+    Reset();
+    Read(c.input);
+    EXPECT_EQ(Line("000000", c.key), c.line) << "case " << c.input;
+    EXPECT_TRUE(messages.empty()) << "case " << c.input << "\n" << messages.front();
+  }
+}
+
+TEST_F(PbnReaderTest, InheritedAndStickyValues) {
+  Read(
+      "[Board \"1\"]\n[Site \"#\"]\n[Scoring \"##IMP\"]\n[Event \"##\"]\n[Dealer \"N\"]\n\n"
+      "[Site \"Oslo\"]\n[Board \"2\"]\n\n"
+      "[Site \"#\"]\n[Scoring \"\"]\n[Board \"3\"]\n\n"
+      "[Scoring \"MP\"]\n[Board \"4\"]\n");
+  EXPECT_EQ(Dump(),
+            "[000000]\nBoard=1\nSite\nScoring=IMP\nEvent=##\nDealer=N\n"
+            "[000001]\nScoring=IMP\nSite=Oslo\nBoard=2\n"
+            "[000002]\nScoring=IMP\nSite=Oslo\nBoard=3\n"
+            "[000003]\nScoring=MP\nBoard=4\n");
+}
+
+TEST_F(PbnReaderTest, CoreTagsAreNotInherited) {
+  Read(std::string(kHeader) + "[Dealer \"N\"]\n[Board \"1\"]\n\n[Dealer \"\"]\n[Board \"2\"]\n");
+  EXPECT_EQ(Line("000001", "Dealer"), "Dealer");
+}
+
+// Blank lines split games, but among the first five lines only when the
+// current game's section does not exist yet.
+TEST_F(PbnReaderTest, GameSeparation) {
+  struct {
+    const char* input;
+    const char* dump;
+  } const cases[] = {
+      {"% header\n\n[Event \"a\"]\n[Board \"1\"]",
+       "[000000]\n_HEADER=\"% header\"\n[000001]\nEvent=a\nBoard=1\n"},
+      {"[Event \"a\"]\n[Board \"1\"]\n[Site \"x\"]\n\n[Dealer \"N\"]\n\n[Board \"2\"]",
+       "[000000]\nEvent=a\nBoard=1\nSite=x\nDealer=N\n[000001]\nBoard=2\n"},
+      {"[Event \"a\"]\n[Board \"1\"]\n[Site \"x\"]\n[Dealer \"N\"]\n[Deal \"?\"]\n\n\n[Board \"2\"]",
+       "[000000]\nEvent=a\nBoard=1\nSite=x\nDealer=N\nDeal=?\n[000002]\nBoard=2\n"},
+      {"[Scoring \"##MP\"]\n[Board \"1\"]\n[Site \"x\"]\n[Dealer \"N\"]\n[Deal \"?\"]\n\n\n[Board \"2\"]\n\n",
+       "[000000]\nScoring=MP\nBoard=1\nSite=x\nDealer=N\nDeal=?\n[000001]\nScoring=MP\n"
+       "[000002]\nScoring=MP\nBoard=2\n"},
+      {"[Event \"a\"]\n  \n\t\n[Board \"1\"]", "[000000]\nEvent=a\nBoard=1\n"},
+  };
+  for (const auto& c : cases) {
+    Reset();
+    Read(c.input);
+    EXPECT_EQ(Dump(), c.dump) << "case " << c.input;
+    EXPECT_TRUE(messages.empty()) << "case " << c.input;
+  }
+}
+
+TEST_F(PbnReaderTest, NumbersContinueAfterSectionsAlreadyHeld) {
+  store.Section = "000000";
+  store.WriteINI("Board", "1");
+  store.Section = "000001";
+  store.WriteINI("Board", "2");
+  Read("[Board \"3\"]\n[Event \"e\"]\n");
+  EXPECT_EQ(Line("000002", "Board"), "Board=3");
+  EXPECT_EQ(store.Section, "000002");
+}
+
+TEST_F(PbnReaderTest, OneLineGoesToTheCurrentSection) {
+  store.Section = "000007";
+  Read("[Event \"a\"]");
+  EXPECT_EQ(Dump(), "[000007]\nEvent=a\n");
+}
+
+TEST_F(PbnReaderTest, ReadErrors) {
+  const std::string prefix = "/games/club\r\n Board 7\r\n : ";
+  struct {
+    const char* line;
+    std::string message;  // empty: no message
+  } const cases[] = {
+      {"[Event Club]", "No space after tag \r\n[Event Club]"},
+      {"[Event\"Club\" ]", "No space after tag \r\n[Event\"Club\" ]"},
+      {"[Event]", "Unknown line format \r\n[Event]"},
+      {"[ Event \"x\"]", "Illegal key\r\n[ Event \"x\"]"},
+      {"[Deal \"#\"]", " Can not use # feature\r\n[Deal \"#\"]"},
+      {"  hello there", "Unknown line format \r\nhello there"},
+      {"*", ""},
+  };
+  for (const auto& c : cases) {
+    Reset();
+    Read(std::string("[Board \"7\"]\n") + c.line + "\n[Room \"c\"]");
+    const std::vector<std::string> expected =
+        c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{prefix + c.message};
+    EXPECT_EQ(messages, expected) << "case " << c.line;
+    // The rest of a bad line is skipped; the next line is read.
+    EXPECT_EQ(Line("000000", "Site"), "<absent>") << "case " << c.line;
+    EXPECT_EQ(Line("000000", "Room"), "Room=Closed") << "case " << c.line;
+  }
+}
+
+TEST_F(PbnReaderTest, OnlyTheFirstFiveErrorsAreShown) {
+  Read("one\ntwo\nthree\nfour\nfive\nsix\n");
+  ASSERT_EQ(messages.size(), 5u);
+  EXPECT_EQ(messages[0], "/games/club\r\n Board \r\n : Unknown line format \r\none");
+  EXPECT_EQ(messages[4], "/games/club\r\n Board \r\n : Unknown line format \r\nfive");
+}
+
+// A section cut short by a new tag line marks the game as damaged: its
+// deal-describing tags that follow are not trusted.
+TEST_F(PbnReaderTest, DamagedGame) {
+  Read("[Auction \"N\"]\n1H Pass\n[Contract \"1H\"]\n[Result \"7\"]\n");
+  EXPECT_EQ(Dump(), "[000000]\nDeclarer=?\nAuction=N,1H,Pass,Pass,Pass\nResult=7\n");
+}
+
+TEST_F(PbnReaderTest, CommentOnTheSectionTagLineDoesNotDamage) {
+  Read(
+      "[Auction \"N\"] {after the tag}\n1H Pass Pass Pass\n"
+      "[Play \"E\"] ; lead\nS2 S3 S4 S5\n*\n[Contract \"1H\"]");
+  EXPECT_EQ(Dump(),
+            "[000000]\nAuction=N,1H,Pass,Pass,Pass\n_Auction=\"{after the tag}\"\n"
+            "Play=E,S2,S3,S4,S5,*\n_Play=\"; lead\"\nContract=1H\n");
+}
+
+TEST_F(PbnReaderTest, NAGsOfEachGame) {
+  Read(std::string(kHeader) + "[Auction \"N\"]\n1H! Pass Pass Pass\n\n[Auction \"S\"]\n1S?? Pass 2S!! Pass\nPass Pass");
+  EXPECT_EQ(Line("000000", "NAGs"), "NAGs=01");
+  EXPECT_EQ(Line("000001", "NAGs"), "NAGs=03,04");
+}
+
+}  // namespace
+}  // namespace bridge
