@@ -1,0 +1,202 @@
+// TBridgeINI::WritePBNFile and the tag steps of its writer. The multi-line
+// sections (auction, play, notes, result table) are in PBNWriterSections.cpp.
+
+#include "output/PBNWriter.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "platform/CaseFold.h"
+#include "platform/CodePoint.h"
+#include "platform/TextFile.h"
+
+namespace bridge {
+
+namespace {
+
+// Where name's lines start in a list sorted by whole line: all lines whose
+// name is name (in any letter case) begin with name + "=" and so stand
+// together, the one a name lookup finds first at their head. -1 when none.
+int FirstLineOfName(const TStringList& sorted, std::string_view name) {
+  if (name.find('=') != std::string_view::npos) return sorted.IndexOfName(name);
+  const std::string key = std::string(name) + "=";
+  int index = 0;
+  sorted.Find(key, index);
+  if (index >= sorted.Count()) return -1;
+  const std::string& text = sorted.Strings(index);
+  if (text.size() < key.size()) return -1;
+  return sorted.CompareStrings(std::string_view(text).substr(0, key.size()), key) == 0 ? index
+                                                                                      : -1;
+}
+
+std::string ValueOfSorted(const TStringList& sorted, std::string_view name) {
+  const int index = FirstLineOfName(sorted, name);
+  return index < 0 ? std::string() : sorted.ValueFromIndex(index);
+}
+
+bool HasCommentKeys(const TStringList& list) {
+  return std::any_of(list.begin(), list.end(),
+                     [](const TStringList::Entry& e) { return !e.text.empty() && e.text[0] == '_'; });
+}
+
+bool IsPerGameTag(std::string_view name) {
+  return std::any_of(PerGameTags.begin(), PerGameTags.end(),
+                     [name](std::string_view t) { return SameText(t, name); });
+}
+
+// Drops from common every line whose value differs from the section's.
+void KeepSharedWith(TStringList& common, const TStringList& section) {
+  for (int i = common.Count() - 1; i >= 0; --i) {
+    if (section.Values(common.Names(i)) != common.ValueFromIndex(i)) common.Delete(i);
+  }
+}
+
+bool StartsWith(std::string_view s, char c) { return !s.empty() && s.front() == c; }
+
+}  // namespace
+
+// ---- The file -----------------------------------------------------------------
+
+void TBridgeINI::WritePBNFile(const std::filesystem::path& F, int What) {
+  const std::string remembered = Section;
+  TPBNWriter writer(*this);
+  writer.OutLines.push_back(std::string(kKVLHeader) + BBOPlayer);
+  if (What == 0) {
+    writer.WriteGame();
+  } else {
+    writer.FindCommonTags();
+    for (int i = 0; i < trProcessOrder.Count(); ++i) {
+      ReadGame(trProcessOrder.Strings(i), true);
+      const bool included = HandNo >= 0 && static_cast<std::size_t>(HandNo) < trExcludedHand.size() &&
+                            trExcludedHand[static_cast<std::size_t>(HandNo)] == ExcludeMarks[1];
+      if (What == 2 || included) writer.WriteGame();
+    }
+  }
+  WriteTextFileLines(F, writer.OutLines);
+  // Re-reading a section that does not exist would let the parser's score
+  // write create it, and the phantom section would then take part in the
+  // next file's shared tags; with no current game there is nothing to restore.
+  if (!remembered.empty() && HasSection(remembered)) ReadGame(remembered, true);
+}
+
+// ---- Shared tags --------------------------------------------------------------
+
+void TPBNWriter::FindCommonTags() {
+  const TSectionList& sections = game_.SectionNames();
+  if (sections.Count() < 2) return;
+  CommonTags.Clear();
+  CommonTags.SetSorted(true);
+  CommonTags.AddStrings(*sections.GetSectionItems(0));
+  for (std::size_t i = 0; i < MandatoryTags.size(); ++i) {
+    if (CommonTags.IndexOfName(MandatoryTags[i]) < 0) CommonTags.Add(std::string(MandatoryTags[i]) + "=");
+  }
+  for (int i = CommonTags.Count() - 1; i >= 0; --i) {
+    if (IsPerGameTag(CommonTags.Names(i))) CommonTags.Delete(i);
+  }
+  // The sections' own line lists are compared in place: copying each into
+  // DealList first, as a scratch list, would cost a copy per game.
+  for (int s = 1; s < sections.Count() && !CommonTags.Empty(); ++s) {
+    KeepSharedWith(CommonTags, *sections.GetSectionItems(s));
+  }
+}
+
+// ---- One game -----------------------------------------------------------------
+
+void TPBNWriter::WriteGame() {
+  TStringList& deal = game_.DealList;
+  FirstGame = OutLines.size() == 1;
+  deal.Sort();
+  hasComments_ = HasCommentKeys(deal);
+  WriteComments("Header");
+  for (std::size_t i = 0; i < MandatoryTags.size(); ++i) {
+    WriteMandatoryTag(MandatoryTags[i], MandatoryDefaults[i]);
+  }
+  for (int i = 0; i < deal.Count(); ++i) {
+    const std::string name = deal.Names(i);
+    if (name.empty() || name[0] == '_' || name == "NAGs" || IsMandatoryTag(name)) continue;
+    const std::string value = DealValue(name);
+    if (!value.empty()) WriteOtherTag(name, value);
+  }
+  OutLines.emplace_back();
+}
+
+bool TPBNWriter::IsMandatoryTag(std::string_view name) {
+  return std::find(MandatoryTags.begin(), MandatoryTags.end(), name) != MandatoryTags.end();
+}
+
+void TPBNWriter::WriteMandatoryTag(std::string_view tag, std::string_view deflt) {
+  std::string value = DealValue(tag);
+  if (value.empty()) value = deflt;
+  if (tag == "Declarer") {
+    // A passed-out game, or one without a known contract, has no declarer
+    // and no score to show.
+    const std::string contract = DealValue("Contract");
+    if (contract.empty() || contract == "Pass" || contract == "?") {
+      value.clear();
+      game_.DealList.SetValue("Score", "");
+    }
+  }
+  if (FirstLineOfName(CommonTags, tag) >= 0) {
+    if (FirstGame) AddTagLine(tag, "##" + value);
+  } else {
+    AddTagLine(tag, value);
+  }
+  WriteComments(tag);
+}
+
+void TPBNWriter::WriteOtherTag(const std::string& name, const std::string& value) {
+  if (name == "Auction" || name == "Play") {
+    WriteTokenSection(name, value);
+  } else if (name == "OptimumResultTable") {
+    WriteResultTable(name, value);
+  } else if (name.compare(0, 4, "Note") == 0 || name == "NAGs") {
+    // Notes follow the auction (WriteNotes).
+  } else if (!ValueOfSorted(CommonTags, name).empty()) {
+    if (FirstGame) AddTagLine(name, "##" + value);
+  } else {
+    AddTagLine(name, value);
+  }
+  WriteComments(name);
+}
+
+void TPBNWriter::AddTagLine(std::string_view name, std::string_view value) {
+  std::string line;
+  line.reserve(name.size() + value.size() + 5);
+  line.append("[").append(name).append(" \"").append(value).append("\"]");
+  OutLines.push_back(std::move(line));
+}
+
+std::string TPBNWriter::DealValue(std::string_view name) const {
+  return ValueOfSorted(game_.DealList, name);
+}
+
+// ---- Comments -----------------------------------------------------------------
+
+void TPBNWriter::WriteComments(std::string_view tag) {
+  if (!hasComments_) return;
+  std::vector<std::string> items = SplitCommaText(DealValue("_" + std::string(tag)));
+  std::size_t first = 0;
+  // A comment that began on the tag's own line ("/" marks it) stays on that line.
+  if (!items.empty() && StartsWith(items[0], '/')) {
+    OutLines.back().append(" ").append(items[0]);
+    first = 1;
+  }
+  bool inBlock = false;
+  for (std::size_t i = first; i < items.size(); ++i) {
+    const std::string& item = items[i];
+    if (!inBlock) inBlock = StartsWith(item, '{');
+    // Lines of other comment kinds (";") are kept inside a brace block.
+    if (!inBlock && !StartsWith(item, '%')) {
+      OutLines.emplace_back("{");
+      inBlock = true;
+    }
+    OutLines.push_back(item);
+    if (inBlock && item.find('}', 1) != std::string::npos) inBlock = false;
+  }
+  if (inBlock && first < items.size()) {
+    const std::string& last = items.back();
+    if (CountCodePoints(last) > 1 && !StartsWith(last, '}')) OutLines.emplace_back("}");
+  }
+}
+
+}  // namespace bridge

@@ -1,0 +1,70 @@
+// The PBN writer behind TBridgeINI::WritePBNFile, split into its steps.
+//
+// Contract:
+// - A TPBNWriter lives for one WritePBNFile call. It builds the whole output
+//   in OutLines and never touches the file system; WritePBNFile saves it.
+// - The steps read the game's current DealList (the game last read by
+//   ReadGame) and append to OutLines. WriteGame sorts DealList, and
+//   WriteMandatoryTag may remove its "Score" line; nothing else in the game
+//   changes.
+// - CommonTags holds the tags that every section of the store shares, as a
+//   sorted name=value list; empty unless FindCommonTags ran.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/BridgeINIUnit.h"
+#include "platform/StringList.h"
+
+namespace bridge {
+
+// The maker's header line; the player name follows the blank.
+inline constexpr std::string_view kKVLHeader = "%KVL 7.78 ";
+
+class TPBNWriter {
+ public:
+  explicit TPBNWriter(TBridgeINI& game) : game_(game) {}
+
+  std::vector<std::string> OutLines;
+  TStringList CommonTags;
+  // True while the game being written is the first one after the header.
+  bool FirstGame = false;
+
+  // Tags shared by every section of the store; a no-op for fewer than two.
+  void FindCommonTags();
+  // The current game: mandatory tags, the others in sorted order, a blank line.
+  void WriteGame();
+  // Exactly (letter case included) one of the 15 MandatoryTags.
+  static bool IsMandatoryTag(std::string_view name);
+  void WriteMandatoryTag(std::string_view tag, std::string_view deflt);
+  void WriteOtherTag(const std::string& name, const std::string& value);
+  // [name "value"], the value unescaped.
+  void AddTagLine(std::string_view name, std::string_view value);
+  // The comments stored under "_" + tag, as lines.
+  void WriteComments(std::string_view tag);
+
+  // Auction or Play: the tag line, then the tokens four to a line; after an
+  // auction, the notes. Nothing at all for a value of fewer than two items.
+  void WriteTokenSection(const std::string& tag, const std::string& value);
+  // Note tags 1 to 32 of the current game.
+  void WriteNotes();
+  // OptimumResultTable: the tag line and one padded line per trick count.
+  void WriteResultTable(const std::string& tag, const std::string& value);
+
+ private:
+  // The first value of name in DealList, which WriteGame has sorted.
+  std::string DealValue(std::string_view name) const;
+
+  TBridgeINI& game_;
+  bool hasComments_ = true;
+};
+
+// An auction's items (seat first) end with "AP" or with three passes.
+bool AuctionComplete(const std::vector<std::string>& items);
+// A stored call or card as written: the call, then its note reference and
+// each NAG suffix, separated by blanks ("1NT=1=$2" gives "1NT =1= $2").
+std::string FormatToken(std::string_view token);
+
+}  // namespace bridge

@@ -1,0 +1,164 @@
+// The writer's multi-line sections: auction and play tokens four to a line,
+// the notes after the auction, and the double-dummy result table.
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "bridge/MyUtils.h"
+#include "inifile/BiggerINI.h"
+#include "output/PBNWriter.h"
+#include "platform/CaseFold.h"
+#include "platform/CodePoint.h"
+#include "platform/Numbers.h"
+
+namespace bridge {
+
+namespace {
+
+constexpr int kTokensPerLine = 4;
+constexpr std::size_t kFullPlayItems = 53;  // the leader's seat and 52 cards
+constexpr int kMaxNote = 32;
+constexpr int kTableRows = 20;
+constexpr int kUndescribedWidth = 4;
+
+struct Column {
+  int width = 0;
+  bool alignRight = false;
+};
+
+std::size_t CallLength(std::string_view token) {
+  if (token.size() == 1) return 1;
+  if (token.size() >= 3 && token.substr(1, 2) == "NT") return 3;
+  if (token.size() > 1 && token[0] == 'X' && token[1] != 'X') return 1;
+  if (token.substr(0, 4) == "Pass") return 4;
+  return 2;
+}
+
+// A width written in a column description; 0 when it is not a number.
+int WidthOf(std::string_view text) {
+  int width = 0;
+  return TryReadInt(text, width) ? width : 0;
+}
+
+// "Result\2R": the number after the backslash is the width, a following R or
+// L the alignment; no backslash (or one in first place) means four wide.
+Column DescribeColumn(std::string_view text) {
+  const std::size_t p = text.find('\\');
+  if (p == std::string_view::npos || p == 0) return {kUndescribedWidth, false};
+  std::size_t q = text.find('R', p);
+  if (q == std::string_view::npos) q = text.find('L', p);
+  if (q == std::string_view::npos) return {WidthOf(text.substr(p + 1)), false};
+  return {WidthOf(text.substr(p + 1, q - p - 1)), text[q] == 'R'};
+}
+
+// The column descriptions are separated by ";" and, as in comma-text, by
+// blanks outside quotes ("Declarer Suit Tricks" names three columns).
+std::vector<Column> DescribeColumns(std::string_view header) {
+  std::vector<Column> columns;
+  std::size_t start = 0;
+  while (start <= header.size()) {
+    std::size_t end = header.find(';', start);
+    const bool last = end == std::string_view::npos;
+    if (last) end = header.size();
+    const std::string_view piece = header.substr(start, end - start);
+    const std::vector<std::string> parts = SplitCommaText(piece);
+    // Two separators in a row, or one at the very end, give an empty column.
+    if (parts.empty() && (!last || (piece.empty() && start > 0))) columns.push_back(DescribeColumn(""));
+    for (const std::string& part : parts) columns.push_back(DescribeColumn(part));
+    start = end + 1;
+  }
+  return columns;
+}
+
+std::string Fit(std::string_view text, const std::vector<Column>& columns, std::size_t i) {
+  const Column column = i < columns.size() ? columns[i] : Column{};
+  return PadText(text, column.width, column.alignRight);
+}
+
+}  // namespace
+
+bool AuctionComplete(const std::vector<std::string>& items) {
+  if (!items.empty() && items.back() == "AP") return true;
+  const std::size_t n = items.size();
+  return n > 3 && items[n - 1] == "Pass" && items[n - 2] == "Pass" && items[n - 3] == "Pass";
+}
+
+std::string FormatToken(std::string_view token) {
+  const std::string_view call = LeftCodePoints(token, CallLength(token));
+  std::string result(call);
+  std::string rest(token.substr(call.size()));
+  // A lone "=" without its partner is no note reference; it stays with the
+  // piece it stands in.
+  const std::size_t p = rest.find('=');
+  const std::size_t q = p == std::string::npos ? p : rest.find('=', p + 1);
+  if (q != std::string::npos) {
+    result.append(" ").append(rest, p, q - p + 1);
+    rest.erase(p, q - p + 1);
+  }
+  while (!rest.empty()) {
+    const std::size_t next = rest.find('$', 1);
+    const std::size_t len = next == std::string::npos ? rest.size() : next;
+    result.append(" ").append(rest, 0, len);
+    rest.erase(0, len);
+  }
+  return result;
+}
+
+void TPBNWriter::WriteTokenSection(const std::string& tag, const std::string& value) {
+  std::vector<std::string> items = SplitCommaText(value);
+  if (items.size() < 2) return;
+  if (items.back() != "*") {
+    const bool unfinished = tag == "Play" ? items.size() != kFullPlayItems : !AuctionComplete(items);
+    if (unfinished) items.emplace_back("*");
+  }
+  AddTagLine(tag, items[0]);
+  std::string line;
+  for (std::size_t k = 1; k < items.size(); ++k) {
+    if (k % kTokensPerLine == 1 && k > 1) {
+      OutLines.push_back(std::move(line));
+      line.clear();
+    }
+    line.append(FormatToken(items[k])).append(" ");
+  }
+  if (!line.empty()) OutLines.push_back(std::move(line));
+  if (tag == "Auction") WriteNotes();
+}
+
+void TPBNWriter::WriteNotes() {
+  // One pass over DealList instead of 32 name lookups; the first line of a
+  // name is the one a lookup would find.
+  std::array<const std::string*, kMaxNote + 1> notes{};
+  std::array<bool, kMaxNote + 1> seen{};
+  for (const TStringList::Entry& e : game_.DealList) {
+    const std::string_view text = e.text;
+    if (text.size() < 7 || text[6] != '=' || !SameText(text.substr(0, 4), "Note")) continue;
+    int n = 0;
+    if (!TryReadInt(text.substr(4, 2), n) || ZeroPad(n, 2) != text.substr(4, 2)) continue;
+    if (n < 1 || n > kMaxNote || seen[static_cast<std::size_t>(n)]) continue;
+    seen[static_cast<std::size_t>(n)] = true;
+    notes[static_cast<std::size_t>(n)] = &e.text;
+  }
+  for (int n = 1; n <= kMaxNote; ++n) {
+    const std::string* line = notes[static_cast<std::size_t>(n)];
+    if (line == nullptr || line->size() == 7) continue;
+    AddTagLine("Note", IntToStr(n) + ":" + line->substr(7));
+  }
+}
+
+void TPBNWriter::WriteResultTable(const std::string& tag, const std::string& value) {
+  const std::vector<std::string> items = SplitCommaText(value);
+  if (items.size() < 2) return;
+  const std::vector<Column> columns = DescribeColumns(items[0]);
+  AddTagLine(tag, items[0]);
+  // The table has one row per seat and denomination; what lies beyond the
+  // twentieth value has no row to go to and is not written.
+  for (std::size_t k = 1; k < items.size() && k <= kTableRows; ++k) {
+    const std::size_t seat = (k - 1) / DenominationLetters.size();
+    const std::size_t denomination = (k - 1) % DenominationLetters.size();
+    OutLines.push_back(Fit(SeatLetters[seat], columns, 0) +
+                       Fit(DenominationLetters[denomination], columns, 1) + Fit(items[k], columns, 2));
+  }
+}
+
+}  // namespace bridge
