@@ -187,9 +187,10 @@ void TStringList::Exchange(int a, int b) {
 }
 
 void TStringList::Move(int from, int to) {
-  if (from == to) return;
+  CheckUnsorted();  // moving would break the order that lookups rely on
   CheckIndex(from);
   CheckIndex(to);
+  if (from == to) return;
   Entry e = items_[static_cast<size_t>(from)];
   items_.erase(items_.begin() + from);
   items_.insert(items_.begin() + to, std::move(e));

@@ -67,6 +67,7 @@ class TStringList : public TObject {
   void Delete(int index);
   void Clear();
   void Exchange(int a, int b);
+  // Refused in sorted mode, like Insert.
   void Move(int from, int to);
   void AddStrings(const TStringList& other);
   void Assign(const TStringList& other);  // texts, objects and the list's modes

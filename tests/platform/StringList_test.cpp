@@ -105,6 +105,7 @@ TEST(StringListTest, ErrorTexts) {
       {"sorted Insert", [&] { sorted.Insert(0, "x"); }, "Operation not allowed on sorted list"},
       {"sorted SetString", [&] { sorted.SetString(0, "x"); },
        "Operation not allowed on sorted list"},
+      {"sorted Move", [&] { sorted.Move(0, 1); }, "Operation not allowed on sorted list"},
       {"sorted SetValue", [&] { sorted.SetValue("n", "2"); },
        "Operation not allowed on sorted list"},
       {"dupError",
