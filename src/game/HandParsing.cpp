@@ -1,0 +1,308 @@
+// Parsing the current game: the board section into the object's fields, with
+// the few DealList rewrites that the writer then carries into the output.
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bridge/Common.h"
+#include "bridge/MyUtils.h"
+#include "game/BridgeINIUnit.h"
+#include "inifile/BiggerINI.h"
+#include "platform/CaseFold.h"
+#include "platform/CodePoint.h"
+#include "platform/Numbers.h"
+#include "platform/StringList.h"
+
+namespace bridge {
+
+namespace {
+
+constexpr const char* kBoardText = " Board ";
+constexpr const char* kDealStartError = " :Deal does not start with N,E,S, or  W";
+constexpr const char* kDealLengthError = " :52 cards not dealt";
+// Hand-typed deals carry "10", "x" for small cards, "-" for a void or lower
+// case; such a deal is reported instead of being read into wrong holdings.
+constexpr const char* kIllegalCardError = " :Illegal card in deal";
+
+constexpr std::size_t kDealLength = 69;
+constexpr std::string_view kRankChars = "23456789TJQKA";
+constexpr std::string_view kDealSeats = "NESW";
+constexpr int kSpades = 3;
+constexpr int kNotes = 32;
+
+std::size_t SeatIndex(handtype seat) { return static_cast<std::size_t>(Ord(seat)); }
+
+// Walks the hands of a deal text: a colon or a blank moves to the next seat
+// (starting one seat before the named one, so that the colon reaches it) and
+// to spades, a "." to the next lower suit, each clearing the holding it
+// reaches. A strict walk stops at the first character that is no rank or that
+// repeats a rank of its holding; a lenient one skips such characters.
+bool WalkDeal(std::string_view deal, std::array<int, 16>& masks, bool strict) {
+  if (deal.empty()) return true;
+  std::size_t seat = (SeatIndex(SeatFromStr(deal.substr(0, 1))) + 3) % 4;
+  std::size_t suit = kSpades;
+  const std::string_view hands = LeftCodePoints(deal, kDealLength);
+  for (std::size_t i = 1; i < hands.size(); ++i) {
+    const char c = hands[i];
+    if (c == ':' || c == ' ') {
+      seat = (seat + 1) % 4;
+      suit = kSpades;
+      masks[seat * 4 + suit] = 0;
+    } else if (c == '.') {
+      suit = suit == 0 ? kSpades : suit - 1;
+      masks[seat * 4 + suit] = 0;
+    } else if (kRankChars.find(c) != std::string_view::npos) {
+      const int bit = RankBitFromStr(std::string_view(&hands[i], 1));
+      int& mask = masks[seat * 4 + suit];
+      if (strict && (mask & bit) != 0) return false;
+      mask |= bit;
+    } else if (strict) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Event data and the other plain tags of the board.
+void ReadHeaderTags(TBridgeINI& ini) {
+  const TStringList& tags = ini.DealList;
+  ini.trEvent = tags.Values("Event");
+  ini.trRound = tags.Values("Round");
+  ini.trSite = tags.Values("Site");
+  ini.trDate = tags.Values("Date");
+  ini.trScoring = tags.Values("Scoring");
+  // Some programs write the scoring of a teams match as the single letter P.
+  if (ini.trScoring == "P") ini.trScoring = "IMP";
+  ini.trBoard = tags.Values("Board");
+  std::string room;
+  ini.DefaultRoom(room);
+  ini.trRoom = room;
+  ini.trTable = tags.Values("Table");
+  const std::string home = tags.Values("HomeTeam");
+  if (!home.empty()) ini.trHomeTeam = home;
+  const std::string visit = tags.Values("VisitTeam");
+  if (!visit.empty()) ini.trVisitTeam = visit;
+  ini.trNAGs.SetCommaText(tags.Values("NAGs"));
+}
+
+void ReadVulnerability(TBridgeINI& ini) {
+  ini.trVulnerable = ini.DealList.Values("Vulnerable");
+  ini.trVul = VulFromStr(ini.trVulnerable);
+  ini.DealList.SetValue("Vulnerable", VulNames[static_cast<std::size_t>(Ord(ini.trVul))]);
+}
+
+// Files spell a pass "P" and a double "D..."; the "*" that marks an
+// unfinished auction is dropped from the stored calls.
+void NormaliseAuction(TBridgeINI& ini) {
+  std::vector<std::string> calls = SplitCommaText(ini.DealList.Values("Auction"));
+  for (std::string& call : calls) {
+    if (call == "P") {
+      call = "Pass";
+    } else if (!call.empty() && call[0] == 'D') {
+      call[0] = 'X';
+    }
+  }
+  const std::string text = ReplaceAll(JoinCommaText(calls), "*", "");
+  ini.DealList.SetValue("Auction", text);
+  ini.AuctionList.SetCommaText(text);
+}
+
+// A missing declarer ("?" when the reader met a damaged game) is taken from
+// the auction and written back.
+void ReadDeclarer(TBridgeINI& ini) {
+  ini.trDeclarer = ini.DealList.Values("Declarer");
+  if (!ini.trDeclarer.empty() && ini.trDeclarer != "?") {
+    ini.Declarer = SeatFromStr(ini.trDeclarer);
+    return;
+  }
+  ini.Declarer = DeclarerFromAuction(ini.AuctionList, ini.Dealer);
+  ini.trDeclarer = SeatLetter(ini.Declarer);
+  ini.DealList.SetValue("Declarer", ini.trDeclarer);
+}
+
+// "3N" and "3NX" become "3NT" and "3NTX"; a passed-out board ("PASS", "Pass")
+// loses its declarer and result and scores 0.
+void ReadContract(TBridgeINI& ini) {
+  std::string contract = ini.DealList.Values("Contract");
+  if (contract.size() > 1 && contract[1] == 'N' && (contract.size() == 2 || contract[2] != 'T')) {
+    contract.insert(2, "T");
+    ini.DealList.SetValue("Contract", contract);
+  }
+  ini.trContract = contract;
+  if (contract.size() > 1 && contract[0] == 'P') {
+    ini.trContract = "Pass";
+    ini.DealList.SetValue("Declarer", "");
+    ini.DealList.SetValue("Contract", "Pass");
+    ini.DealList.SetValue("Score", "0");
+    ini.DealList.SetValue("Result", "");
+  }
+}
+
+void ReadResultAndScore(TBridgeINI& ini) {
+  ini.trScore = ini.DealList.Values("Score");
+  ini.trResult = ini.DealList.Values("Result");
+  const int resultTricks = StrToIntDef(ini.trResult, 0);
+  if (ini.GoodContract()) {
+    ini.trResultStr = ini.ResultSTR();
+  } else {
+    ini.trResultStr = ContractResultStr(ini.trContract, ini.Declarer, resultTricks);
+  }
+  ini.NSScore = ini.GetNSScore();
+  ini.trMade = resultTricks;
+  if (ini.trMade == 0 && ini.NSScore != 0) ini.GoodResult();
+}
+
+void ReadFigures(TBridgeINI& ini) {
+  ini.trScoreIMP = ini.DealList.Values("ScoreIMP");
+  ini.NSIMPs = ini.GetReal(ini.trScoreIMP);
+  if (ini.trScoring != "MP") return;
+  ini.trScoreMP = ini.DealList.Values("ScoreMP");
+  ini.trScorePercentage = ini.DealList.Values("ScorePercentage");
+  ini.NSMPs = ini.GetReal(ini.trScorePercentage);
+  if (ini.NSMPs == 0) ini.NSMPs = ini.GetReal(ini.trScoreMP);
+}
+
+void ReadNotes(TBridgeINI& ini) {
+  ini.trAlerts.Clear();
+  for (int n = 1; n <= kNotes; ++n) {
+    const std::string note = ini.DealList.Values("Note" + ZeroPad(n, 2));
+    if (!note.empty()) ini.trAlerts.Add("(" + IntToStr(n) + ") " + note);
+  }
+  ConvertSuitSymbols(ini.trAlerts);
+}
+
+// Comments on the auction and the play may spell suits as "@s", "~h" or
+// "!d"; they are rewritten only when such a spelling occurs.
+void ConvertCommentSymbols(TBridgeINI& ini) {
+  for (const char* key : {"_Auction", "_Play"}) {
+    TStringList lines;
+    lines.SetCommaText(ini.DealList.Values(key));
+    if (ConvertSuitSymbols(lines)) ini.DealList.SetValue(key, lines.CommaText());
+  }
+}
+
+}  // namespace
+
+void TBridgeINI::ParseHand() {
+  DealList.Clear();
+  ReadSectionValues(Section, DealList);
+  GettrPlayers();
+  SetupOpponentList();
+  ReadHeaderTags(*this);
+  ParseDeal(DealList.Values("Deal"));
+  ReadVulnerability(*this);
+  ParseParResults();
+  NormaliseAuction(*this);
+  trPlays.SetCommaText(DealList.Values("Play"));
+  ReadDeclarer(*this);
+  SetupActualPlays();
+  ReadContract(*this);
+  ReadResultAndScore(*this);
+  ReadFigures(*this);
+  ReadNotes(*this);
+  ConvertCommentSymbols(*this);
+}
+
+void TBridgeINI::ParseDeal(const std::string& value) {
+  const std::string deal = value;  // value may be one of our own fields
+  if (deal.empty()) {
+    trHandBit.fill(0);
+    trDeal.clear();
+    trDealer.clear();
+    Dealer = handtype::North;
+    return;
+  }
+  trDeal = UpperCase(deal);
+  const std::string where = ShortFileName + kBoardText + trBoard;
+  if (kDealSeats.find(deal[0]) == std::string_view::npos) {
+    BadData(deal, where + kDealStartError);
+    return;
+  }
+  if (CountCodePoints(deal) < kDealLength) {
+    BadData(deal, where + kDealLengthError);
+    return;
+  }
+  std::array<int, 16> check{};
+  if (!WalkDeal(deal, check, true)) {
+    BadData(deal, where + kIllegalCardError);
+    return;
+  }
+  trDealer = UpperCase(DealList.Values("Dealer"));
+  if (trDealer.size() != 1 || kDealSeats.find(trDealer[0]) == std::string_view::npos) {
+    trDealer = deal.substr(0, 1);
+  }
+  Dealer = SeatFromStr(trDealer);
+  ParseHandBits(deal);
+}
+
+void TBridgeINI::ParseHandBits(const std::string& Deal) { WalkDeal(Deal, trHandBit, false); }
+
+void TBridgeINI::SetupActualPlays() {
+  handtype leader = NextSeat(Declarer);
+  if (trPlays.Count() > 0) leader = SeatFromStr(trPlays[0]);
+  const std::size_t first = SeatIndex(leader) % 4;
+  for (int i = 0; i < 52; ++i) {
+    const std::size_t trick = static_cast<std::size_t>(i / 4);
+    const std::size_t seat = (first + static_cast<std::size_t>(i % 4)) % 4;
+    ActualPlays[trick][seat] = trPlays.Count() > i + 1 ? trPlays[i + 1] : "-";
+  }
+}
+
+std::string TBridgeINI::ContractFromBids() {
+  trDoubled = 0;
+  std::array<std::array<bool, 5>, 4> named{};
+  std::size_t caller = SeatIndex(Dealer) % 4;
+  TBid lastBid = TBid::Pass;
+  std::size_t declarer = caller;
+  for (const auto& entry : AuctionList) {
+    const TBid bid = BidFromStr(entry.text);
+    if (bid == TBid::Rdbl || bid == TBid::Dbl) {
+      ++trDoubled;
+    } else if (bid != TBid::Pass) {
+      lastBid = bid;
+      trBid = bid;
+      const std::size_t denomination = static_cast<std::size_t>(Ord(BidTrump(bid)));
+      const std::size_t partner = (caller + 2) % 4;
+      if (named[partner][denomination]) {
+        declarer = partner;
+      } else {
+        named[caller][denomination] = true;
+        declarer = caller;
+      }
+      trDoubled = 0;
+    }
+    caller = (caller + 1) % 4;
+  }
+  trDeclarer = SeatLetters[declarer];
+  return ContractToStr(lastBid);
+}
+
+void TBridgeINI::FillIN_PlayRecord() {
+  for (int i = 0; i < 52; ++i) trPlays.Add("..");
+  const int count = PlayedCount < 52 ? PlayedCount : 52;
+  for (int j = 0; j < count; ++j) {
+    const int trick = j / 4;
+    const TPlayedCard& card = PlayedCards[static_cast<std::size_t>(j)];
+    const TPlayedCard& nextLead = PlayedCards[static_cast<std::size_t>(4 * (trick + 1))];
+    std::string text = CardToPBN(card.Card);
+    if (card.Seat == nextLead.Seat) text += ">";
+    // Each trick from declarer's left-hand opponent on.
+    const int column = (card.Seat - Ord(Declarer) + 7) % 4;
+    const int item = 4 * trick + column;
+    if (item < trPlays.Count()) trPlays.SetString(item, text);
+  }
+}
+
+std::string TBridgeINI::MatchName() const { return trDate + "    " + trEvent; }
+
+int TBridgeINI::PlayerSits(const std::string& aPlayer) const {
+  const std::string wanted = UpperCase(aPlayer);
+  for (std::size_t seat = 0; seat < SeatNames.size(); ++seat) {
+    if (UpperCase(DealList.Values(SeatNames[seat])) == wanted) return static_cast<int>(seat);
+  }
+  return Ord(handtype::nobidder);
+}
+
+}  // namespace bridge

@@ -1,0 +1,110 @@
+// The double-dummy trick table of the current game, its par, and the par
+// texts.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "bridge/GetParContract.h"
+#include "bridge/MyUtils.h"
+#include "game/BridgeINIUnit.h"
+#include "game/ContractDisplay.h"
+#include "platform/CodePoint.h"
+#include "platform/Numbers.h"
+#include "platform/StringList.h"
+
+namespace bridge {
+
+namespace {
+
+// The header item as PBN writes it, then 20 trick counts: North clubs to
+// no-trump, then East, South and West.
+constexpr const char* kTableHeader = "Declarer;Denomination\\2R;Result\\2R";
+constexpr std::size_t kTableItems = 21;
+constexpr std::size_t kDenominations = 5;
+
+// The side's letters from the seat names ("N/S", "E/W").
+std::string PartnershipText(handtype partner) {
+  const bool northSouth = partner == handtype::North || partner == handtype::South;
+  const std::size_t a = northSouth ? 0 : 1;
+  return SeatNames[a].substr(0, 1) + "/" + SeatNames[a + 2].substr(0, 1);
+}
+
+int TricksOf(const THandTrumpArray& dd, handtype seat, tTrump denomination) {
+  return dd[static_cast<std::size_t>(Ord(seat)) % 4][static_cast<std::size_t>(Ord(denomination))];
+}
+
+// The par text as a file writes it: no "~", and "NT" for no trump.
+std::string FileFormOfPar(const std::string& display) {
+  std::string text = ReplaceAll(display, "~", "");
+  if (text.size() > 1 && text[1] == 'N') text.insert(2, "T");
+  return text;
+}
+
+}  // namespace
+
+void TBridgeINI::ParseParResults() {
+  const std::vector<std::string> items = SplitCommaText(DealList.Values("OptimumResultTable"));
+  if (items.size() == kTableItems) {
+    trParTable = JoinCommaText(items);
+    GetParResults();
+    return;
+  }
+  trParTable.clear();
+  trParContract.clear();
+  trParNSScore.clear();
+  trParDec = Dealer;
+  trParBid = TBid::Pass;
+  for (auto& seat : trDD) seat.fill(0);
+}
+
+void TBridgeINI::GetParResults() {
+  const std::vector<std::string> items = SplitCommaText(trParTable);
+  if (items.size() != kTableItems) return;
+  for (std::size_t k = 1; k < kTableItems; ++k) {
+    trDD[(k - 1) / kDenominations][(k - 1) % kDenominations] = StrToIntDef(items[k], 0);
+  }
+  ParContract(trDD, Dealer, trVul, DDOutput);
+  ParContractText(trDD, DDOutput, true, trVul, trParContract);
+  trParBid = DDOutput.ParBid;
+  trParDec = DDOutput.ParDec;
+  trParMade = DDOutput.ParMade;
+  trParNSScore = IntToStr(DDOutput.ParNSScore);
+}
+
+void TBridgeINI::WriteDDResults() {
+  std::vector<std::string> items{kTableHeader};
+  for (const auto& seat : trDD) {
+    for (int tricks : seat) items.push_back(IntToStr(tricks));
+  }
+  trParTable = JoinCommaText(items);
+  GetParResults();
+  const std::string parText = FileFormOfPar(trParContract);
+  DealList.SetValue("OptimumResultTable", trParTable);
+  const std::vector<std::string> tables = trCurrentTables.ToVector();
+  for (const std::string& table : tables) {
+    Section = table;
+    WriteString(table, "OptimumResultTable", trParTable);
+    WriteString(table, "OptimumResult", parText);
+    WriteString(table, "OptimumScore", "NS " + trParNSScore);
+  }
+}
+
+std::string TBridgeINI::ParResultSTR() const {
+  if (CountCodePoints(trParContract) < 2) return "-";
+  std::string text = MarkDenomination(trParContract);
+  const tTrump denomination = BidTrump(trParBid);
+  const handtype partner = PartnerOf(trParDec);
+  std::string declarer;
+  if (TricksOf(trDD, partner, denomination) != TricksOf(trDD, trParDec, denomination)) {
+    declarer = SeatNames[static_cast<std::size_t>(Ord(trParDec)) % 4].substr(0, 1);
+  } else {
+    declarer = PartnershipText(partner);
+  }
+  text += " " + declarer;
+  const int diff = trParMade - 6 - BidLevel(trParBid);
+  if (diff > 0) text += " +" + IntToStr(diff);
+  if (diff < 0) text += " " + IntToStr(diff);
+  return text;
+}
+
+}  // namespace bridge

@@ -1,0 +1,200 @@
+// Judging and presenting the outcome of the current game: contract, result,
+// North-South score, IMP and matchpoint figures, and a few header checks.
+#include <string>
+#include <string_view>
+
+#include "bridge/BridgeScore.h"
+#include "bridge/Common.h"
+#include "bridge/MyUtils.h"
+#include "game/BridgeINIUnit.h"
+#include "game/ContractDisplay.h"
+#include "platform/CaseFold.h"
+#include "platform/CodePoint.h"
+#include "platform/Numbers.h"
+
+namespace bridge {
+
+namespace {
+
+constexpr const char* kScoringModeError = " :Scoring Mode is invalid";
+constexpr const char* kBoardText = " Board ";
+constexpr int kNoScore = -999;
+constexpr int kNoTricks = -999;
+
+bool NorthSouthSeat(handtype seat) { return seat == handtype::North || seat == handtype::South; }
+
+// Characters from (0-based) position `from`, at most n of them.
+std::string_view Mid(std::string_view s, std::size_t from, std::size_t n) {
+  return LeftCodePoints(s.substr(LeftCodePoints(s, from).size()), n);
+}
+
+// A score or figure text: "NS" or "EW" anywhere (case as written) names the
+// side, and the figure starts one character after the prefix; a bare figure
+// belongs to the declarer's side.
+struct SideFigure {
+  bool northSouth;
+  std::string_view figure;
+};
+
+SideFigure SplitSideFigure(std::string_view text, handtype declarer) {
+  if (const std::size_t ns = text.find("NS"); ns != std::string_view::npos) {
+    return {true, ns + 3 <= text.size() ? text.substr(ns + 3) : std::string_view()};
+  }
+  if (const std::size_t ew = text.find("EW"); ew != std::string_view::npos) {
+    return {false, ew + 3 <= text.size() ? text.substr(ew + 3) : std::string_view()};
+  }
+  return {NorthSouthSeat(declarer), text};
+}
+
+// " +1", " -2" or the text for a contract made exactly.
+std::string DiffText(int diff, std::string_view exact) {
+  if (diff > 0) return " +" + IntToStr(diff);
+  if (diff < 0) return " " + IntToStr(diff);
+  return std::string(exact);
+}
+
+// "NS 9" or "EW 4": the tricks of the named side, turned into declarer's.
+int SideRelativeTricks(std::string_view v, handtype declarer) {
+  std::string_view digits = Mid(v, 3, 2);
+  if (digits.size() == 2 && digits[1] == ' ') digits = digits.substr(0, 1);
+  const int tricks = StrToIntDef(digits, kNoTricks);
+  const bool namesNorthSouth = v.starts_with("NS ");
+  // A text that is no number stays unreadable rather than becoming 13 + 999.
+  if (tricks != kNoTricks && namesNorthSouth != NorthSouthSeat(declarer)) return 13 - tricks;
+  return tricks;
+}
+
+}  // namespace
+
+bool TBridgeINI::GoodContract() {
+  trBid = BidFromStr(trContract);
+  const std::string upper = UpperCase(trContract);
+  if (upper.find("XX") != std::string::npos) {
+    trDoubled = 2;
+  } else {
+    trDoubled = upper.find('X') != std::string::npos ? 1 : 0;
+  }
+  return trBid != TBid::biderror;
+}
+
+bool TBridgeINI::GoodResult() {
+  std::string v = DealList.Values("Result");
+  // Some programs mark the tricks of a claimed or adjusted result with "^".
+  if (CountCodePoints(v) > 1 && v[0] == '^') v = std::string(Mid(v, 1, 20));
+  int n = StrToIntDef(v, kNoTricks);
+  bool good = v.empty() || (n >= 0 && n <= 13);
+  if (!good) {
+    if (CountCodePoints(v) > 3 && (v.starts_with("NS ") || v.starts_with("EW "))) {
+      n = SideRelativeTricks(v, Declarer);
+      good = n >= 1 && n <= 13;
+    }
+  }
+  DeclarerTricks = n < 0 ? 0 : n;
+  return good;
+}
+
+int TBridgeINI::GetResult() const {
+  if (trResult.empty()) return 0;
+  std::string_view v = trResult;
+  if (v[0] == '^') v = Mid(v, 1, 5);
+  return StrToIntDef(v, 0);
+}
+
+int TBridgeINI::ResultMade() const {
+  const int level = BidLevel(trBid);
+  if (level == 0) return 0;
+  if (DeclarerTricks < level + 6) return DeclarerTricks - (level + 6);
+  return DeclarerTricks - 6;
+}
+
+// A board whose contract cannot be read, or whose result is missing or no
+// whole number, keeps the score its file gave: scoring it from level 0 or no
+// tricks would overwrite a real score with a made-up one.
+int TBridgeINI::GetNSScore() {
+  if (trScore.empty() && trContract == "?") return 0;
+  int tricks = 0;
+  const bool resultIsNumber = TryReadInt(trResult, tricks);
+  if (trBid != TBid::Pass && !(IsContractBid(trBid) && resultIsNumber)) {
+    return trScore.empty() ? kNoScore : ParseScore();
+  }
+  if (!resultIsNumber) tricks = 0;
+  const int score =
+      ContractScore(trBid, trDoubled, Declarer, tricks, IsVulnerable(trVul, Declarer));
+  trScore = "NS " + IntToStr(score);
+  WriteString(Section, "Score", trScore);
+  return ParseScore();
+}
+
+int TBridgeINI::ParseScore() const {
+  const SideFigure side = SplitSideFigure(trScore, Declarer);
+  const int value = StrToIntDef(LeftCodePoints(side.figure, 12), 0);
+  return side.northSouth ? value : -value;
+}
+
+double TBridgeINI::GetReal(const std::string& value) const {
+  if (value.empty()) return 0;
+  const SideFigure side = SplitSideFigure(value, Declarer);
+  // Either decimal mark, whatever this machine's separator is.
+  const double figure = FloatFromStr(LeftCodePoints(side.figure, 13), 0);
+  if (side.northSouth) return figure;
+  // A matchpoint percentage of East-West seen from North-South.
+  return trScoring == "MP" ? 100 - figure : -figure;
+}
+
+std::string TBridgeINI::ResultSTR() {
+  if (trScore == "0" || !GoodContract()) return "-";
+  if (trContract.empty() || trContract[0] == 'P') return "Pass";
+  const int diff = StrToIntDef(trResult, 0) - 6 - BidLevel(trBid);
+  const std::string seat =
+      Declarer == handtype::nobidder ? std::string() : HandNames[Ord(Declarer)].substr(0, 1);
+  return MarkDenomination(trContract) + " " + seat + DiffText(diff, " =");
+}
+
+std::string TBridgeINI::DisplayContract(const std::string& aContract,
+                                        const std::string& aDec) const {
+  if (aContract.empty()) return "--";
+  if (aContract[0] == 'P') return ForeignPass;
+  if (aContract[0] == '?') return "?";
+  return MarkDenomination(aContract) + " " + aDec;
+}
+
+bool TBridgeINI::Defender() const { return OnOtherSide(UserSeat, Declarer) != 0; }
+
+void TBridgeINI::BadData(const std::string& data, const std::string& msg) {
+  ErrorList.Add(msg + " : " + data);
+}
+
+void TBridgeINI::CheckScoringMode() {
+  if (!MatchInProgress) return;
+  switch (TextIndex(trScoring, {"IMP", "MP", "RUBBER", "MATCH", ""})) {
+    case 0: ScoringMode = 0; return;
+    case 1: ScoringMode = 1; return;
+    case 2: ScoringMode = 2; return;
+    default:
+      ScoringMode = 0;
+      BadData(trScoring, ShortFileName + kBoardText + trBoard + kScoringModeError);
+  }
+}
+
+bool TBridgeINI::CheckDate(const std::string& Date) const {
+  std::string_view d = Date;
+  const std::size_t blank = d.find(' ');
+  // A weekday before the date ("Sun 2012.02.26").
+  if (CountCodePoints(d) != 10 && blank != std::string_view::npos) {
+    d = LeftCodePoints(d.substr(blank + 1), 20);
+  }
+  if (CountCodePoints(d) != 10) return false;
+  int year, month, day;
+  if (Mid(d, 4, 1) == "." && Mid(d, 7, 1) == ".") {
+    year = StrToIntDef(Mid(d, 0, 4), -1);
+    month = StrToIntDef(Mid(d, 5, 2), -1);
+    day = StrToIntDef(Mid(d, 8, 2), -1);
+  } else {
+    month = StrToIntDef(Mid(d, 0, 2), -1);
+    day = StrToIntDef(Mid(d, 3, 2), -1);
+    year = StrToIntDef(Mid(d, 6, 4), -1);
+  }
+  return year >= 1901 && year <= 2099 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+}  // namespace bridge
