@@ -189,8 +189,8 @@ std::string DeclarerText(const THandTrumpArray& tricks, handtype dec, int denomi
 // The text of one contract code: "3~N N/S +1", "5~HX E/W -2", "Pass".
 std::string ContractText(int code, bool markDown, const std::string& declarerText, int made) {
   const std::string contract = ContractCodeToStr(code);
-  if (contract.empty() || contract[0] == 'P') return "Pass";
-  if (contract == "?") return contract;
+  if (contract.empty() || contract == "?") return contract;
+  if (contract[0] == 'P') return "Pass";
   std::string text = contract.substr(0, 1) + "~" + contract.substr(1, 1);
   if (markDown) text += "X";
   text += " " + declarerText;
@@ -256,7 +256,7 @@ void ParContractText(const THandTrumpArray& tricks, const tDDOutput& out, bool s
   const std::string declarerText =
       DeclarerText(table, out.ParDec, CodeTrump(code), showDeclarer);
   text = ContractText(code, out.ParResult < 0, declarerText, out.ParMade);
-  if (text == "Pass" || text == "?") return;
+  if (text.empty() || text == "Pass" || text == "?") return;
   const int level = CodeLevel(code);
   if (out.ParResult >= 0 && level >= 2 && level <= 5 && !IsGame(code)) {
     const int lowered = code - 5 * LevelsToDrop(table, out, vul);
