@@ -1,0 +1,183 @@
+// Parsing one board: hands, dealer, the DealList rewrites that reach the
+// written file, the play grid, figures and notes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ParsedBoard.h"
+#include "bridge/Common.h"
+
+namespace bridge::testing {
+namespace {
+
+constexpr int Bits(std::initializer_list<int> ranks) {
+  int mask = 0;
+  for (int r : ranks) mask |= 1 << r;
+  return mask;
+}
+
+int Mask(const TBridgeINI& ini, handtype seat, int suit) {
+  return ini.trHandBit[static_cast<std::size_t>(Ord(seat) * 4 + suit)];
+}
+
+using HandParsingTest = ParsedBoardFixture;
+
+TEST_F(HandParsingTest, DealFillsEveryHoldingAndTakesTheDealerTag) {
+  TBridgeINI& ini = Parse({{"Deal", kDealN}, {"Dealer", "S"}});
+  EXPECT_EQ(ini.Dealer, handtype::South);
+  EXPECT_EQ(Mask(ini, handtype::North, 3), Bits({11, 12, 13, 14}));
+  EXPECT_EQ(Mask(ini, handtype::West, 3), Bits({2}));
+  EXPECT_EQ(Mask(ini, handtype::East, 0), Bits({5, 6, 11}));
+  int cards = 0;
+  for (int mask : ini.trHandBit) cards += __builtin_popcount(static_cast<unsigned>(mask));
+  EXPECT_EQ(cards, 52);
+  EXPECT_TRUE(ini.ErrorList.Empty());
+}
+
+TEST_F(HandParsingTest, DealerThatIsNoSeatLetterIsTheDealsFirstSeat) {
+  TBridgeINI& ini = Parse({{"Deal", kDealE}, {"Dealer", "North"}});
+  EXPECT_EQ(ini.Dealer, handtype::East);
+  EXPECT_EQ(ini.trDealer, "E");
+  EXPECT_EQ(Mask(ini, handtype::East, 3), Bits({11, 12, 13, 14}));
+}
+
+// A bad deal is reported with the board and leaves the hands and the dealer
+// of the game read before it.
+TEST_F(HandParsingTest, BadDealIsReportedAndLeavesTheHandsAlone) {
+  const auto with = [](std::size_t pos, char c) {
+    std::string deal = kDealN;
+    deal[pos] = c;
+    return deal;
+  };
+  const std::string start = " :Deal does not start with N,E,S, or  W";
+  const std::string illegal = " :Illegal card in deal";
+  const struct {
+    std::string deal;
+    std::string message;
+  } cases[] = {
+      {with(0, 'n'), start},
+      {kDealN.substr(0, 68), " :52 cards not dealt"},
+      {with(17, '-'), illegal},  // a void written as "-"
+      {with(17, 'x'), illegal},  // a small card
+      {with(17, '1'), illegal},  // half of "10"
+      {with(17, '*'), illegal},
+      {with(2, 'a'), illegal},   // lower case
+      {with(17, '3'), illegal},  // clubs 433: a rank twice in one suit
+  };
+  for (const auto& c : cases) {
+    TBridgeINI& ini = Load({{{"Deal", kDealN}, {"Dealer", "W"}},
+                            {{"Deal", c.deal}, {"Dealer", "E"}, {"Board", "7"}}});
+    ini.ReadGame("000000", true);
+    const auto hands = ini.trHandBit;
+    ini.ReadGame("000001", true);
+    ASSERT_EQ(ini.ErrorList.Count(), 1) << "case " << c.deal;
+    EXPECT_EQ(ini.ErrorList[0], "none.pbn Board 7" + c.message + " : " + c.deal)
+        << "case " << c.deal;
+    EXPECT_EQ(ini.trHandBit, hands) << "case " << c.deal;
+    EXPECT_EQ(ini.Dealer, handtype::West) << "case " << c.deal;
+  }
+}
+
+TEST_F(HandParsingTest, ContractFormsAndPassedOutBoards) {
+  const struct {
+    std::string contract, stored, declarer, result, score, storeScore;
+  } cases[] = {
+      {"3N", "3NT", "S", "9", "NS 1", "NS 400"},
+      {"3NT", "3NT", "S", "9", "NS 1", "NS 400"},
+      {"3NX", "3NTX", "S", "9", "NS 1", "NS 550"},
+      {"P", "P", "S", "9", "NS 1", "NS 0"},  // one letter is left as it is
+      {"PASS", "Pass", "<none>", "<none>", "0", "NS 0"},
+  };
+  for (const auto& c : cases) {
+    TBridgeINI& ini = Parse({{"Deal", kDealN}, {"Declarer", "S"}, {"Contract", c.contract},
+                             {"Result", "9"}, {"Score", "NS 1"}});
+    const auto value = [&](const char* key) {
+      return ini.DealList.IndexOfName(key) < 0 ? std::string("<none>") : ini.DealList.Values(key);
+    };
+    EXPECT_EQ(value("Contract"), c.stored) << "case " << c.contract;
+    EXPECT_EQ(value("Declarer"), c.declarer) << "case " << c.contract;
+    EXPECT_EQ(value("Result"), c.result) << "case " << c.contract;
+    EXPECT_EQ(value("Score"), c.score) << "case " << c.contract;
+    // The recomputed score goes to the store, not to the parsed copy.
+    EXPECT_EQ(Stored("Score"), c.storeScore) << "case " << c.contract;
+  }
+}
+
+TEST_F(HandParsingTest, AuctionIsNormalisedAndNamesAMissingDeclarer) {
+  const struct {
+    std::string auction, declarer, stored, storedDeclarer;
+    handtype seat;
+  } cases[] = {
+      {"N,1S,P,4S,P,P,P", "?", "N,1S,Pass,4S,Pass,Pass,Pass", "N", handtype::North},
+      {"E,Pass,1NT,Pass,3NT,Pass,Pass,Pass", "", "E,Pass,1NT,Pass,3NT,Pass,Pass,Pass", "S",
+       handtype::South},
+      {"N,1S,D,*", "W", "N,1S,X,", "W", handtype::West},  // "*" leaves an empty call
+  };
+  for (const auto& c : cases) {
+    TBridgeINI& ini = Parse({{"Deal", kDealN}, {"Auction", c.auction}, {"Declarer", c.declarer}});
+    EXPECT_EQ(ini.DealList.Values("Auction"), c.stored) << "case " << c.auction;
+    EXPECT_EQ(ini.AuctionList.CommaText(), c.stored) << "case " << c.auction;
+    EXPECT_EQ(ini.DealList.Values("Declarer"), c.storedDeclarer) << "case " << c.auction;
+    EXPECT_EQ(ini.Declarer, c.seat) << "case " << c.auction;
+  }
+}
+
+TEST_F(HandParsingTest, VulnerabilityIsWrittenByItsStandardName) {
+  const struct {
+    std::string given, stored;
+  } cases[] = {{"Love", "None"}, {"n-s", "NS"}, {"E-W", "EW"}, {"Both", "All"}, {"", "None"}};
+  for (const auto& c : cases) {
+    TBridgeINI& ini = Parse({{"Deal", kDealN}, {"Vulnerable", c.given}});
+    EXPECT_EQ(ini.DealList.Values("Vulnerable"), c.stored) << "case " << c.given;
+  }
+}
+
+TEST_F(HandParsingTest, PlayGridHoldsEachSeatsCardPerTrick) {
+  TBridgeINI& ini = Parse({{"Deal", kDealN}, {"Declarer", "S"}, {"Play", "W,D2,D3,DA,D4"}});
+  const auto at = [&](int trick, handtype seat) {
+    return ini.ActualPlays[static_cast<std::size_t>(trick)][static_cast<std::size_t>(Ord(seat))];
+  };
+  EXPECT_EQ(at(0, handtype::West), "D2");
+  EXPECT_EQ(at(0, handtype::North), "D3");
+  EXPECT_EQ(at(0, handtype::East), "DA");
+  EXPECT_EQ(at(0, handtype::South), "D4");
+  EXPECT_EQ(at(1, handtype::West), "-");
+
+  TBridgeINI& none = Parse({{"Deal", kDealN}, {"Declarer", "E"}});
+  for (const auto& trick : none.ActualPlays) {
+    for (const std::string& card : trick) EXPECT_EQ(card, "-");
+  }
+}
+
+TEST_F(HandParsingTest, ScoringFiguresAndNotes) {
+  TBridgeINI& mp = Parse({{"Deal", kDealN}, {"Scoring", "MP"}, {"ScoreMP", "NS 7.5"}});
+  EXPECT_DOUBLE_EQ(mp.NSMPs, 7.5);
+  TBridgeINI& pct = Parse({{"Deal", kDealN}, {"Scoring", "MP"}, {"ScorePercentage", "EW 40"}});
+  EXPECT_DOUBLE_EQ(pct.NSMPs, 60);
+  TBridgeINI& imp = Parse({{"Deal", kDealN}, {"Scoring", "P"}, {"ScoreIMP", "EW 3.5"}});
+  EXPECT_EQ(imp.trScoring, "IMP");
+  EXPECT_DOUBLE_EQ(imp.NSIMPs, -3.5);
+
+  TBridgeINI& ini = Parse({{"Deal", kDealN}, {"Note01", "forcing"}, {"Note03", "transfer !h"},
+                           {"_Auction", "\"@s good\""}, {"_Play", "plain"}});
+  EXPECT_EQ(ini.trAlerts.CommaText(), "\"(1) forcing\",\"(3) transfer \\H\"");
+  EXPECT_EQ(ini.DealList.Values("_Auction"), "\"\\S good\"");
+  EXPECT_EQ(ini.DealList.Values("_Play"), "plain");
+}
+
+TEST_F(HandParsingTest, PlayerSitsAndContractFromBids) {
+  TBridgeINI& ini = Parse({{"Deal", kDealN}, {"North", "Ann"}, {"South", "bob"}});
+  EXPECT_EQ(ini.PlayerSits("BOB"), 2);
+  EXPECT_EQ(ini.PlayerSits(""), 1);  // the first seat without a name
+  EXPECT_EQ(ini.PlayerSits("zed"), 4);
+
+  ini.Dealer = handtype::North;
+  ini.AuctionList.SetCommaText("1H,Pass,2H,X,4H,X,Pass,Pass,Pass");
+  EXPECT_EQ(ini.ContractFromBids(), "4H");
+  EXPECT_EQ(ini.trDeclarer, "N");
+  EXPECT_EQ(ini.trDoubled, 1);
+}
+
+}  // namespace
+}  // namespace bridge::testing
