@@ -193,10 +193,13 @@ std::string ContractText(int code, bool markDown, const std::string& declarerTex
   if (contract[0] == 'P') return "Pass";
   std::string text = contract.substr(0, 1) + "~" + contract.substr(1, 1);
   if (markDown) text += "X";
-  text += " " + declarerText;
+  text += ' ';
+  text += declarerText;
   const long long diff = static_cast<long long>(made) - 6 - CodeLevel(code);
-  if (diff > 0) text += " +" + IntToStr(diff);
-  if (diff < 0) text += " " + IntToStr(diff);
+  // Appended piece by piece: g++ 12 at -O3 misreads "literal" + string here.
+  if (diff > 0) text += " +";
+  if (diff < 0) text += " ";
+  if (diff != 0) text += IntToStr(diff);
   return text;
 }
 

@@ -105,8 +105,9 @@ std::string ContractResultStr(std::string_view contract, handtype declarer, int 
   const long long diff = static_cast<long long>(tricks) - 6 - BidLevel(bid);
   result += ' ';
   if (declarer != handtype::nobidder) result += SeatNames[Ord(declarer)].substr(0, 1);
-  if (diff > 0) result += " +" + IntToStr(diff);
-  if (diff < 0) result += " " + IntToStr(diff);
+  if (diff > 0) result += " +";
+  if (diff < 0) result += " ";
+  if (diff != 0) result += IntToStr(diff);
   return result;
 }
 
