@@ -1,0 +1,137 @@
+// The writer's token, note and table steps, on a game whose DealList the
+// test sets itself.
+#include <gtest/gtest.h>
+
+#include "OutputFixture.h"
+#include "output/PBNWriter.h"
+
+namespace bridge {
+namespace {
+
+using testing::Joined;
+
+TEST(FormatToken, SeparatesNoteReferenceAndNags) {
+  struct Case {
+    const char* stored;
+    const char* written;
+  } cases[] = {
+      {"1C", "1C"},         {"Pass$1", "Pass $1"}, {"1NT=1=$2$5", "1NT =1= $2 $5"},
+      {"X=2=", "X =2="},    {"XX$3", "XX $3"},     {"SA", "SA"},
+      {"X", "X"},           {"AP", "AP"},          {"*", "*"},
+      {"", ""},             {"2H$1=3=", "2H =3= $1"},
+      // A lone "=" is no note reference: it stays in its piece.
+      {"1C=1", "1C =1"},    {"1C$1=", "1C $1="},
+      {"Pass=12=", "Pass =12="},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatToken(c.stored), c.written) << "case " << c.stored;
+}
+
+TEST(AuctionComplete, EndsWithAllPassOrThreePasses) {
+  struct Case {
+    std::vector<std::string> items;
+    bool complete;
+  } cases[] = {
+      {{"N", "1C", "Pass", "Pass", "Pass"}, true},
+      {{"N", "Pass", "Pass", "Pass", "Pass"}, true},
+      {{"N", "1C", "AP"}, true},
+      {{"N", "1C", "1H"}, false},
+      {{"N", "Pass", "Pass"}, false},
+      {{"N", "1C", "Pass", "Pass", "Pass$1"}, false},
+      {{"N", "1C", "Pass", "Pass", ""}, false},
+      {{}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AuctionComplete(c.items), c.complete) << "case " << JoinCommaText(c.items);
+}
+
+class WriterSteps : public testing::OutputFixture {
+ protected:
+  void SetUp() override {
+    OutputFixture::SetUp();
+    game_ = Empty();
+    writer_ = std::make_unique<TPBNWriter>(*game_);
+  }
+  std::unique_ptr<TBridgeINI> game_;
+  std::unique_ptr<TPBNWriter> writer_;
+};
+
+TEST_F(WriterSteps, TokenSectionsFourToALine) {
+  std::vector<std::string> cards52{"W"};
+  for (char suit : std::string("SHDC"))
+    for (char rank : std::string("AKQJT98765432")) cards52.push_back({suit, rank});
+  const std::vector<std::string> cards40(cards52.begin(), cards52.begin() + 41);
+  struct Case {
+    const char* name;
+    std::string tag;
+    std::string value;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"ten calls", "Auction", "N,1C=1=,1D$1,X,Pass,1NT,Pass,3NT,Pass,Pass,Pass",
+       {"[Auction \"N\"]", "1C =1= 1D $1 X Pass ", "1NT Pass 3NT Pass ", "Pass Pass "}},
+      {"unfinished auction", "Auction", "N,1C,1H", {"[Auction \"N\"]", "1C 1H * "}},
+      {"passed out", "Auction", "E,Pass,Pass,Pass,Pass", {"[Auction \"E\"]", "Pass Pass Pass Pass "}},
+      {"all pass", "Auction", "S,1S,AP", {"[Auction \"S\"]", "1S AP "}},
+      {"seat only", "Auction", "N", {}},
+      {"empty", "Play", "", {}},
+      {"play ending in a star", "Play", "W,HA,H2,*", {"[Play \"W\"]", "HA H2 * "}},
+      {"play of 40 cards", "Play", JoinCommaText(cards40),
+       {"[Play \"W\"]", "SA SK SQ SJ ", "ST S9 S8 S7 ", "S6 S5 S4 S3 ", "S2 HA HK HQ ",
+        "HJ HT H9 H8 ", "H7 H6 H5 H4 ", "H3 H2 DA DK ", "DQ DJ DT D9 ", "D8 D7 D6 D5 ",
+        "D4 D3 D2 CA ", "* "}},
+  };
+  for (const auto& c : cases) {
+    writer_->OutLines.clear();
+    writer_->WriteTokenSection(c.tag, c.value);
+    EXPECT_EQ(Joined(writer_->OutLines), Joined(c.lines)) << "case " << c.name;
+  }
+  writer_->OutLines.clear();
+  writer_->WriteTokenSection("Play", JoinCommaText(cards52));
+  EXPECT_EQ(writer_->OutLines.size(), 14u) << "a full play gets no star";
+  EXPECT_EQ(writer_->OutLines.back(), "C5 C4 C3 C2 ");
+}
+
+TEST_F(WriterSteps, NotesFollowTheAuctionOnly) {
+  game_->DealList = {"note03=transfer", "Note01=Strong, artificial", "Note00=zero", "Note33=late",
+                     "Note02=", "Note3=short", "Note01=second"};
+  writer_->WriteTokenSection("Auction", "N,1C,Pass,Pass,Pass");
+  EXPECT_EQ(Joined(writer_->OutLines), Joined({"[Auction \"N\"]", "1C Pass Pass Pass ",
+                                               "[Note \"1:Strong, artificial\"]",
+                                               "[Note \"3:transfer\"]"}));
+  writer_->OutLines.clear();
+  writer_->WriteTokenSection("Play", "N,SA,*");
+  writer_->WriteTokenSection("Auction", "N");
+  EXPECT_EQ(Joined(writer_->OutLines), Joined({"[Play \"N\"]", "SA * "}));
+}
+
+TEST_F(WriterSteps, ResultTableColumns) {
+  std::string values;
+  for (int i = 0; i < 20; ++i) values += "," + std::to_string(i % 2 == 0 ? 10 : 7);
+  struct Case {
+    const char* header;
+    const char* first;
+    const char* fifth;
+  } cases[] = {
+      {"Declarer;Denomination\\2R;Result\\2R", "N     C 10 ", "N    NT 10 "},
+      {"Declarer;Denomination\\2R;Result\\1R", "N     C 10 ", "N    NT 10 "},
+      {"Declarer Suit Tricks", "N    C    10   ", "N    NT   10   "},
+      {"Declarer;Denomination;Result", "N    C    10   ", "N    NT   10   "},
+      {"Declarer\\1L;Denomination\\3;Result\\x", "N C   10 ", "N NT  10 "},
+      {"Declarer", "N    C 10 ", "N    NT 10 "},
+  };
+  for (const auto& c : cases) {
+    writer_->OutLines.clear();
+    writer_->WriteResultTable("OptimumResultTable", JoinCommaText({c.header}) + values);
+    ASSERT_EQ(writer_->OutLines.size(), 21u) << "case " << c.header;
+    EXPECT_EQ(writer_->OutLines[1], c.first) << "case " << c.header;
+    EXPECT_EQ(writer_->OutLines[5], c.fifth) << "case " << c.header;
+  }
+  EXPECT_EQ(writer_->OutLines[0], "[OptimumResultTable \"Declarer\"]");
+  EXPECT_EQ(writer_->OutLines[20], "W    NT 7 ");
+
+  writer_->OutLines.clear();
+  writer_->WriteResultTable("OptimumResultTable", "Declarer;Denomination\\2R;Result\\2R");
+  writer_->WriteResultTable("OptimumResultTable", "H,1,2,3,4,5,6,7,8,9,10,11,12,13,1,2,3,4,5,6,7,8,9");
+  EXPECT_EQ(writer_->OutLines.size(), 21u) << "no value: nothing; beyond the twentieth: not written";
+}
+
+}  // namespace
+}  // namespace bridge

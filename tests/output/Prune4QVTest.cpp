@@ -1,0 +1,60 @@
+// Pruning keeps the 27 supported tags (in any letter case) and the notes.
+#include <gtest/gtest.h>
+
+#include "OutputFixture.h"
+
+namespace bridge {
+namespace {
+
+using testing::Joined;
+
+class Prune : public testing::OutputFixture {};
+
+TEST_F(Prune, KeepsSupportedTagsAndNotes) {
+  struct Case {
+    const char* line;
+    bool kept;
+  } cases[] = {
+      {"EVENT=a", true},         {"event=b", true},          {"Event=c", true},
+      {"OptimumResultTable=x", true}, {"SCOREIMP=NS 1", true}, {"Generator=g", true},
+      {"Note01=n", true},        {"NOTES=n", true},          {"note1=n", true},
+      {"Note=n", false},         {"Nota=n", false},          {"_HEADER=% c", false},
+      {"_Event={ c }", false},   {"NAGs=01", false},         {"OptimumPlayTable=t", false},
+      {"ScorePercentage=55", false}, {"Competition=Teams", false}, {"BidSystemNS=Acol", false},
+      {"OptimumScore=NS 400", false}, {"=v", false},
+      {"Anything", true},        {"_HEADER", true},
+  };
+  auto game = Empty();
+  game->WriteString("000000", "k", "v");
+  TStringList& lines = *game->FSectionList.GetSectionItems(0);
+  lines.Clear();
+  for (const auto& c : cases) lines.Add(c.line);
+  game->PruneForQuorvel();
+  for (const auto& c : cases) EXPECT_EQ(lines.IndexOf(c.line) >= 0, c.kept) << "case " << c.line;
+  EXPECT_TRUE(game->HasChanged());
+}
+
+TEST_F(Prune, EverySupportedTagStaysAndEmptiedSectionsRemain) {
+  auto game = Empty();
+  for (std::string_view tag : SupportedTags) game->WriteString("000000", std::string(tag), "v");
+  game->WriteString("000001", "_HEADER", "% only a comment");
+  game->PruneForQuorvel();
+  ASSERT_EQ(game->SectionNames().Count(), 2);
+  EXPECT_EQ(game->SectionNames().GetSectionItems(0)->Count(), static_cast<int>(SupportedTags.size()));
+  EXPECT_EQ(game->SectionNames().GetSectionItems(1)->Count(), 0);
+}
+
+TEST_F(Prune, WrittenFileHoldsNoCommentsOrNags) {
+  auto game = Load("% made by hand\n[Event \"E\"] { c }\n[Board \"1\"]\n[Competition \"Teams\"]\n"
+                   "[Deal \"" + testing::kDeal1 + "\"]\n[Auction \"N\"]\n1C! Pass Pass Pass\n; done\n\n");
+  game->PruneForQuorvel();
+  EXPECT_EQ(Joined(Write(*game, 2)),
+            Joined({"%KVL 7.78 ", "[Event \"E\"]", "[Site \"?\"]", "[Date \"?\"]", "[Board \"1\"]",
+                    "[West \"?\"]", "[North \"?\"]", "[East \"?\"]", "[South \"?\"]",
+                    "[Dealer \"?\"]", "[Vulnerable \"None\"]", "[Deal \"" + testing::kDeal1 + "\"]",
+                    "[Scoring \"\"]", "[Declarer \"\"]", "[Contract \"\"]", "[Result \"\"]",
+                    "[Auction \"N\"]", "1C $1 Pass Pass Pass ", ""}));
+}
+
+}  // namespace
+}  // namespace bridge
