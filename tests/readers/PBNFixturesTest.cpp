@@ -1,0 +1,53 @@
+// Small files that show what real files do: a teams match with "#" values and
+// notes, games without a blank line between them, calls and cards on the
+// section tag's own line.
+#include "PBNReaderFixture.h"
+
+#include "platform/TextFile.h"
+
+namespace bridge {
+namespace {
+
+constexpr const char* kDeal =
+    "N:AKQ2.K32.A32.K32 J43.QJ4.QJ4.QJ54 T98.T98.T98.T987 765.A765.K765.A6";
+
+TEST_F(PbnReaderTest, FixtureFiles) {
+  const std::string deal = kDeal;
+  const struct {
+    const char* file;
+    std::string dump;
+  } cases[] = {
+      {"teams_two_rooms.pbn",
+       "[000000]\n_HEADER=\"% PBN 2.1\",\"% EXPORT\"\nEvent=Club Teams\nSite=Oslo\n"
+       "Date=2024.03.01\nBoard=1\nRoom=Open\nNorth=Ann\nDealer=N\nVulnerable=None\nDeal=" + deal +
+           "\nContract=3NT\nDeclarer=N\nResult=10\n"
+           "_Result=\"{Opening lead was a small heart.}\"\n"
+           "Auction=N,2NT=1=,Pass,3NT,Pass,Pass,Pass\nNote01=20-22 balanced\n"
+           "Play=E,HQ,H5,H2,H8,*\n"
+           "[000001]\nEvent=Club Teams\nSite=Oslo\nDate=2024.03.01\nBoard=1\nRoom=Closed\n"
+           "North=Bob\nDealer=N\nVulnerable=None\nDeal=" + deal +
+           "\nContract=4S\nDeclarer=N\nResult=9\n"
+           "Auction=N,1S$1,Pass,2NT$5,Pass,4S,Pass,Pass,Pass\nNAGs=01,05\n"},
+      // The next game's tag line cuts the play short: the game is damaged
+      // and the tags of the deal that follow are not taken.
+      {"no_blank_between_games.pbn",
+       "[000000]\nBoard=2\nDealer=N\nDeal=" + deal +
+           "\nAuction=N,1NT,Pass,3NT,AP\nDeclarer=?\nPlay=E,HQ,*\nResult=9\n"},
+      {"content_after_section_tag.pbn",
+       "[000000]\nBoard=3\nAuction=S,1C,Pass,1H,Pass,Pass,Pass\nPlay=W,HK,HA,H2,H3,*\nResult=7\n"},
+  };
+  for (const auto& c : cases) {
+    Reset();
+    TStringList lines;
+    for (auto& line : ReadTextFileLines(std::string(PBN_TEST_DATA) + "/readers/" + c.file))
+      lines.Add(line);
+    store.FileName = c.file;
+    ScopedMessageHandler capture([this](const std::string& m) { messages.push_back(m); });
+    ParsePBNLines(lines, store);
+    EXPECT_EQ(Dump(), c.dump) << "case " << c.file;
+    EXPECT_TRUE(messages.empty()) << "case " << c.file;
+  }
+}
+
+}  // namespace
+}  // namespace bridge
