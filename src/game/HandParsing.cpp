@@ -9,6 +9,7 @@
 #include "bridge/Common.h"
 #include "bridge/MyUtils.h"
 #include "game/BridgeINIUnit.h"
+#include "game/ContractDisplay.h"
 #include "inifile/BiggerINI.h"
 #include "platform/CaseFold.h"
 #include "platform/CodePoint.h"
@@ -127,7 +128,7 @@ void ReadDeclarer(TBridgeINI& ini) {
 void ReadContract(TBridgeINI& ini) {
   std::string contract = ini.DealList.Values("Contract");
   if (contract.size() > 1 && contract[1] == 'N' && (contract.size() == 2 || contract[2] != 'T')) {
-    contract.insert(2, "T");
+    contract = WithTAfterN(contract);
     ini.DealList.SetValue("Contract", contract);
   }
   ini.trContract = contract;
@@ -168,7 +169,12 @@ void ReadNotes(TBridgeINI& ini) {
   ini.trAlerts.Clear();
   for (int n = 1; n <= kNotes; ++n) {
     const std::string note = ini.DealList.Values("Note" + ZeroPad(n, 2));
-    if (!note.empty()) ini.trAlerts.Add("(" + IntToStr(n) + ") " + note);
+    if (note.empty()) continue;
+    std::string line = "(";
+    line += IntToStr(n);
+    line += ") ";
+    line += note;
+    ini.trAlerts.Add(line);
   }
   ConvertSuitSymbols(ini.trAlerts);
 }

@@ -36,8 +36,7 @@ int TricksOf(const THandTrumpArray& dd, handtype seat, tTrump denomination) {
 // The par text as a file writes it: no "~", and "NT" for no trump.
 std::string FileFormOfPar(const std::string& display) {
   std::string text = ReplaceAll(display, "~", "");
-  if (text.size() > 1 && text[1] == 'N') text.insert(2, "T");
-  return text;
+  return text.size() > 1 && text[1] == 'N' ? WithTAfterN(text) : text;
 }
 
 }  // namespace
@@ -100,10 +99,10 @@ std::string TBridgeINI::ParResultSTR() const {
   } else {
     declarer = PartnershipText(partner);
   }
-  text += " " + declarer;
+  text += ' ';
+  text += declarer;
   const int diff = trParMade - 6 - BidLevel(trParBid);
-  if (diff > 0) text += " +" + IntToStr(diff);
-  if (diff < 0) text += " " + IntToStr(diff);
+  text += DiffText(diff, "");
   return text;
 }
 

@@ -46,13 +46,6 @@ SideFigure SplitSideFigure(std::string_view text, handtype declarer) {
   return {NorthSouthSeat(declarer), text};
 }
 
-// " +1", " -2" or the text for a contract made exactly.
-std::string DiffText(int diff, std::string_view exact) {
-  if (diff > 0) return " +" + IntToStr(diff);
-  if (diff < 0) return " " + IntToStr(diff);
-  return std::string(exact);
-}
-
 // "NS 9" or "EW 4": the tricks of the named side, turned into declarer's.
 int SideRelativeTricks(std::string_view v, handtype declarer) {
   std::string_view digits = Mid(v, 3, 2);
@@ -147,7 +140,11 @@ std::string TBridgeINI::ResultSTR() {
   const int diff = StrToIntDef(trResult, 0) - 6 - BidLevel(trBid);
   const std::string seat =
       Declarer == handtype::nobidder ? std::string() : HandNames[Ord(Declarer)].substr(0, 1);
-  return MarkDenomination(trContract) + " " + seat + DiffText(diff, " =");
+  std::string text = MarkDenomination(trContract);
+  text += ' ';
+  text += seat;
+  text += DiffText(diff, " =");
+  return text;
 }
 
 std::string TBridgeINI::DisplayContract(const std::string& aContract,
