@@ -106,6 +106,15 @@ class ListLookup {
 };
 }  // namespace detail
 
+// The object a host program associates with each item of a filter list.
+// Include saves the item with "+", Exclude (alone) with "-"; an item with
+// neither flag is not saved.
+class TFilterItem : public TObject {
+ public:
+  bool Include = false;
+  bool Exclude = false;
+};
+
 // ---- The game file ---------------------------------------------------------
 
 class TBridgeINI : public TBiggerINIFile {
@@ -241,7 +250,8 @@ class TBridgeINI : public TBiggerINIFile {
   TStringList FilterList;
   TStringList trOpponentList;
 
-  std::array<TStringList*, 15> Filters{};  // owned by the host program; none here
+  // Owned by the host program (none here); items carry TFilterItem objects.
+  std::array<TStringList*, 15> Filters{};
 
   int DeclarerTricks = 0;
   std::string trResultStr;
