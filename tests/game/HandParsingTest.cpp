@@ -179,5 +179,28 @@ TEST_F(HandParsingTest, PlayerSitsAndContractFromBids) {
   EXPECT_EQ(ini.trDoubled, 1);
 }
 
+// Each trick from declarer's left-hand opponent on; the winner (who leads
+// the next trick) is marked with ">".
+TEST_F(HandParsingTest, FillInPlayRecordLaysOutTheSharedPlay) {
+  TBridgeINI& ini = Parse({{"Deal", kDealN}, {"Declarer", "S"}});
+  const int spade = 3;
+  const std::uint8_t west = 3, north = 0, east = 1, south = 2;
+  PlayedCards[0] = {(1 << 2) | spade, north};
+  PlayedCards[1] = {(1 << 3) | spade, east};
+  PlayedCards[2] = {(1 << 4) | spade, south};
+  PlayedCards[3] = {(1 << 14) | spade, west};
+  PlayedCards[4] = {0, west};
+  PlayedCount = 4;
+  ini.FillIN_PlayRecord();
+  PlayedCount = 0;
+  PlayedCards = {};
+  ASSERT_EQ(ini.trPlays.Count(), 52);
+  EXPECT_EQ(ini.trPlays[0], "SA>");
+  EXPECT_EQ(ini.trPlays[1], "S2");
+  EXPECT_EQ(ini.trPlays[2], "S3");
+  EXPECT_EQ(ini.trPlays[3], "S4");
+  EXPECT_EQ(ini.trPlays[4], "..");
+}
+
 }  // namespace
 }  // namespace bridge::testing
