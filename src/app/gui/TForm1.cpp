@@ -88,6 +88,11 @@ void TForm1::CreateControls() {
   QFont large = Label1->font();
   large.setPointSizeF(large.pointSizeF() * 2);
   Label1->setFont(large);
+  // Its room is kept while it is hidden, so the memo does not jump when the
+  // first result appears.
+  QSizePolicy keepRoom = Label1->sizePolicy();
+  keepRoom.setRetainSizeWhenHidden(true);
+  Label1->setSizePolicy(keepRoom);
   Label1->hide();
 
   BitBtn1 = new QPushButton(kButtonText, this);
