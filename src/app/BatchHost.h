@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace bridge {
@@ -14,7 +15,8 @@ class BatchHost {
 
   // The result text becomes empty and is shown so at once (before the dialog).
   virtual void ClearResult() = 0;
-  // The chosen file, or nothing when the user cancels.
+  // The chosen file, or nothing when the user cancels. A folder may be given
+  // too (the command line does): it is then the folder converted.
   virtual std::optional<std::filesystem::path> ChooseFile() = 0;
   virtual void SetBusy() = 0;
   virtual void SetIdle() = 0;
@@ -26,9 +28,35 @@ class BatchHost {
   virtual bool FolderExists(const std::filesystem::path& path) = 0;
   // Creates the folder and any missing folders above it; throws on failure.
   virtual void CreateFolder(const std::filesystem::path& path) = 0;
+  // Called before the k-th of n found files (k from 1) is taken up, skipped
+  // ones included.
+  virtual void ReportProgress(int k, int n, const std::filesystem::path& file) {
+    (void)k, (void)n, (void)file;
+  }
 };
 
+// Stops a batch before or between files; what() is the text shown to the user.
+class EBatchError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct BatchOptions {
+  // Root of the output tree; empty: the desktop folder + "/Quorvel PBN Files/".
+  std::filesystem::path outputRoot;
+};
+
+// The file system's answers, for hosts that have nothing of their own to add.
+bool FileSystemFolderExists(const std::filesystem::path& path);
+// Throws EFileError naming the folder and the system's reason.
+void FileSystemCreateFolder(const std::filesystem::path& path);
+
 // Runs one batch: choose a file, convert every PBN file of its folder tree.
+// Messages raised while files load go to host.ShowMessage. Errors that stop
+// the batch (a file that cannot be read or written, no desktop folder, a
+// chosen folder that does not exist) propagate as exceptions derived from
+// std::runtime_error; files written before stay, and no result is shown.
 void ConvertFolderTree(BatchHost& host);
+void ConvertFolderTree(BatchHost& host, const BatchOptions& options);
 
 }  // namespace bridge
