@@ -38,30 +38,39 @@ std::size_t SeatIndex(handtype seat) { return static_cast<std::size_t>(Ord(seat)
 // Walks the hands of a deal text: a colon or a blank moves to the next seat
 // (starting one seat before the named one, so that the colon reaches it) and
 // to spades, a "." to the next lower suit, each clearing the holding it
-// reaches. A strict walk stops at the first character that is no rank or that
-// repeats a rank of its holding; a lenient one skips such characters.
+// reaches. A strict walk fails at a character that is no rank, at a rank
+// outside a reached holding or repeated in its holding, and when the text
+// does not reach each of the 16 holdings exactly once (a missing or extra
+// separator would leave a holding of the game read before); a lenient walk
+// skips such characters.
 bool WalkDeal(std::string_view deal, std::array<int, 16>& masks, bool strict) {
   if (deal.empty()) return true;
+  std::array<int, 16> reached{};
   std::size_t seat = (SeatIndex(SeatFromStr(deal.substr(0, 1))) + 3) % 4;
   std::size_t suit = kSpades;
   const std::string_view hands = LeftCodePoints(deal, kDealLength);
   for (std::size_t i = 1; i < hands.size(); ++i) {
     const char c = hands[i];
-    if (c == ':' || c == ' ') {
-      seat = (seat + 1) % 4;
-      suit = kSpades;
+    if (c == ':' || c == ' ' || c == '.') {
+      if (c == '.') {
+        suit = suit == 0 ? kSpades : suit - 1;
+      } else {
+        seat = (seat + 1) % 4;
+        suit = kSpades;
+      }
       masks[seat * 4 + suit] = 0;
-    } else if (c == '.') {
-      suit = suit == 0 ? kSpades : suit - 1;
-      masks[seat * 4 + suit] = 0;
+      ++reached[seat * 4 + suit];
     } else if (kRankChars.find(c) != std::string_view::npos) {
       const int bit = RankBitFromStr(std::string_view(&hands[i], 1));
       int& mask = masks[seat * 4 + suit];
-      if (strict && (mask & bit) != 0) return false;
+      if (strict && (reached[seat * 4 + suit] == 0 || (mask & bit) != 0)) return false;
       mask |= bit;
     } else if (strict) {
       return false;
     }
+  }
+  for (int count : reached) {
+    if (strict && count != 1) return false;
   }
   return true;
 }

@@ -64,6 +64,9 @@ TEST_F(HandParsingTest, BadDealIsReportedAndLeavesTheHandsAlone) {
       {with(17, '*'), illegal},
       {with(2, 'a'), illegal},   // lower case
       {with(17, '3'), illegal},  // clubs 433: a rank twice in one suit
+      {with(6, ' '), illegal},   // a blank for a dot: five hands
+      {with(18, '.'), illegal},  // a dot for a blank: three hands
+      {with(1, 'A'), illegal},   // a card before the first hand
   };
   for (const auto& c : cases) {
     TBridgeINI& ini = Load({{{"Deal", kDealN}, {"Dealer", "W"}},
