@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,16 +30,26 @@ const std::array<std::string, SupportedTags.size()>& AllowedNames() {
   return names;
 }
 
+constexpr std::size_t kLongestTag =
+    std::max_element(SupportedTags.begin(), SupportedTags.end(),
+                     [](std::string_view a, std::string_view b) { return a.size() < b.size(); })
+        ->size();
+
 // A line without "=" is a key stored without a value: it has no name and stays.
 bool KeepLine(std::string_view line) {
   const std::size_t eq = line.find('=');
   if (eq == std::string_view::npos) return true;
-  const std::string name = UpperCase(line.substr(0, eq));
-  if (name.size() > kNotePrefix.size() && name.compare(0, kNotePrefix.size(), kNotePrefix) == 0) {
+  const std::string_view name = line.substr(0, eq);
+  if (name.size() > kNotePrefix.size() && SameText(name.substr(0, kNotePrefix.size()), kNotePrefix)) {
     return true;
   }
+  if (name.size() > kLongestTag) return false;
+  // Capitals in a buffer on the stack: this runs once for every line of the file.
+  std::array<char, kLongestTag> buffer{};
+  std::transform(name.begin(), name.end(), buffer.begin(), UpChar);
   const auto& allowed = AllowedNames();
-  return std::binary_search(allowed.begin(), allowed.end(), name);
+  return std::binary_search(allowed.begin(), allowed.end(), std::string_view(buffer.data(), name.size()),
+                            std::less<>());
 }
 
 }  // namespace
