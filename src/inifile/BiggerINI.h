@@ -22,7 +22,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/StringList.h"
@@ -153,25 +152,22 @@ class TSectionList {
   void Clear();
 
  private:
-  struct FoldHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const;
+  // Open addressing, one slot per section: a lookup touches one run of
+  // slots and the names it compares, not a chain of nodes.
+  struct Slot {
+    std::uint32_t hash = 0;
+    std::int32_t position = -1;  // -1: empty
   };
-  struct FoldEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const;
-  };
-  // Folded name -> ascending positions of the sections of that name.
-  using NameIndex = std::unordered_map<std::string, std::vector<int>, FoldHash, FoldEqual>;
 
+  static std::uint32_t HashName(std::string_view name);
   void IndexAdd(const std::string& name, int position);
   void IndexRemove(const std::string& name, int position);
   void ShiftPositions(int from, int by);
   void RebuildIndex();
 
   TStringList names_;
-  std::vector<std::unique_ptr<TStringList>> lists_;  // same order as names_
-  NameIndex index_;
+  std::vector<std::unique_ptr<TStringList>> lists_;  // owns the entries' objects
+  std::vector<Slot> slots_;                          // size 0 or a power of two
 };
 
 class TBigIniFile : public TObject {

@@ -87,8 +87,9 @@ void TBiggerINIFile::LoadFromResource(const std::string& ResName) {
     ConverttoINI(InputData);
     return;
   }
-  std::string msg = kResNotFound;
-  msg.replace(msg.find("%s"), 2, ResName);
+  const std::string_view format = kResNotFound;
+  const size_t at = format.find("%s");
+  const std::string msg = std::string(format.substr(0, at)) + ResName + std::string(format.substr(at + 2));
   throw EResNotFound(msg);
 }
 

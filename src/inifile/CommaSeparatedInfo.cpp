@@ -44,8 +44,9 @@ TColor StringToColor(const std::string& text) {
     if (SameText(c.name, text)) return c.color;
   int value = 0;
   if (TryReadIntHex(text, value)) return value;
-  std::string msg = kNotAnInteger;
-  msg.replace(msg.find("%s"), 2, text);
+  const std::string_view format = kNotAnInteger;
+  const size_t at = format.find("%s");
+  const std::string msg = std::string(format.substr(0, at)) + text + std::string(format.substr(at + 2));
   throw EConvertError(msg);
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <unordered_map>
 
 #include "inifile/BiggerINI.h"
 #include "platform/CaseFold.h"
@@ -9,34 +10,38 @@ namespace bridge {
 // The index answers "first section of this name at or after a position,
 // wrapping round" without a pass over the list: a game file of a large event
 // holds tens of thousands of board sections, and the readers and the game
-// object jump between them.
+// object jump between them. It is a linear-probing table with one slot per
+// section, kept at most half full.
 
-size_t TSectionList::FoldHash::operator()(std::string_view s) const {
-  size_t h = 14695981039346656037ull;
-  for (char c : s) {
+std::uint32_t TSectionList::HashName(std::string_view name) {
+  std::uint32_t h = 2166136261u;
+  for (char c : name) {
     h ^= static_cast<unsigned char>(FoldChar(c));
-    h *= 1099511628211ull;
+    h *= 16777619u;
   }
   return h;
 }
 
-bool TSectionList::FoldEqual::operator()(std::string_view a, std::string_view b) const {
-  return SameText(a, b);
-}
-
 TStringList* TSectionList::GetSectionItems(int index) const {
-  names_.Strings(index);  // the list's own range check and error text
-  return lists_[static_cast<size_t>(index)].get();
+  // The entry's object is its line list; reading it there saves a trip to
+  // the owning vector.
+  return static_cast<TStringList*>(names_.Objects(index));
 }
 
 int TSectionList::FindFrom(std::string_view S, int start) const {
   if (names_.Empty()) return -1;
   if (start >= 0 && start < Count() && SameText(names_.Strings(start), S)) return start;
-  const auto it = index_.find(S);
-  if (it == index_.end()) return -1;
-  const std::vector<int>& at = it->second;
-  const auto next = std::lower_bound(at.begin(), at.end(), start);
-  return next != at.end() ? *next : at.front();
+  const std::uint32_t h = HashName(S);
+  const size_t mask = slots_.size() - 1;
+  int first = -1;
+  int next = -1;
+  for (size_t i = h & mask; slots_[i].position >= 0; i = (i + 1) & mask) {
+    const Slot& slot = slots_[i];
+    if (slot.hash != h || !SameText(names_.Strings(slot.position), S)) continue;
+    if (first < 0 || slot.position < first) first = slot.position;
+    if (slot.position >= start && (next < 0 || slot.position < next)) next = slot.position;
+  }
+  return next >= 0 ? next : first;
 }
 
 int TSectionList::IndexOf(std::string_view S) {
@@ -46,59 +51,72 @@ int TSectionList::IndexOf(std::string_view S) {
 }
 
 void TSectionList::IndexAdd(const std::string& name, int position) {
-  std::vector<int>& at = index_[name];
-  at.insert(std::upper_bound(at.begin(), at.end(), position), position);
+  if (static_cast<size_t>(Count()) * 2 > slots_.size()) {
+    RebuildIndex();  // names_ holds the new entry already
+    return;
+  }
+  const std::uint32_t h = HashName(name);
+  const size_t mask = slots_.size() - 1;
+  size_t i = h & mask;
+  while (slots_[i].position >= 0) i = (i + 1) & mask;
+  slots_[i] = Slot{h, position};
 }
 
+// Removal shifts later slots of the run back, so that no lookup stops early
+// at the hole (no tombstones).
 void TSectionList::IndexRemove(const std::string& name, int position) {
-  const auto it = index_.find(name);
-  if (it == index_.end()) return;
-  std::vector<int>& at = it->second;
-  at.erase(std::remove(at.begin(), at.end(), position), at.end());
-  if (at.empty()) index_.erase(it);
+  if (slots_.empty()) return;
+  const size_t mask = slots_.size() - 1;
+  size_t i = HashName(name) & mask;
+  while (slots_[i].position != position) {
+    if (slots_[i].position < 0) return;
+    i = (i + 1) & mask;
+  }
+  for (size_t j = (i + 1) & mask; slots_[j].position >= 0; j = (j + 1) & mask) {
+    const size_t home = slots_[j].hash & mask;
+    // Slot j may move into the hole at i unless its home lies cyclically in (i, j].
+    const bool homeBetween = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+    if (homeBetween) continue;
+    slots_[i] = slots_[j];
+    i = j;
+  }
+  slots_[i] = Slot{};
 }
 
 // Positions at or after from move by `by` when an entry is inserted or removed
 // in the middle; appending and removing the last entry never get here.
 void TSectionList::ShiftPositions(int from, int by) {
-  for (auto& [name, at] : index_)
-    for (int& p : at)
-      if (p >= from) p += by;
+  for (Slot& slot : slots_)
+    if (slot.position >= from) slot.position += by;
 }
 
 void TSectionList::RebuildIndex() {
-  index_.clear();
-  for (int i = 0; i < Count(); ++i) index_[names_.Strings(i)].push_back(i);
+  size_t size = 16;
+  while (size < static_cast<size_t>(Count()) * 2) size *= 2;
+  slots_.assign(size, Slot{});
+  const size_t mask = size - 1;
+  for (int p = 0; p < Count(); ++p) {
+    const std::uint32_t h = HashName(names_.Strings(p));
+    size_t i = h & mask;
+    while (slots_[i].position >= 0) i = (i + 1) & mask;
+    slots_[i] = Slot{h, p};
+  }
 }
 
 void TSectionList::SetSorted(bool sorted) {
   if (sorted == names_.Sorted()) return;
-  if (!sorted) {
-    names_.SetSorted(false);
-    return;
-  }
-  names_.SetSorted(true);
-  // The names moved; put the owned lists in the same order again.
-  std::unordered_map<const TObject*, size_t> where;
-  for (size_t j = 0; j < lists_.size(); ++j) where[lists_[j].get()] = j;
-  std::vector<std::unique_ptr<TStringList>> reordered;
-  reordered.reserve(lists_.size());
-  for (int i = 0; i < Count(); ++i) reordered.push_back(std::move(lists_[where[names_.Objects(i)]]));
-  lists_ = std::move(reordered);
-  RebuildIndex();
+  names_.SetSorted(sorted);
+  if (sorted) RebuildIndex();
 }
 
 int TSectionList::AddSection(const std::string& name) {
-  auto list = std::make_unique<TStringList>();
-  TStringList* raw = list.get();
-  int place = 0;
+  lists_.push_back(std::make_unique<TStringList>());
   // A sorted list would swallow a name it holds already; the store only adds
-  // missing names, but an accepted duplicate keeps ownership and index exact.
+  // missing names, but accepting the duplicate keeps ownership and index exact.
   const TDuplicates rule = names_.Duplicates();
   names_.SetDuplicates(TDuplicates::dupAccept);
-  place = names_.AddObject(name, raw);
+  const int place = names_.AddObject(name, lists_.back().get());
   names_.SetDuplicates(rule);
-  lists_.insert(lists_.begin() + place, std::move(list));
   if (place != Count() - 1) ShiftPositions(place, 1);
   IndexAdd(name, place);
   return place;
@@ -106,10 +124,17 @@ int TSectionList::AddSection(const std::string& name) {
 
 void TSectionList::Delete(int index) {
   const std::string name = names_.Strings(index);
-  names_.Delete(index);
-  lists_.erase(lists_.begin() + index);
+  const TObject* list = names_.Objects(index);
   IndexRemove(name, index);
+  names_.Delete(index);
   if (index != Count()) ShiftPositions(index + 1, -1);
+  // Owned lists are kept in creation order; the one going is usually the
+  // last created or near it.
+  for (size_t j = lists_.size(); j-- > 0;)
+    if (lists_[j].get() == list) {
+      lists_.erase(lists_.begin() + static_cast<std::ptrdiff_t>(j));
+      break;
+    }
 }
 
 void TSectionList::Rename(int index, const std::string& name) {
@@ -121,35 +146,38 @@ void TSectionList::Rename(int index, const std::string& name) {
 
 // Pairs are compared in text order: each later section of a name against the
 // one that survived so far, so three or more of one name leave exactly one
-// and none is discarded twice.
+// and none is discarded twice. Callbacks come in name order, as a walk over
+// the sorted names gives them.
 bool TSectionList::EraseDuplicates(const TEraseSectionCallback& callBackProc) {
   if (Count() < 2) return false;
-  std::vector<const std::vector<int>*> groups;
-  for (const auto& [name, at] : index_)
-    if (at.size() > 1) groups.push_back(&at);
-  if (groups.empty()) return false;
-  // Callbacks come in name order, as a walk over the sorted names gives them.
-  std::stable_sort(groups.begin(), groups.end(), [this](const auto* a, const auto* b) {
-    return CompareText(names_.Strings(a->front()), names_.Strings(b->front())) < 0;
+  std::vector<int> order(static_cast<size_t>(Count()));
+  for (int i = 0; i < Count(); ++i) order[static_cast<size_t>(i)] = i;
+  std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+    return CompareText(names_.Strings(a), names_.Strings(b)) < 0;
   });
   std::vector<int> discarded;
-  for (const std::vector<int>* at : groups) {
-    int survivor = at->front();
-    for (size_t k = 1; k < at->size(); ++k) {
-      const int later = (*at)[k];
-      bool keepFirst = true;
-      if (callBackProc)
-        keepFirst = callBackProc(names_.Strings(survivor), *GetSectionItems(survivor),
-                                 *GetSectionItems(later));
+  for (size_t g = 0; g < order.size();) {
+    size_t end = g + 1;
+    while (end < order.size() && SameText(names_.Strings(order[g]), names_.Strings(order[end]))) ++end;
+    int survivor = order[g];
+    for (size_t k = g + 1; k < end; ++k) {
+      const int later = order[k];
+      const bool keepFirst =
+          !callBackProc || callBackProc(names_.Strings(survivor), *GetSectionItems(survivor),
+                                        *GetSectionItems(later));
       discarded.push_back(keepFirst ? later : survivor);
       if (!keepFirst) survivor = later;
     }
+    g = end;
   }
+  if (discarded.empty()) return false;
   std::sort(discarded.begin(), discarded.end(), std::greater<int>());
+  std::unordered_map<const TObject*, bool> gone;
   for (int i : discarded) {
+    gone[names_.Objects(i)] = true;
     names_.Delete(i);
-    lists_.erase(lists_.begin() + i);
   }
+  std::erase_if(lists_, [&gone](const auto& l) { return gone.count(l.get()) > 0; });
   RebuildIndex();
   return true;
 }
@@ -157,7 +185,7 @@ bool TSectionList::EraseDuplicates(const TEraseSectionCallback& callBackProc) {
 void TSectionList::Clear() {
   names_.Clear();
   lists_.clear();
-  index_.clear();
+  slots_.clear();
 }
 
 }  // namespace bridge
