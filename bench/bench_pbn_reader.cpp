@@ -1,7 +1,8 @@
 // ParsePBNLines on generated input: throughput on about 50 MB, and the time
 // per game as the file grows (the reader and the store it writes into should
 // stay linear in the number of games).
-#include <chrono>
+#include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <string>
 
@@ -31,24 +32,28 @@ Input MakeInput(int games) {
   return input;
 }
 
+// CPU seconds of this process: the figures should not depend on what else
+// the machine is running.
+double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
 // Seconds for one ParsePBNLines into a fresh store sorted as the game file's.
 double TimeRead(const Input& input, int& sections) {
   bridge::TBiggerINIFile store{"", true};
   store.FileName = "bench.pbn";
-  const auto start = std::chrono::steady_clock::now();
+  const double start = CpuSeconds();
   bridge::ParsePBNLines(input.lines, store);
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  const double elapsed = CpuSeconds() - start;
   sections = store.SectionNames().Count();
-  return elapsed.count();
+  return elapsed;
 }
 
 }  // namespace
 
 int main() {
   bridge::ScopedMessageHandler quiet([](const std::string&) {});
-  std::printf("%-10s %10s %10s %10s %12s %10s\n", "games", "sections", "MB", "seconds", "us/game",
+  std::printf("%-10s %10s %10s %10s %12s %10s\n", "games", "sections", "MB", "cpu s", "us/game",
               "MB/s");
-  for (int games : {1000, 10000, 40000, 100000}) {
+  for (int games : {1000, 10000, 51000, 100000}) {
     const Input input = MakeInput(games);
     int sections = 0;
     double seconds = TimeRead(input, sections);
