@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
-
 #include <exception>
 #include <system_error>
 #include <utility>
@@ -97,7 +96,8 @@ void TForm1::CreateControls() {
 
   BitBtn1 = new QPushButton(kButtonText, this);
   BitBtn1->setObjectName("BitBtn1");
-  BitBtn1->setIcon(QIcon::fromTheme("document-open", style()->standardIcon(QStyle::SP_DialogOpenButton)));
+  BitBtn1->setIcon(
+      QIcon::fromTheme("document-open", style()->standardIcon(QStyle::SP_DialogOpenButton)));
 
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName("Memo1");

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <filesystem>
 #include <fstream>
 
@@ -62,7 +61,9 @@ void UseDoubles(TForm1& form, Seen& seen, std::optional<fs::path> choice, const 
   form.SetErrorBox([&seen](const QString& text) { seen.errors << text; });
 }
 
-void Click(TForm1& form) { QTest::mouseClick(Control<QPushButton>(form, "BitBtn1"), Qt::LeftButton); }
+void Click(TForm1& form) {
+  QTest::mouseClick(Control<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
+}
 
 QString Memo(TForm1& form) { return Control<QPlainTextEdit>(form, "Memo1")->toPlainText(); }
 
@@ -130,7 +131,8 @@ void TForm1Test::textsAndInitialState() {
   }
   QLabel* label1 = Control<QLabel>(form, "Label1");
   QVERIFY(label1->isHidden());
-  QVERIFY(label1->font().pointSizeF() >= 1.9 * Control<QLabel>(form, "Label3")->font().pointSizeF());
+  QVERIFY(label1->font().pointSizeF() >=
+          1.9 * Control<QLabel>(form, "Label3")->font().pointSizeF());
 
   const QPushButton* button = Control<QPushButton>(form, "BitBtn1");
   QCOMPARE(button->text(), QString("Open PBN  File"));
