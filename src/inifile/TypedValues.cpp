@@ -170,7 +170,10 @@ std::string TimeToStr(TDateTime v) { return FormatParts(Decode(v), FormatSetting
 std::string DateTimeToStr(TDateTime v) {
   const Parts p = Decode(v);
   std::string s = FormatParts(p, FormatSettings().ShortDateFormat);
-  if (p.hour || p.minute || p.second) s += " " + FormatParts(p, FormatSettings().LongTimeFormat);
+  if (p.hour || p.minute || p.second) {
+    s += ' ';
+    s += FormatParts(p, FormatSettings().LongTimeFormat);
+  }
   return s;
 }
 
@@ -224,8 +227,11 @@ bool SameLines(const TStringList& A, const TStringList& B) {
 
 int TBigIniFile::ReadInteger(const std::string& aSection, const std::string& aKey, int aDefault) {
   std::string text = ReadString(aSection, aKey, "");
-  if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
-    text = "$" + text.substr(2, 255);
+  if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    // In place: g++ 12 at -O3 warns falsely (-Wrestrict) on "$" + substr.
+    text.replace(0, 2, "$");
+    if (text.size() > 256) text.resize(256);
+  }
   int value = 0;
   return TryReadIntHex(text, value) ? value : aDefault;
 }
