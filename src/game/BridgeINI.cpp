@@ -62,7 +62,7 @@ void TBridgeINI::TackOnFile(const std::filesystem::path& f, int First) {
     ReadHeaderLine();
     ParsePBNLines(InputData, *this);
   } else if (ext == ".LIN") {
-    // LIN files are read by ConvertFromLIN(*this).
+    ConvertFromLIN(*this);
   } else {
     ShowMessage(kUnsupportedFile);
   }

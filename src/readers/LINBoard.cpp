@@ -1,0 +1,160 @@
+// The end of a LIN board: players, auction and notes, contract, tricks,
+// play, result and score.
+#include <algorithm>
+#include <array>
+
+#include "bridge/BridgeScore.h"
+#include "bridge/Common.h"
+#include "inifile/BiggerINI.h"
+#include "platform/CaseFold.h"
+#include "platform/Numbers.h"
+#include "platform/StringList.h"
+#include "readers/LINReader.h"
+
+namespace bridge {
+
+namespace {
+
+constexpr std::size_t kTricks = 13;
+constexpr std::size_t kCards = 52;
+constexpr const char* kNoCard = "- ";
+constexpr const char* kAlertMark = "$15";
+
+}  // namespace
+
+void TLINReader::FinishLINBoard() {
+  ResultTricks = -1;
+  const std::size_t room = RoomName == "Open" ? 0 : 1;
+  WriteINI("Room", RoomName);
+  for (std::size_t seat = 0; seat < 4; ++seat) {
+    WriteINI(SeatNames[seat], Match.PlayerNames[room][seat]);
+  }
+  if (!BiddingComments.empty()) {
+    WriteINI("_Auction", JoinCommaText(BiddingComments));
+    BiddingComments.clear();
+  }
+  if (!LINCalls.empty()) WriteAuction();
+  if (LINCalls.size() > 3) {
+    ContractFromLINAuction();
+  } else {
+    ContractFromLINResult();
+  }
+  const int t = CountLINTricks(LINDeclarer);
+  if (ResultTricks == -1) ResultTricks = ClaimSeen ? ClaimTricks : t;
+  WriteINI("Contract", ContractToStr(LINContract));
+  WriteINI("Declarer", SeatLetter(LINDeclarer));
+  if (!PlayComments.empty()) {
+    WriteINI("_Play", JoinCommaText(PlayComments));
+    PlayComments.clear();
+  }
+  if (!LINPlays.empty())
+    WriteINI("Play", SeatLetter(NextSeat(LINDeclarer)) + "," + JoinCommaText(LINPlays));
+  WriteScore();
+  WriteMatchScore();
+  LINPlays.clear();
+  LINCalls.clear();
+  if (!Target.ValueExists(Target.Section, "Deal")) {
+    Target.EraseSection(Target.Section);
+    --BoardIndex;
+  }
+  ClaimSeen = false;
+}
+
+void TLINReader::WriteAuction() {
+  WriteINI("Auction", DealerLetter() + "," + JoinCommaText(LINCalls));
+  for (std::size_t i = 0; i < LINNotes.size(); ++i) {
+    WriteINI("Note" + ZeroPad(static_cast<int>(i) + 1, 2), LINNotes[i]);
+  }
+  LINNotes.clear();
+  // An alert that no explanation replaced stays as NAG 15 on its call; the
+  // game's NAG list says so, as it does for PBN auctions.
+  for (const std::string& call : LINCalls) {
+    if (call.find(kAlertMark) != std::string::npos) {
+      WriteINI("NAGs", "15");
+      break;
+    }
+  }
+}
+
+void TLINReader::ContractFromLINAuction() {
+  std::vector<TBid> bids;
+  for (const std::string& call : LINCalls) {
+    if (!call.starts_with("=")) bids.push_back(BidFromStr(call));
+  }
+  LINContract = TBid::Pass;
+  LINDoubled = 0;
+  int last = -1;
+  for (int k = static_cast<int>(bids.size()) - 1; k >= 0 && last < 0; --k) {
+    const TBid bid = bids[static_cast<std::size_t>(k)];
+    if (bid == TBid::Dbl || bid == TBid::Rdbl) {
+      ++LINDoubled;
+    } else if (IsContractBid(bid)) {
+      last = k;
+    }
+  }
+  if (last < 0) {
+    // Passed out (or no bid at all): the seat before the dealer "declares".
+    LINDoubled = 0;
+    LINDeclarer = PriorSeat(LINDealer);
+    return;
+  }
+  const TBid contract = bids[static_cast<std::size_t>(last)];
+  int first = last;
+  for (int k = last - 2; k >= 0; k -= 2) {
+    const TBid bid = bids[static_cast<std::size_t>(k)];
+    if (BidLevel(bid) > 0 && BidTrump(bid) == BidTrump(contract)) first = k;
+  }
+  LINDeclarer = ToSeat((Ord(LINDealer) + first) % 4);
+  LINContract = contract;
+  if (LINDoubled == 1) LINContract = DoubledBid(contract);
+  if (LINDoubled >= 2) {
+    LINDoubled = 2;
+    LINContract = RedoubledBid(contract);
+  }
+}
+
+int TLINReader::CountLINTricks(handtype declarer) {
+  std::array<std::array<std::string, 4>, kTricks> table;
+  for (auto& trick : table) trick.fill(kNoCard);
+  TrumpSuit = static_cast<std::uint8_t>(Ord(BidTrump(LINContract)));
+  if (LINPlays.empty()) return 0;
+  int t = 0;
+  handtype seat = NextSeat(declarer);
+  const std::size_t played = std::min(LINPlays.size(), kCards);
+  for (std::size_t i = 0; i < played; ++i) {
+    const std::string card = UpperCase(LINPlays[i]);
+    table[i / 4][static_cast<std::size_t>(Ord(seat))] = card;
+    int suit = 4;
+    const int code = LINCardCode(card, suit);
+    if (i % 4 == 0 || CardWinsTrick(code, static_cast<std::uint8_t>(suit), TrumpSuit)) {
+      WinningCard = code;
+      WinningSuit = static_cast<std::uint8_t>(suit);
+      WinningSeat = seat;
+    }
+    if (i % 4 == 3) {
+      seat = WinningSeat;
+      if (SideOfSeat(WinningSeat) == SideOfSeat(declarer)) ++t;
+    } else {
+      seat = NextSeat(seat);
+    }
+  }
+  LINPlays.clear();
+  for (std::size_t trick = 0; trick <= (played - 1) / 4; ++trick) {
+    handtype s = declarer;
+    for (int k = 0; k < 4; ++k) {
+      s = NextSeat(s);
+      LINPlays.push_back(table[trick][static_cast<std::size_t>(Ord(s))]);
+    }
+  }
+  if (LINPlays.size() != kCards) LINPlays.emplace_back("*");
+  return t;
+}
+
+void TLINReader::WriteScore() {
+  WriteINI("Result", IntToStr(ResultTricks));
+  const int score = ContractScore(LINContract, LINDoubled, LINDeclarer, ResultTricks,
+                                  IsVulnerable(LINVul, LINDeclarer));
+  WriteINI("Score", "NS " + IntToStr(score));
+}
+
+}  // namespace bridge
