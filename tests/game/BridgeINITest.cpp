@@ -184,6 +184,23 @@ TEST_F(DealIndexTest, ReadGameSelectsTheGameAndTheTablesOfItsDeal) {
   EXPECT_EQ(ini.trDeal, "?");
 }
 
+TEST_F(DealIndexTest, ProcessPositionIgnoresCaseAndFollowsTheList) {
+  TBridgeINI ini(EmptyFile());
+  AddBoard(ini, "game_a", {{"Deal", kDealN}});
+  AddBoard(ini, "game_b", {{"Deal", kDealE}});
+  AddBoard(ini, "game_c", {{"Deal", kDealW}});
+  ini.BuildDealIndex();
+  ini.ExcludeNone();
+  ini.ReadGame("GAME_B", false);
+  EXPECT_EQ(ini.HandNo, 1);
+  // A host may reorder the list itself; positions must follow it.
+  ini.trProcessOrder.Exchange(0, 2);
+  ini.ReadGame("game_c", false);
+  EXPECT_EQ(ini.HandNo, 0);
+  ini.ReadGame("Game_A", false);
+  EXPECT_EQ(ini.HandNo, 2);
+}
+
 using CurrentGameTest = GameFixture;
 
 TEST_F(CurrentGameTest, WriteIniSkipsEmptyValuesAndQuestionMarks) {
