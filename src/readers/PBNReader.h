@@ -54,6 +54,7 @@ class TPBNReader {
   void TakeSymbol(std::string& rest, std::string_view symbol, const char* nag);
   void TakeDollarNAGs(const std::string& rest);
   std::string BuildNAGSuffix();
+  bool AuctionComplete() const;
   void FinishAuction();
 
   // ---- play, tables and notes (PBNReaderSections.cpp) ----
@@ -76,7 +77,7 @@ class TPBNReader {
   std::string TagValue;
   std::string BoardText;
   std::string OpenTag;  // text of a tag whose "]" is still to come (rsTag)
-  TStringList Calls;
+  std::vector<std::string> Calls;
   std::vector<std::string> Comments;
   std::vector<std::string> Errors;
   std::vector<std::string> PendingNAGs;

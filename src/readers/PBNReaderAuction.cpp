@@ -83,7 +83,7 @@ void TPBNReader::StartSection(int k) {
     State = TPBNReadState::rsNone;
     WriteINI(CurrentKey, TagValue);
   }
-  if (State != TPBNReadState::rsNone) Calls.Add(TagValue);
+  if (State != TPBNReadState::rsNone) Calls.push_back(TagValue);
 }
 
 void TPBNReader::ReadAuctionLine() {
@@ -95,14 +95,13 @@ void TPBNReader::ReadAuctionLine() {
     if (!t.empty() && t[0] == '-') {
       // A "-" stands for a seat that does not call: the auction starts again
       // with the next seat.
-      const std::string seat = SeatLetter(NextSeat(SeatFromStr(Calls.Empty() ? std::string() : Calls[0])));
-      Calls.Clear();
-      Calls.Add(seat);
+      const std::string seat = SeatLetter(NextSeat(SeatFromStr(Calls.empty() ? std::string() : Calls[0])));
+      Calls.assign(1, seat);
     } else {
-      Calls.Add(ParseCall(t));
+      Calls.push_back(ParseCall(t));
     }
   }
-  if (AuctionEnded(Calls)) FinishAuction();
+  if (AuctionComplete()) FinishAuction();
 }
 
 // Annotations written as items of their own ("1H !", "2C =1=") belong to the
@@ -111,9 +110,8 @@ void TPBNReader::ReadAuctionLine() {
 void TPBNReader::JoinAnnotationTokens() {
   if (std::none_of(Tokens.begin(), Tokens.end(), IsAnnotationToken)) return;
   auto first = Tokens.begin();
-  if (!Tokens.empty() && !Tokens[0].empty() && Tokens[0][0] == '=' && !Calls.Empty()) {
-    const int last = Calls.Count() - 1;
-    Calls.SetString(last, Calls[last] + Tokens[0]);
+  if (!Tokens.empty() && !Tokens[0].empty() && Tokens[0][0] == '=' && !Calls.empty()) {
+    Calls.back() += Tokens[0];
     ++first;
   }
   std::vector<std::string> entries;
@@ -187,8 +185,18 @@ std::string TPBNReader::BuildNAGSuffix() {
   return suffix;
 }
 
+// AuctionEnded looks at the number of entries up to five and at the last
+// three only, so it is handed that tail rather than a copy of the whole list.
+bool TPBNReader::AuctionComplete() const {
+  constexpr std::size_t kTail = 5;
+  TStringList tail;
+  for (std::size_t i = Calls.size() > kTail ? Calls.size() - kTail : 0; i < Calls.size(); ++i)
+    tail.Add(Calls[i]);
+  return AuctionEnded(tail);
+}
+
 void TPBNReader::FinishAuction() {
-  while (!AuctionEnded(Calls)) Calls.Add("Pass");
+  while (!AuctionComplete()) Calls.emplace_back("Pass");
   WriteSectionAndClose();
 }
 

@@ -1,4 +1,6 @@
 // The PBN reader's Play section, its two result tables and its Note tags.
+#include <iterator>
+
 #include "inifile/BiggerINI.h"
 #include "platform/CaseFold.h"
 #include "platform/Numbers.h"
@@ -8,7 +10,7 @@ namespace bridge {
 
 namespace {
 
-constexpr int kFullPlay = 53;  // the leader's seat and 52 cards
+constexpr std::size_t kFullPlay = 53;  // the leader's seat and 52 cards
 constexpr const char* kEmptyNote = "--";
 
 std::string_view TrimBlanksAndControls(std::string_view s) {
@@ -22,22 +24,20 @@ std::string_view TrimBlanksAndControls(std::string_view s) {
 void TPBNReader::ReadPlayLine() {
   Tokens = SplitCommaText(UpperCase(Rest()));
   SkipLine();
-  for (const std::string& t : Tokens) Calls.Add(t);
+  Calls.insert(Calls.end(), std::make_move_iterator(Tokens.begin()), std::make_move_iterator(Tokens.end()));
   if (PlayComplete()) FinishPlay();
 }
 
 bool TPBNReader::PlayComplete() const {
-  if (Calls.Count() == kFullPlay) return true;
-  if (Calls.Empty()) return false;
-  const std::string& last = Calls[Calls.Count() - 1];
-  return !last.empty() && last[0] == '*';
+  if (Calls.size() == kFullPlay) return true;
+  return !Calls.empty() && !Calls.back().empty() && Calls.back()[0] == '*';
 }
 
 // A play cut short is marked with a final "*"; the number of cards it holds
 // sizes an OptimumPlayTable that follows.
 void TPBNReader::FinishPlay() {
-  if (!PlayComplete()) Calls.Add("*");
-  CardsPlayed = Calls.Count() == kFullPlay ? 52 : Calls.Count() - 2;
+  if (!PlayComplete()) Calls.emplace_back("*");
+  CardsPlayed = Calls.size() == kFullPlay ? 52 : static_cast<int>(Calls.size()) - 2;
   WriteSectionAndClose();
 }
 
@@ -46,20 +46,20 @@ void TPBNReader::FinishPlay() {
 void TPBNReader::ReadOptimumResultLine() {
   Tokens = SplitCommaText(Rest());
   SkipLine();
-  Calls.Add(Tokens.size() >= 3 ? Tokens[2] : std::string("0"));
-  if (Calls.Count() == ExpectedRows) WriteSectionAndClose();
+  Calls.push_back(Tokens.size() >= 3 ? std::move(Tokens[2]) : std::string("0"));
+  if (static_cast<int>(Calls.size()) == ExpectedRows) WriteSectionAndClose();
 }
 
 void TPBNReader::ReadOptimumPlayLine() {
-  Calls.Add(std::string(Rest()));
+  Calls.emplace_back(Rest());
   SkipLine();
-  if (Calls.Count() == ExpectedRows + 1) WriteSectionAndClose();
+  if (static_cast<int>(Calls.size()) == ExpectedRows + 1) WriteSectionAndClose();
 }
 
 void TPBNReader::WriteSectionAndClose() {
-  WriteINI(CurrentKey, Calls.CommaText());
+  WriteINI(CurrentKey, JoinCommaText(Calls));
   State = TPBNReadState::rsNone;
-  Calls.Clear();
+  Calls.clear();
 }
 
 // "1:(alert) Strong club" is note 1 with the text "Strong club"; the

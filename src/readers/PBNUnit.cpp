@@ -282,7 +282,7 @@ void TPBNReader::BeginGame(int i) {
   FlushComments();
   if (i >= Lines.Count() - 1) return;  // a blank last line begins no game
   State = TPBNReadState::rsNone;
-  Calls.Clear();
+  Calls.clear();
   OpenTag.clear();
   Damaged = false;
   CardsPlayed = 0;
