@@ -120,6 +120,31 @@ TEST(SectionList, NameIndexAgreesWithPlainScans) {
   }
 }
 
+// Many sections: the table grows, and removals in the middle of long probe
+// runs must leave every other name reachable.
+TEST(SectionList, ManySectionsStayReachable) {
+  TBiggerINIFile store("", true);
+  std::vector<int> numbers(1200);
+  for (size_t i = 0; i < numbers.size(); ++i) numbers[i] = static_cast<int>(i);
+  std::shuffle(numbers.begin(), numbers.end(), std::mt19937(7));
+  for (int n : numbers) store.WriteString(ZeroPad(n, 6), "Board", std::to_string(n));
+  for (int n = 0; n < 1200; n += 3) store.EraseSection(ZeroPad(n, 6));
+  ASSERT_EQ(store.FSectionList.Count(), 800);
+  for (int i = 0; i < store.FSectionList.Count(); ++i) {
+    const std::string& name = store.FSectionList[i];
+    ASSERT_EQ(store.FSectionList.FindFrom(name, 0), i) << "case " << name;
+  }
+  for (int n = 0; n < 1200; ++n) {
+    const bool kept = n % 3 != 0;
+    ASSERT_EQ(store.ReadString(ZeroPad(n, 6), "board", "gone"), kept ? std::to_string(n) : "gone")
+        << "case " << n;
+  }
+  store.Clear();
+  EXPECT_FALSE(store.HasSection("000001"));
+  store.WriteString("000001", "k", "v");
+  EXPECT_EQ(store.FSectionList.FindFrom("000001", 0), 0);
+}
+
 TEST(SectionList, LookupStartsAtTheRememberedSection) {
   TBiggerINIFile store("", false);
   store.WriteString("a", "k", "1");
