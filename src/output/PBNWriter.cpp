@@ -178,7 +178,10 @@ void TPBNWriter::WriteComments(std::string_view tag) {
   std::size_t first = 0;
   // A comment that began on the tag's own line ("/" marks it) stays on that line.
   if (!items.empty() && StartsWith(items[0], '/')) {
-    OutLines.back().append(" ").append(items[0]);
+    if (OutLines.empty())
+      OutLines.push_back(items[0]);
+    else
+      OutLines.back().append(" ").append(items[0]);
     first = 1;
   }
   bool inBlock = false;

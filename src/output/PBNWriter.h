@@ -6,7 +6,8 @@
 // - The steps read the game's current DealList (the game last read by
 //   ReadGame) and append to OutLines. WriteGame sorts DealList, and
 //   WriteMandatoryTag may remove its "Score" line; nothing else in the game
-//   changes.
+//   changes. The tag steps (WriteMandatoryTag, WriteOtherTag, WriteComments)
+//   look names up in DealList as WriteGame leaves it, sorted.
 // - CommonTags holds the tags that every section of the store shares, as a
 //   sorted name=value list; empty unless FindCommonTags ran.
 #pragma once
