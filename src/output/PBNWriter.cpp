@@ -66,7 +66,8 @@ void TBridgeINI::WritePBNFile(const std::filesystem::path& F, int What) {
   } else {
     writer.FindCommonTags();
     for (int i = 0; i < trProcessOrder.Count(); ++i) {
-      ReadGame(trProcessOrder.Strings(i), true);
+      const std::string name = trProcessOrder.Strings(i);
+      ReadGame(name, true);
       const bool included = HandNo >= 0 && static_cast<std::size_t>(HandNo) < trExcludedHand.size() &&
                             trExcludedHand[static_cast<std::size_t>(HandNo)] == ExcludeMarks[1];
       if (What == 2 || included) writer.WriteGame();
@@ -74,8 +75,8 @@ void TBridgeINI::WritePBNFile(const std::filesystem::path& F, int What) {
   }
   WriteTextFileLines(F, writer.OutLines);
   // Re-reading a section that does not exist would let the parser's score
-  // write create it, and the phantom section would then take part in the
-  // next file's shared tags; with no current game there is nothing to restore.
+  // write create it, and the phantom section would then take part in a later
+  // call's shared tags; with no current game there is nothing to restore.
   if (!remembered.empty() && HasSection(remembered)) ReadGame(remembered, true);
 }
 
