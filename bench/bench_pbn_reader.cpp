@@ -57,7 +57,8 @@ int main() {
     const Input input = MakeInput(games);
     int sections = 0;
     double seconds = TimeRead(input, sections);
-    for (int repeat = 0; repeat < 2 && games <= 10000; ++repeat)
+    // The best of three: other work on the machine only ever adds time.
+    for (int repeat = 0; repeat < 2; ++repeat)
       seconds = std::min(seconds, TimeRead(input, sections));
     std::printf("%-10d %10d %10.1f %10.3f %12.2f %10.1f\n", games, sections, input.megabytes,
                 seconds, seconds * 1e6 / games, input.megabytes / seconds);
