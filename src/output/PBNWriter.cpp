@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "platform/CaseFold.h"
 #include "platform/CodePoint.h"
@@ -44,10 +45,30 @@ bool IsPerGameTag(std::string_view name) {
                      [name](std::string_view t) { return SameText(t, name); });
 }
 
+// Name and value of a line; a line without "=" has neither.
+std::pair<std::string_view, std::string_view> SplitLine(std::string_view line) {
+  const std::size_t eq = line.find('=');
+  if (eq == std::string_view::npos) return {};
+  return {line.substr(0, eq), line.substr(eq + 1)};
+}
+
+// The value that a name lookup in lines gives (empty when absent), without
+// copying: this runs for every shared tag of every section.
+std::string_view FirstValueOf(const TStringList& lines, std::string_view name) {
+  for (const TStringList::Entry& e : lines) {
+    const std::size_t eq = e.text.find('=');
+    if (eq != std::string::npos && lines.CompareStrings(std::string_view(e.text).substr(0, eq), name) == 0) {
+      return std::string_view(e.text).substr(eq + 1);
+    }
+  }
+  return {};
+}
+
 // Drops from common every line whose value differs from the section's.
 void KeepSharedWith(TStringList& common, const TStringList& section) {
   for (int i = common.Count() - 1; i >= 0; --i) {
-    if (section.Values(common.Names(i)) != common.ValueFromIndex(i)) common.Delete(i);
+    const auto [name, value] = SplitLine(common.Strings(i));
+    if (FirstValueOf(section, name) != value) common.Delete(i);
   }
 }
 
