@@ -40,6 +40,7 @@ class TLINReader {
   // ---- stream and board records (LINunit.cpp) ----
   void TakeLine(const std::string& line);
   void HandleRecord(const std::string& code, const std::string& value);
+  void BeginImpliedBoard();
   void StartLINBoard(std::string v, bool madeUp);
   void ReadDeal(const std::string& v);
   handtype ReadUsualDeal(std::string_view v);
@@ -101,6 +102,7 @@ class TLINReader {
   int BoardsSeen = 0;
   int BaseCount = 0;
   bool BoardBegun = false;
+  bool BoardStartSeen = false;  // a "qx" record was read
   std::string RoomName = "Open";
   std::string LINDate;
 };

@@ -190,7 +190,11 @@ void TLINReader::HandleRecord(const std::string& code, const std::string& value)
       {"bn", nullptr},  // board numbers: the boards carry their own
       {"pg", nullptr},
   }};
+  if ((code == "pn" || code == "md") && !BoardStartSeen &&
+      Target.ValueExists(Target.Section, "Deal"))
+    BeginImpliedBoard();
   if (code == "qx") {
+    BoardStartSeen = true;
     StartLINBoard(value, false);
   } else if (code == "mb") {
     ReadCall(value);
@@ -202,6 +206,14 @@ void TLINReader::HandleRecord(const std::string& code, const std::string& value)
       }
     }
   }
+}
+
+// Hand records saved one board a line carry no "qx": the players or the deal
+// of the next board, arriving when this board already has its deal, begin
+// it, so that no board but the last is lost.
+void TLINReader::BeginImpliedBoard() {
+  if (!BoardBegun) StartLINBoard("o1", true);
+  StartLINBoard("o1", true);
 }
 
 void TLINReader::StartLINBoard(std::string v, bool madeUp) {

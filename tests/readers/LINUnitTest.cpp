@@ -280,3 +280,28 @@ TEST_F(LinReaderTest, MoreThanFiftyTwoCardsAreDropped) {
 
 }  // namespace
 }  // namespace bridge
+
+namespace bridge {
+namespace {
+
+TEST_F(LinReaderTest, HandRecordsOneBoardALineWithoutBoardStarts) {
+  Read(std::string("pn|a,b,c,d|") + kDeal + "ah|Board 7|sv|e|mb|p|mb|p|mb|p|mb|p|\n" +
+       "pn|e,f,g,h|" + kDeal + "ah|Board 8|sv|n|mb|1C|mb|p|mb|p|mb|p|\n");
+  const struct {
+    const char* section;
+    const char* line;
+  } cases[] = {
+      {"000000", "Board=7"},  {"000000", "South=a"},   {"000000", "Vulnerable=EW"},
+      {"000000", "Contract=P"}, {"000001", "Board=8"}, {"000001", "South=e"},
+      {"000001", "Contract=1C"}, {"000001", "Deal=N:JT.87543.AQ.K987 753.AKT.T9872.A6 "
+                                             "K94.6.K653.QT542 AQ862.QJ92.J4.J3"},
+  };
+  for (const auto& c : cases) {
+    const std::string line = c.line;
+    EXPECT_EQ(Line(c.section, line.substr(0, line.find('='))), line) << "case " << c.line;
+  }
+  EXPECT_EQ(store.FSectionList.Count(), 2);
+}
+
+}  // namespace
+}  // namespace bridge
