@@ -355,6 +355,7 @@ class TBiggerINIFile : public TBigIniFile {
 
  private:
   bool ShouldWriteLine(const std::string& line) const;
+  void DeleteNumberedKeys(const std::string& aSection, int n);
 };
 
 // The compiled-in texts LoadFromResource can find.

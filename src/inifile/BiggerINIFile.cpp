@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <set>
+#include <vector>
 
 #include "inifile/BiggerINI.h"
 #include "platform/CaseFold.h"
@@ -99,6 +101,25 @@ void TBiggerINIFile::ReadNumberedList(const std::string& aSection, TStringList& 
   for (int i = 1; i <= n; ++i) aStrings.Add(ReadString(aSection, IntToStr(i), Deflt));
 }
 
+// Removes the first line of each key "1" to "n". The count comes from the
+// file, so one pass over the section's lines does the work rather than a
+// lookup per number: a damaged "Count=2000000000" must not take hours.
+void TBiggerINIFile::DeleteNumberedKeys(const std::string& aSection, int n) {
+  TStringList* lines = nullptr;
+  FindItemIndex(aSection, "Count", false, lines);
+  if (!lines || n < 1) return;
+  std::set<int> seen;
+  std::vector<int> doomed;
+  for (int i = 0; i < lines->Count(); ++i) {
+    const std::string key = lines->Names(i);
+    int v = 0;
+    if (TryReadInt(key, v) && v >= 1 && v <= n && IntToStr(v) == key && seen.insert(v).second)
+      doomed.push_back(i);
+  }
+  for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) lines->Delete(*it);
+  if (!doomed.empty()) FHasChanged = true;
+}
+
 void TBiggerINIFile::WriteNumberedList(const std::string& aSection, const TStringList& aStrings) {
   TStringList old;
   const int s = FSectionList.IndexOf(aSection);
@@ -106,7 +127,7 @@ void TBiggerINIFile::WriteNumberedList(const std::string& aSection, const TStrin
   const int n = ReadInteger(aSection, "Count", 0);
   WriteInteger(aSection, "Count", aStrings.Count());
   const bool changed = FHasChanged;
-  for (int i = 1; i <= n; ++i) DeleteKey(aSection, IntToStr(i));
+  DeleteNumberedKeys(aSection, n);
   for (int i = 0; i < aStrings.Count(); ++i)
     WriteString(aSection, IntToStr(i + 1), aStrings.Strings(i));
   if (changed) return;

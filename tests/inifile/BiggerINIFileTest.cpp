@@ -148,6 +148,13 @@ TEST(BiggerINIFile, NumberedLists) {
   EXPECT_TRUE(store.FHasChanged);
   EXPECT_EQ(AllLines(store), (Lines{"[L]", "Other=x", "Count=1", "1=a", ""}));
 
+  // A damaged count: only the first line of each numbered key goes, at once.
+  store.WriteSectionValues("D", ListOf({"Count=2000000000", "5=x", "5=y", "05=z", "+6=w", "a=1"}));
+  store.WriteNumberedList("D", ListOf({"q"}));
+  TStringList d;
+  store.ReadSectionValues("D", d);
+  EXPECT_EQ(d.ToVector(), (Lines{"Count=1", "5=y", "05=z", "+6=w", "a=1", "1=q"}));
+
   store.WriteSectionValues("R", ListOf({"Count=3", "1=first", "3=third"}));
   TStringList items = ListOf({"kept"});
   store.ReadNumberedList("R", items, "dflt");
