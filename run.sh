@@ -12,12 +12,13 @@ for a in "$@"; do
 done
 
 if [ "$gui" = 1 ]; then scripts/ensure-deps.sh gui; else scripts/ensure-deps.sh; fi
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPBN_TESTS=OFF -DPBN_BENCH=OFF >/dev/null
-cmake --build build/release -j"$(nproc)" >/dev/null
-
+# The same tree as test.sh's Release build; only the program asked for is built.
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 if [ "$gui" = 1 ]; then
+  cmake --build build/release -j"$(nproc)" --target pbnforqv-gui >/dev/null
   exec build/release/src/app/gui/pbnforqv-gui
 fi
+cmake --build build/release -j"$(nproc)" --target pbnforqv >/dev/null
 
 # Without a folder the bundled examples are converted into build/examples-out,
 # so that a try-out does not write to the desktop.

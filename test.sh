@@ -9,17 +9,17 @@ jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
 echo "== Release build"
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPBN_TESTS=ON -DPBN_BENCH=ON >/dev/null
 cmake --build build/release -j"$jobs"
 echo "== Release tests"
-ctest --test-dir build/release --output-on-failure -j"$jobs"
+ctest --test-dir build/release --output-on-failure --no-tests=error -j"$jobs"
 
 echo "== Sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer)"
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPBN_SANITIZE=ON -DPBN_BENCH=OFF >/dev/null
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPBN_SANITIZE=ON -DPBN_TESTS=ON -DPBN_BENCH=OFF >/dev/null
 cmake --build build/asan -j"$jobs"
 echo "== Sanitizer tests"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build/asan --output-on-failure -j"$jobs"
+  ctest --test-dir build/asan --output-on-failure --no-tests=error -j"$jobs"
 
 if command -v clang++ >/dev/null 2>&1; then
   echo "== Fuzz build (clang, libFuzzer)"
