@@ -170,7 +170,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::uintmax_t megabytes = 100;
-  if (argc > 1) megabytes = static_cast<std::uintmax_t>(std::max(1, bridge::StrToIntDef(argv[1], 100)));
+  if (argc > 1) {
+    megabytes = static_cast<std::uintmax_t>(std::max(1, bridge::StrToIntDef(argv[1], 100)));
+  }
   const fs::path dir = fs::temp_directory_path() / ("bench_convert." + std::to_string(getpid()));
   fs::create_directories(dir);
   TreeTable(dir, megabytes);

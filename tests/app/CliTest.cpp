@@ -59,7 +59,7 @@ TEST_F(Cli, ArgumentsStreamsAndExitStatus) {
       {"--help", 0, nullptr, ""},
       {"", 2, "", "no PATH given"},
       {"-x data", 2, "", "unknown option -x"},
-      {"-o", 2, "", "needs a folder"},
+      {"-o", 2, "", "-o needs a folder"},
       {"-o out data more", 2, "", "only one PATH"},
       {"-o out missing", 1, "", "Cannot find \"missing\". No such file or directory"},
       {"-o blocker/out data", 1, "", "Cannot create folder"},

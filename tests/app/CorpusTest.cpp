@@ -48,7 +48,7 @@ std::string Normalised(const TStringList& list, bool play, bool& clean) {
   for (size_t i = 0; i < items.size(); ++i) {
     std::string item = items[i];
     if (i > 0 && play) {
-      if (std::string_view("=$!?").find(item.empty() ? ' ' : item[0]) != std::string::npos) continue;
+      if (!item.empty() && std::string_view("=$!?").find(item[0]) != std::string::npos) continue;
       if (item.size() > 2 && std::string_view("SHDC").find(item[0]) != std::string::npos) {
         item.resize(2);
       }
@@ -153,7 +153,9 @@ TEST(Corpus, EveryFileConvertsAndReadsBackTheSameGames) {
   }
   EXPECT_GT(files, 0);
   std::printf("corpus: %d files, %d distinct deals compared\n", files, games);
-  for (const std::string& f : leftOut) std::printf("left out (brace comment in a section): %s\n", f.c_str());
+  for (const std::string& f : leftOut) {
+    std::printf("left out (brace comment in a section): %s\n", f.c_str());
+  }
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ TEST(KnownFolders, LinuxStandIns) {
   TempTree t;
   const std::string home = t.Root().string();
   const std::string other = (t / "cfg").string();
-  t.Write("cfg/user-dirs.dirs", "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"/srv/desk/\"\n");
+  t.Write("cfg/user-dirs.dirs",
+          "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"/srv/desk/\"\n");
   t.Write(".config/user-dirs.dirs",
           "XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\r\nXDG_DESKTOP_DIR=\"$HOME/Bureau\"\r\n");
   t.Write("braced/user-dirs.dirs", "XDG_DESKTOP_DIR=\"${HOME}/Schreibtisch\"\n");

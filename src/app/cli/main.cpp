@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "app/BatchHost.h"
 #include "platform/ShowMessage.h"
@@ -35,6 +36,7 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: 0 converted, 1 stopped on an error, 2 usage error.\n";
 constexpr const char* kNoInputError = "Cannot find";
+constexpr std::string_view kOutputEq = "--output=";
 constexpr int kExitOk = 0;
 constexpr int kExitStopped = 1;
 constexpr int kExitUsage = 2;
@@ -57,35 +59,32 @@ Parsed UsageError(std::string text) { return Parsed{Action::UsageError, {}, std:
 
 Parsed ParseArguments(int argc, char** argv) {
   Parsed p;
-  std::optional<std::string> path;
+  std::vector<std::string_view> operands;
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
-    if (!optionsEnded && a == "--") {
+    if (optionsEnded || a.size() < 2 || a[0] != '-') {
+      operands.push_back(a);
+    } else if (a == "--") {
       optionsEnded = true;
-    } else if (!optionsEnded && (a == "--help" || a == "-h")) {
-      p.action = Action::Help;
-      return p;
-    } else if (!optionsEnded && a == "--version") {
-      p.action = Action::Version;
-      return p;
-    } else if (!optionsEnded && (a == "-q" || a == "--quiet")) {
+    } else if (a == "--help" || a == "-h") {
+      return Parsed{Action::Help, {}, {}};
+    } else if (a == "--version") {
+      return Parsed{Action::Version, {}, {}};
+    } else if (a == "-q" || a == "--quiet") {
       p.options.quiet = true;
-    } else if (!optionsEnded && (a == "-o" || a == "--output")) {
-      if (++i >= argc || argv[i][0] == '\0') return UsageError("option " + std::string(a) + " needs a folder");
+    } else if (a == "-o" || a == "--output") {
+      if (++i >= argc || argv[i][0] == '\0') return UsageError(std::string(a) + " needs a folder");
       p.options.output = argv[i];
-    } else if (!optionsEnded && a.starts_with("--output=") && a.size() > 9) {
-      p.options.output = std::string(a.substr(9));
-    } else if (!optionsEnded && a.size() > 1 && a[0] == '-') {
-      return UsageError("unknown option " + std::string(a));
-    } else if (path) {
-      return UsageError("only one PATH may be given");
+    } else if (a.starts_with(kOutputEq) && a.size() > kOutputEq.size()) {
+      p.options.output = a.substr(kOutputEq.size());
     } else {
-      path = std::string(a);
+      return UsageError("unknown option " + std::string(a));
     }
   }
-  if (!path || path->empty()) return UsageError("no PATH given");
-  p.options.input = *path;
+  if (operands.empty() || operands[0].empty()) return UsageError("no PATH given");
+  if (operands.size() > 1) return UsageError("only one PATH may be given");
+  p.options.input = operands[0];
   return p;
 }
 
@@ -150,8 +149,9 @@ class CliHost : public BatchHost {
 bool InputExists(const fs::path& input) {
   std::error_code ec;
   if (fs::exists(input, ec)) return true;
+  if (!ec) ec = std::make_error_code(std::errc::no_such_file_or_directory);
   std::fprintf(stderr, "%s \"%s\". %s\n", kNoInputError, input.string().c_str(),
-               (ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory)).message().c_str());
+               ec.message().c_str());
   return false;
 }
 
