@@ -144,8 +144,11 @@ TEST_F(PbnReaderTest, OnlyTheFirstFiveErrorsAreShown) {
 // A section cut short by a new tag line marks the game as damaged: its
 // deal-describing tags that follow are not trusted.
 TEST_F(PbnReaderTest, DamagedGame) {
-  Read("[Auction \"N\"]\n1H Pass\n[Contract \"1H\"]\n[Result \"7\"]\n");
-  EXPECT_EQ(Dump(), "[000000]\nDeclarer=?\nAuction=N,1H,Pass,Pass,Pass\nResult=7\n");
+  Read(std::string(kHeader) +
+       "[Auction \"N\"]\n1H Pass\n[Contract \"1H\"]\n[Result \"7\"]\n\n[Contract \"2S\"]\n[Board \"2\"]");
+  EXPECT_EQ(Dump(),
+            "[000000]\n_HEADER=%1,%2,%3,%4,%5\nDeclarer=?\nAuction=N,1H,Pass,Pass,Pass\nResult=7\n"
+            "[000001]\nContract=2S\nBoard=2\n");
 }
 
 TEST_F(PbnReaderTest, CommentOnTheSectionTagLineDoesNotDamage) {
