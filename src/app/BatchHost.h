@@ -44,6 +44,9 @@ class EBatchError : public std::runtime_error {
 struct BatchOptions {
   // Root of the output tree; empty: the desktop folder + "/Quorvel PBN Files/".
   std::filesystem::path outputRoot;
+  // Also convert every ".lin" file (any letter case) of the tree, written as
+  // ".pbn", or as "-lin.pbn" when a PBN file of the same name is beside it.
+  bool convertLIN = false;
 };
 
 // The file system's answers, for hosts that have nothing of their own to add.

@@ -1,12 +1,15 @@
 #include <charconv>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/BatchHost.h"
 #include "app/FindFile.h"
 #include "app/KnownFolders.h"
 #include "game/BridgeINIUnit.h"
+#include "platform/CaseFold.h"
 #include "platform/ShowMessage.h"
 #include "platform/StringList.h"
 #include "platform/TextFile.h"
@@ -18,6 +21,9 @@ namespace bridge {
 namespace {
 
 constexpr const char* kPbnMask = "*.pbn";
+constexpr const char* kLinMask = "*.lin";
+constexpr const char* kPbnExtension = ".pbn";
+constexpr const char* kLinSuffix = "-lin";
 constexpr const char* kOutputFolderName = "Quorvel PBN Files";
 constexpr const char* kFilesConverted = " files converted";
 // Files the target program wrote itself carry this prefix (letter case counts).
@@ -93,15 +99,38 @@ struct Batch {
   std::string outputRoot;    // ends with a separator
 };
 
-// Converts one found file; false when it is skipped (not counted, not listed).
-bool ConvertOneFile(const Batch& batch, const std::string& file) {
+std::string WithoutExtension(const std::string& file) {
+  const fs::path p(file);
+  return (p.parent_path() / p.stem()).string();
+}
+
+// The output names of the LIN files, relative to the chosen folder: the
+// extension becomes ".pbn", and "-lin" comes before it when a PBN file of the
+// same name (letter case aside) would be written to the same place.
+std::vector<std::string> LinOutputNames(const Batch& batch, const TStringList& pbnFiles,
+                                        const TStringList& linFiles) {
+  std::set<std::string> pbnNames;
+  for (int i = 0; i < pbnFiles.Count(); ++i)
+    pbnNames.insert(LowerCase(WithoutExtension(pbnFiles[i])));
+  std::vector<std::string> names;
+  for (int i = 0; i < linFiles.Count(); ++i) {
+    std::string name = WithoutExtension(linFiles[i]);
+    if (pbnNames.contains(LowerCase(name))) name += kLinSuffix;
+    names.push_back(name.substr(batch.sourcePrefix.size()) + kPbnExtension);
+  }
+  return names;
+}
+
+// Converts one found file to outputName (relative to the output root); false
+// when it is skipped (not counted, not listed).
+bool ConvertOneFile(const Batch& batch, const std::string& file, const std::string& outputName) {
   const fs::path source(file);
   if (source.filename().string().starts_with(kQuorvelPrefix)) return false;
   // A folder named like a game file is found by the mask; written as an empty
   // game file it would take the place of its own sub-folder's output folder.
   std::error_code ec;
   if (fs::is_directory(source, ec)) return false;
-  const fs::path output(batch.outputRoot + file.substr(batch.sourcePrefix.size()));
+  const fs::path output(batch.outputRoot + outputName);
   if (SameFile(source, output)) {
     batch.host.ShowMessage(kSelfOverwriteMessage + file);
     return false;
@@ -146,10 +175,19 @@ void ConvertFolderTree(BatchHost& host, const BatchOptions& options) {
   const Batch batch{host, WithSeparator(folder), OutputRoot(options)};
   if (!host.FolderExists(batch.outputRoot)) host.CreateFolder(batch.outputRoot);
 
+  TStringList linFound;
+  if (options.convertLIN) FindFilesInFolder(folder, kLinMask, true, linFound);
+  const std::vector<std::string> linOutputs = LinOutputNames(batch, found, linFound);
+  const int total = found.Count() + linFound.Count();
+
   int converted = 0;
   for (int i = 0; i < found.Count(); ++i) {
-    host.ReportProgress(i + 1, found.Count(), found[i]);
-    if (ConvertOneFile(batch, found[i])) ++converted;
+    host.ReportProgress(i + 1, total, found[i]);
+    if (ConvertOneFile(batch, found[i], found[i].substr(batch.sourcePrefix.size()))) ++converted;
+  }
+  for (int i = 0; i < linFound.Count(); ++i) {
+    host.ReportProgress(found.Count() + i + 1, total, linFound[i]);
+    if (ConvertOneFile(batch, linFound[i], linOutputs[static_cast<std::size_t>(i)])) ++converted;
   }
   host.ShowResult(CountText(converted));
 }
