@@ -42,10 +42,14 @@ std::vector<std::string> CommaList(std::string_view v) {
 
 std::string ScoringFromItem(const std::string& item) {
   switch (item.empty() ? ' ' : UpChar(item[0])) {
-    case 'I': return "IMP";
-    case 'M': return "MP";
-    case 'B': return "BAM";
-    default: return item;
+    case 'I':
+      return "IMP";
+    case 'M':
+      return "MP";
+    case 'B':
+      return "BAM";
+    default:
+      return item;
   }
 }
 

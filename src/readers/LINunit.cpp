@@ -43,11 +43,16 @@ int RankFromChar(char c) {
 // 0 clubs .. 3 spades for a suit letter in either case, otherwise -1.
 int SuitIndex(char c) {
   switch (UpChar(c)) {
-    case 'C': return 0;
-    case 'D': return 1;
-    case 'H': return 2;
-    case 'S': return 3;
-    default: return -1;
+    case 'C':
+      return 0;
+    case 'D':
+      return 1;
+    case 'H':
+      return 2;
+    case 'S':
+      return 3;
+    default:
+      return -1;
   }
 }
 

@@ -16,7 +16,8 @@ namespace {
 
 // South, West and North of a real single-hand record (dealer digit 3: North).
 constexpr const char* kDeal = "md|3S49KH6D356KC245TQ,S268QAH29JQD4JC3J,STJH34578DQAC789K,|";
-constexpr const char* kDealText = "N:JT.87543.AQ.K987 753.AKT.T9872.A6 K94.6.K653.QT542 AQ862.QJ92.J4.J3";
+constexpr const char* kDealText =
+    "N:JT.87543.AQ.K987 753.AKT.T9872.A6 K94.6.K653.QT542 AQ862.QJ92.J4.J3";
 
 class LinReaderTest : public ::testing::Test {
  protected:
@@ -97,35 +98,60 @@ TEST_F(LinReaderTest, SingleHandRecordWithoutBoardStart) {
 TEST_F(LinReaderTest, VugraphMatchInBothRooms) {
   Read(std::string("vg|Final,Segment 1,I,1,2,Lions,0,Tigers,3|\nrs|4SE-1,3NNXX=,P,P,P|\n") +
        "pw|s1,w1,n1,e1,,w2,n2,e2|mp|5,,,3|\n"
-       "qx|o1|" + kDeal + "sv|o|mb|1SP2HPPP|pc|c7|pc|CA|pc|C2|pc|C3|mc|9|pg||\n"
-       "qx|c1|" + kDeal + "sv|o|pg||\n"
-       "qx|o2|" + kDeal + "sv|n|pg||\n"
+       "qx|o1|" +
+       kDeal +
+       "sv|o|mb|1SP2HPPP|pc|c7|pc|CA|pc|C2|pc|C3|mc|9|pg||\n"
+       "qx|c1|" +
+       kDeal +
+       "sv|o|pg||\n"
+       "qx|o2|" +
+       kDeal +
+       "sv|n|pg||\n"
        "qx|c2|st||pg||\n"
-       "qx|O2|" + kDeal + "sv|b|mb|p|mb|p|mb|p|mb|p|pg||\n");
+       "qx|O2|" +
+       kDeal + "sv|b|mb|p|mb|p|mb|p|mb|p|pg||\n");
   const struct {
     const char* section;
     const char* line;
   } cases[] = {
-      {"000000", "Event=Final"},          {"000000", "Round=Segment 1"},
-      {"000000", "Scoring=IMP"},          {"000000", "HomeTeam=Lions"},
-      {"000000", "VisitTeam=Tigers"},     {"000000", "CarryOver=0,3"},
-      {"000000", "Room=Open"},            {"000000", "South=s1"},
+      {"000000", "Event=Final"},
+      {"000000", "Round=Segment 1"},
+      {"000000", "Scoring=IMP"},
+      {"000000", "HomeTeam=Lions"},
+      {"000000", "VisitTeam=Tigers"},
+      {"000000", "CarryOver=0,3"},
+      {"000000", "Room=Open"},
+      {"000000", "South=s1"},
       {"000000", "Auction=N,1S,Pass,2H,Pass,Pass,Pass"},
-      {"000000", "Contract=2H"},          {"000000", "Declarer=S"},
-      {"000000", "Play=W,C7,CA,C2,C3,*"}, {"000000", "Result=9"},
-      {"000000", "Score=NS 140"},         {"000000", "ScoreIMP=NS 5"},
-      {"000001", "Room=Closed"},          {"000001", "South=s1"},
-      {"000001", "West=w2"},              {"000001", "CarryOver"},
-      {"000001", "HomeTeam=Lions"},       {"000001", "Auction"},
-      {"000001", "Contract=4S"},          {"000001", "Declarer=E"},
-      {"000001", "Result=9"},             {"000001", "Score=NS 50"},
-      {"000002", "Board=2"},              {"000002", "Contract=3NTXX"},
-      {"000002", "Declarer=N"},           {"000002", "Result=9"},
-      {"000002", "Score=NS 1000"},        {"000002", "ScoreIMP=NS -3"},
+      {"000000", "Contract=2H"},
+      {"000000", "Declarer=S"},
+      {"000000", "Play=W,C7,CA,C2,C3,*"},
+      {"000000", "Result=9"},
+      {"000000", "Score=NS 140"},
+      {"000000", "ScoreIMP=NS 5"},
+      {"000001", "Room=Closed"},
+      {"000001", "South=s1"},
+      {"000001", "West=w2"},
+      {"000001", "CarryOver"},
+      {"000001", "HomeTeam=Lions"},
+      {"000001", "Auction"},
+      {"000001", "Contract=4S"},
+      {"000001", "Declarer=E"},
+      {"000001", "Result=9"},
+      {"000001", "Score=NS 50"},
+      {"000002", "Board=2"},
+      {"000002", "Contract=3NTXX"},
+      {"000002", "Declarer=N"},
+      {"000002", "Result=9"},
+      {"000002", "Score=NS 1000"},
+      {"000002", "ScoreIMP=NS -3"},
       // The board without a deal left no section; the next one took its number.
-      {"000003", "Room=Closed"},          {"000003", "Contract=P"},
-      {"000003", "Declarer=W"},           {"000003", "Result=0"},
-      {"000003", "Score=NS 0"},           {"000003", "Vulnerable=All"},
+      {"000003", "Room=Closed"},
+      {"000003", "Contract=P"},
+      {"000003", "Declarer=W"},
+      {"000003", "Result=0"},
+      {"000003", "Score=NS 0"},
+      {"000003", "Vulnerable=All"},
   };
   for (const auto& c : cases) {
     const std::string line = c.line;
@@ -204,9 +230,9 @@ TEST_F(LinReaderTest, ContractFromResultsWhenNoAuction) {
     const char* declarer;
     const char* result;
   } cases[] = {
-      {"4SE-1", "4S", "E", "9"},   {"3NNXX=", "3NTXX", "N", "9"}, {"2hwx+1", "2HX", "W", "9"},
-      {"P", "P", "W", "0"},        {"", "P", "W", "0"},           {"9ZQ", "P", "W", "0"},
-      {"1CN-9", "P", "W", "0"},    {"4SE", "P", "W", "0"},
+      {"4SE-1", "4S", "E", "9"}, {"3NNXX=", "3NTXX", "N", "9"}, {"2hwx+1", "2HX", "W", "9"},
+      {"P", "P", "W", "0"},      {"", "P", "W", "0"},           {"9ZQ", "P", "W", "0"},
+      {"1CN-9", "P", "W", "0"},  {"4SE", "P", "W", "0"},
   };
   for (const auto& c : cases) {
     // Cards played do not count when the result record decides.
@@ -234,14 +260,16 @@ TEST_F(LinReaderTest, HeadingsScoresAndOddRecords) {
       {"mp|55.2%,44.8%|qx|o1|", "Scoring=MP", ""},
       // Both items of the board empty: no score yet.
       {"mp|,,5,3|qx|o1|", "ScoreIMP", ""},
-      {"pn|1,2,3,4,5,6,7,8,9|qx|c1|", "South=5", "More than eight player names, the rest dropped: "
-                                                 "1,2,3,4,5,6,7,8,9|"},
+      {"pn|1,2,3,4,5,6,7,8,9|qx|c1|", "South=5",
+       "More than eight player names, the rest dropped: "
+       "1,2,3,4,5,6,7,8,9|"},
       {"pn|h s,w,n,e|qx|o1|", "South=s", ""},
       {"qx|o1|sv|q|", "Vulnerable=None", "Bad Vulnerability: q|"},
       {"qx|o1|ah|Board 12|", "Board=12", ""},
       {"qx|o1|an|early|mb|1C|", "Note01", "Explanation before any call dropped: early|"},
-      {"qx|o1|mb|1C|mb|p|mb|p|mb|p|mc|lots|", "Result=0", "Claim that is no number of tricks "
-                                                          "dropped: lots|"},
+      {"qx|o1|mb|1C|mb|p|mb|p|mb|p|mc|lots|", "Result=0",
+       "Claim that is no number of tricks "
+       "dropped: lots|"},
       {"qx|o1|mb|1C|mb|p|mb|p|mb|p|pc|SX|pc|S1|pc|SA|pc|S2|", "Result=0",
        "Illegal card|Illegal card|"},
       // A record split over two lines is one record.
@@ -291,10 +319,16 @@ TEST_F(LinReaderTest, HandRecordsOneBoardALineWithoutBoardStarts) {
     const char* section;
     const char* line;
   } cases[] = {
-      {"000000", "Board=7"},  {"000000", "South=a"},   {"000000", "Vulnerable=EW"},
-      {"000000", "Contract=P"}, {"000001", "Board=8"}, {"000001", "South=e"},
-      {"000001", "Contract=1C"}, {"000001", "Deal=N:JT.87543.AQ.K987 753.AKT.T9872.A6 "
-                                             "K94.6.K653.QT542 AQ862.QJ92.J4.J3"},
+      {"000000", "Board=7"},
+      {"000000", "South=a"},
+      {"000000", "Vulnerable=EW"},
+      {"000000", "Contract=P"},
+      {"000001", "Board=8"},
+      {"000001", "South=e"},
+      {"000001", "Contract=1C"},
+      {"000001",
+       "Deal=N:JT.87543.AQ.K987 753.AKT.T9872.A6 "
+       "K94.6.K653.QT542 AQ862.QJ92.J4.J3"},
   };
   for (const auto& c : cases) {
     const std::string line = c.line;
