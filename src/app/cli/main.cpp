@@ -1,4 +1,4 @@
-// pbnforqv [-o DIR] [-q] PATH: converts the PBN files of PATH's folder tree.
+// pbnforqv [-o DIR] [-q] [--lin] PATH: converts the PBN files of PATH's folder tree.
 // Written paths go to standard output, messages to standard error, the result
 // text last. Exit status 0 when the batch ran to its end, 1 when it stopped on
 // an error, 2 on a usage error.
@@ -31,6 +31,9 @@ constexpr const char* kUsage =
     "\n"
     "  -o, --output DIR  write below DIR (default: <desktop>/Quorvel PBN Files/)\n"
     "  -q, --quiet       print only the result line (and an error that stops)\n"
+    "      --lin         also convert every .lin file (BBO records) into a .pbn\n"
+    "                    file of the same name, or NAME-lin.pbn when NAME.pbn\n"
+    "                    is beside it\n"
     "      --help        show this help and exit\n"
     "      --version     show the version and exit\n"
     "\n"
@@ -45,6 +48,7 @@ struct CliOptions {
   fs::path input;
   fs::path output;
   bool quiet = false;
+  bool convertLIN = false;
 };
 
 enum class Action { Run, Help, Version, UsageError };
@@ -73,6 +77,8 @@ Parsed ParseArguments(int argc, char** argv) {
       return Parsed{Action::Version, {}, {}};
     } else if (a == "-q" || a == "--quiet") {
       p.options.quiet = true;
+    } else if (a == "--lin") {
+      p.options.convertLIN = true;
     } else if (a == "-o" || a == "--output") {
       if (++i >= argc || argv[i][0] == '\0') return UsageError(std::string(a) + " needs a folder");
       p.options.output = argv[i];
@@ -160,7 +166,7 @@ int Run(const CliOptions& options) {
   CliHost host(options);
   ScopedMessageHandler messages([&host](const std::string& text) { host.ShowMessage(text); });
   try {
-    ConvertFolderTree(host, BatchOptions{options.output});
+    ConvertFolderTree(host, BatchOptions{options.output, options.convertLIN});
   } catch (const std::exception& e) {
     host.ClearProgress();
     std::fflush(stdout);
