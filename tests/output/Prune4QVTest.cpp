@@ -22,6 +22,7 @@ TEST_F(Prune, KeepsSupportedTagsAndNotes) {
       {"_Event={ c }", false},   {"NAGs=01", false},         {"OptimumPlayTable=t", false},
       {"ScorePercentage=55", false}, {"Competition=Teams", false}, {"BidSystemNS=Acol", false},
       {"OptimumScore=NS 400", false}, {"=v", false},
+      {"OptimumResultTableX=1", false}, {"NotesOnTheWholeSessionToo=x", true},
       {"Anything", true},        {"_HEADER", true},
   };
   auto game = Empty();
