@@ -33,8 +33,11 @@ TEST_F(PbnReaderTest, SectionsAndNotes) {
   std::string table = "[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]\n";
   std::string tableValue = "OptimumResultTable=Declarer;Denomination\\2R;Result\\2R";
   for (int row = 0; row < 20; ++row) {
-    table += row == 7 ? "S NT\n" : "N S " + std::to_string(row % 14) + "\n";
-    tableValue += row == 7 ? ",0" : "," + std::to_string(row % 14);
+    const std::string tricks = row == 7 ? "0" : std::to_string(row % 14);
+    table += row == 7 ? std::string("S NT") : std::string("N S ").append(tricks);
+    table += '\n';
+    tableValue += ',';
+    tableValue += tricks;
   }
   const std::vector<SectionCase> cases = {
       {"[Auction \"N\"]\n1H PASS 2H P\n4H P P P", "Auction",
