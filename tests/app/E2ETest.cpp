@@ -53,8 +53,12 @@ TEST_P(EndToEnd, OutputMatchesExpected) {
   TempTree t;
   // Run from the scratch folder with a relative output root, so that the
   // written paths on standard output read "out/..." whatever the machine.
-  const std::string command = "cd " + Quoted(t.Root()) + " && " + Quoted(PBN_CLI) +
-                              " -o out " + Quoted(dir / "input") +
+  // A case may give further options in a one-line file "options".
+  std::string options = fs::exists(dir / "options") ? ReadBytes(dir / "options") : "";
+  while (!options.empty() && std::isspace(static_cast<unsigned char>(options.back())))
+    options.pop_back();
+  const std::string command = "cd " + Quoted(t.Root()) + " && " + Quoted(PBN_CLI) + " " +
+                              options + " -o out " + Quoted(dir / "input") +
                               " >stdout.txt 2>stderr.txt </dev/null";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status)) << command;
