@@ -24,8 +24,6 @@ class TPBNReader {
   void Run();
 
  private:
-  using State_t = TPBNReadState;
-
   // ---- scanner and tags (PBNUnit.cpp) ----
   void ReadLine(int i);
   void CheckDamaged();
