@@ -46,3 +46,49 @@ TEST(CliLin, ConvertsLinFilesOnlyWhenAskedAndAvoidsPbnNames) {
 
 }  // namespace
 }  // namespace bridge
+
+#include <set>
+#include <vector>
+
+#include "game/BridgeINIUnit.h"
+#include "platform/CaseFold.h"
+#include "platform/ShowMessage.h"
+
+namespace bridge {
+namespace {
+
+// Every real LIN file converts, and its output holds one game for each
+// distinct deal the file's boards carry.
+TEST(CliLin, EveryCorpusLinFileConverts) {
+  TempTree t;
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(PBN_CORPUS, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->is_regular_file() && SameText(it->path().extension().string(), ".lin"))
+      files.push_back(it->path());
+  }
+  if (files.empty()) GTEST_SKIP() << "no LIN files under " << PBN_CORPUS;
+  fs::create_directories(t / "data");
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    fs::create_symlink(files[i], t / ("data/" + std::to_string(i) + ".lin"));
+  }
+  EXPECT_EQ(Stdout(t.Root(), "-q --lin -o out data"),
+            std::to_string(files.size()) + " files converted\n");
+  const ScopedMessageHandler quiet([](const std::string&) {});
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    TBridgeINI ini(t / ("data/" + std::to_string(i) + ".lin"));
+    std::set<std::string> deals;
+    for (int s = 0; s < ini.FSectionList.Count(); ++s)
+      deals.insert(ini.ReadString(ini.FSectionList[s], "Deal", ""));
+    const std::string out = ReadBytes(t / ("out/" + std::to_string(i) + ".pbn"));
+    std::size_t games = 0;
+    for (std::size_t at = out.find("[Deal "); at != std::string::npos;
+         at = out.find("[Deal ", at + 1))
+      ++games;
+    EXPECT_EQ(games, deals.size()) << "case " << files[i];
+  }
+}
+
+}  // namespace
+}  // namespace bridge
