@@ -5,9 +5,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "TempTree.h"
+#include "game/BridgeINIUnit.h"
+#include "platform/CaseFold.h"
+#include "platform/ShowMessage.h"
 
 namespace bridge {
 namespace {
@@ -43,19 +48,6 @@ TEST(CliLin, ConvertsLinFilesOnlyWhenAskedAndAvoidsPbnNames) {
             "out/a.pbn\nout/A-lin.pbn\nout/sub/b.pbn\n3 files converted\n");
   EXPECT_NE(ReadBytes(t / "out/sub/b.pbn").find("[Board \"3\"]"), std::string::npos);
 }
-
-}  // namespace
-}  // namespace bridge
-
-#include <set>
-#include <vector>
-
-#include "game/BridgeINIUnit.h"
-#include "platform/CaseFold.h"
-#include "platform/ShowMessage.h"
-
-namespace bridge {
-namespace {
 
 // Every real LIN file converts, and its output holds one game for each
 // distinct deal the file's boards carry.
