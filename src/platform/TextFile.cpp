@@ -182,7 +182,10 @@ int WriteAll(int fd, std::string_view bytes) {
     if (n <= 0) return n < 0 ? errno : EIO;
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
-  return ::fsync(fd) == 0 ? 0 : errno;
+  // No fsync: the rename already keeps a stopped batch from leaving a
+  // truncated file, and syncing every one of thousands of small files made a
+  // batch wait on the disk for most of its time.
+  return 0;
 }
 
 }  // namespace
