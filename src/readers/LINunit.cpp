@@ -320,7 +320,7 @@ handtype TLINReader::ReadCompactDeal(std::string_view v) {
   handtype seat = LINDealer;
   int suit = 3;
   bool stray = false;
-  for (char c : v.substr(1, kCompactDealLength - 1)) {
+  for (char c : v.empty() ? v : v.substr(1, kCompactDealLength - 1)) {
     if (c == ',') continue;
     const int s = SuitIndex(c);
     if (s >= 0) {

@@ -209,6 +209,7 @@ TEST_F(LinReaderTest, DealForms) {
       // Teaching records give partial hands.
       {"md|3SAK,SQJ,ST9,|", "<absent>", "Deal without 13 cards in every hand, board skipped: "},
       {"md|1SAKQ|", "<absent>", "Deal without 13 cards in every hand, board skipped: "},
+      {"md||", "<absent>", "Deal without 13 cards in every hand, board skipped: "},
   };
   for (const auto& c : cases) {
     Read(std::string("qx|o1|") + c.record + "mb|p|mb|p|mb|p|mb|p|");

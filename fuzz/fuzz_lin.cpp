@@ -1,0 +1,31 @@
+// The LIN reader on arbitrary bytes, decoded as a game file is: it never
+// fails, every section it makes is a board number of six digits or more, and
+// every board it keeps has a deal.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "inifile/BiggerINI.h"
+#include "platform/ShowMessage.h"
+#include "platform/StringList.h"
+#include "platform/TextFile.h"
+#include "readers/LINunit.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace bridge;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  TStringList lines;
+  for (auto& line : SplitLines(DecodeText(bytes))) lines.Add(line);
+  TBiggerINIFile store{"", true};
+  ScopedMessageHandler quiet([](const std::string&) {});
+  ParseLINLines(lines, store, "2026.01.14");
+  const TSectionList& names = store.SectionNames();
+  for (int i = 0; i < names.Count(); ++i) {
+    const std::string& name = names[i];
+    if (name.size() < 6 || name.find_first_not_of("0123456789") != std::string::npos) std::abort();
+    if (store.ReadString(name, "Deal", "").size() != 69) std::abort();
+  }
+  return 0;
+}
