@@ -8,6 +8,7 @@
 #include "bridge/Common.h"
 #include "inifile/BiggerINI.h"
 #include "platform/CaseFold.h"
+#include "platform/CodePoint.h"
 #include "platform/Numbers.h"
 #include "platform/ShowMessage.h"
 #include "platform/StringList.h"
@@ -151,9 +152,11 @@ void TLINReader::WriteINI(const std::string& name, const std::string& value) {
 // Line breaks separate nothing: a record may run on the next line. Only
 // commentary is taken line by line, so that a long "nt" text keeps its lines.
 void TLINReader::TakeLine(const std::string& line) {
+  // The text kept from earlier lines holds no "|": search the new part only.
+  const std::size_t searchFrom = Pending.size();
   Pending += line;
   std::size_t start = 0;
-  for (std::size_t bar = Pending.find('|'); bar != std::string::npos;
+  for (std::size_t bar = Pending.find('|', searchFrom); bar != std::string::npos;
        bar = Pending.find('|', start)) {
     std::string field = Pending.substr(start, bar - start);
     start = bar + 1;
@@ -360,8 +363,11 @@ void TLINReader::ReadVulnerability(const std::string& v) {
 
 void TLINReader::ReadHeading(const std::string& v) {
   std::string_view board = v;
-  if (board.find("Board") != std::string_view::npos)
-    board = board.size() > 5 ? board.substr(5, 3) : std::string_view();
+  if (board.find("Board") != std::string_view::npos) {
+    // "Board 12": the characters 6 to 8, counted in code points.
+    board.remove_prefix(LeftCodePoints(board, 5).size());
+    board = LeftCodePoints(board, 3);
+  }
   WriteINI("Board", Trimmed(board));
 }
 

@@ -267,6 +267,7 @@ TEST_F(LinReaderTest, HeadingsScoresAndOddRecords) {
       {"pn|h s,w,n,e|qx|o1|", "South=s", ""},
       {"qx|o1|sv|q|", "Vulnerable=None", "Bad Vulnerability: q|"},
       {"qx|o1|ah|Board 12|", "Board=12", ""},
+      {"qx|o1|ah|Board \xC3\xA9\xC3\xA9\xC3\xA9x|", "Board=\xC3\xA9\xC3\xA9", ""},
       {"qx|o1|an|early|mb|1C|", "Note01", "Explanation before any call dropped: early|"},
       {"qx|o1|mb|1C|mb|p|mb|p|mb|p|mc|lots|", "Result=0",
        "Claim that is no number of tricks "
