@@ -59,8 +59,11 @@ int main() {
   for (int tables : {2, 13}) {
     for (int games : {1000, 10000, 100000}) {
       const auto file = WriteInput(games, tables);
+      // Small files are over in milliseconds, where other load on the machine
+      // weighs most: keep the best of several runs.
+      const int repeats = games <= 1000 ? 9 : games <= 10000 ? 2 : 0;
       Timing best = LoadAndReadAll(file);
-      for (int repeat = 0; repeat < 2 && games <= 10000; ++repeat) {
+      for (int repeat = 0; repeat < repeats; ++repeat) {
         const Timing t = LoadAndReadAll(file);
         if (t.cpu < best.cpu) best = t;
       }

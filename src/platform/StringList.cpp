@@ -304,7 +304,14 @@ void TStringList::SetCaseSensitive(bool value) {
 
 void TStringList::LoadFromFile(const std::filesystem::path& path) {
   Clear();
-  for (auto& line : ReadTextFileLines(path)) Add(line);
+  std::vector<std::string> lines = ReadTextFileLines(path);
+  if (sorted_) {
+    for (const auto& line : lines) Add(line);
+    return;
+  }
+  // Game files run to millions of lines: take them over instead of copying.
+  items_.reserve(lines.size());
+  for (auto& line : lines) items_.push_back({std::move(line), nullptr});
 }
 
 void TStringList::SaveToFile(const std::filesystem::path& path) const {
