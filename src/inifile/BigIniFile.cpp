@@ -2,8 +2,6 @@
 #include <system_error>
 
 #include "inifile/BiggerINI.h"
-#include "platform/CaseFold.h"
-#include "platform/TextFile.h"
 
 namespace bridge {
 
