@@ -64,6 +64,7 @@ std::string JoinCommaText(const std::vector<std::string>& items) {
 
 std::vector<std::string> SplitCommaText(std::string_view text) {
   std::vector<std::string> items;
+  items.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), ',')) + 1);
   size_t pos = 0;
   SkipBlanks(text, pos);
   while (pos < text.size()) {
@@ -220,10 +221,16 @@ int TStringList::IndexOf(std::string_view text) const {
 }
 
 int TStringList::IndexOfName(std::string_view name) const {
+  // A line's name ends at its first "=", so a name holding "=" never matches.
+  // Otherwise a matching line has "=" right after name.size() bytes, which
+  // rejects almost every line of a game's tag list before any folding (the
+  // lookups of every game otherwise dominated loading).
+  if (name.find('=') != std::string_view::npos) return -1;
+  const size_t n = name.size();
   for (int i = 0; i < Count(); ++i) {
     const std::string& t = items_[static_cast<size_t>(i)].text;
-    const size_t eq = t.find('=');
-    if (eq != std::string::npos && CompareStrings(std::string_view(t).substr(0, eq), name) == 0)
+    if (t.size() > n && t[n] == '=' &&
+        CompareStrings(std::string_view(t).substr(0, n), name) == 0)
       return i;
   }
   return -1;
@@ -304,14 +311,16 @@ void TStringList::SetCaseSensitive(bool value) {
 
 void TStringList::LoadFromFile(const std::filesystem::path& path) {
   Clear();
-  std::vector<std::string> lines = ReadTextFileLines(path);
   if (sorted_) {
-    for (const auto& line : lines) Add(line);
+    for (const auto& line : ReadTextFileLines(path)) Add(line);
     return;
   }
-  // Game files run to millions of lines: take them over instead of copying.
-  items_.reserve(lines.size());
-  for (auto& line : lines) items_.push_back({std::move(line), nullptr});
+  // Game files run to millions of lines: build the entries straight from the
+  // decoded text, without an intermediate list of the lines.
+  const std::string text = ReadTextFileText(path);
+  ForEachLine(
+      text, [this](std::size_t count) { items_.reserve(count); },
+      [this](std::string_view line) { items_.push_back({std::string(line), nullptr}); });
 }
 
 void TStringList::SaveToFile(const std::filesystem::path& path) const {

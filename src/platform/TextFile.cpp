@@ -109,15 +109,23 @@ std::string DecodeCodePage(std::string_view bytes) {
   return r;
 }
 
-std::string EncodeCodePage(std::string_view utf8) {
-  std::string r;
-  r.reserve(utf8.size());
+namespace {
+
+void AppendCodePage(std::string& r, std::string_view utf8) {
   for (std::size_t pos = 0; pos < utf8.size();) {
     char32_t cp = 0;
     const int n = DecodeUtf8(utf8, pos, cp);
     r += n > 0 ? CodePageByte(cp) : '?';
     pos += n > 0 ? static_cast<std::size_t>(n) : 1;
   }
+}
+
+}  // namespace
+
+std::string EncodeCodePage(std::string_view utf8) {
+  std::string r;
+  r.reserve(utf8.size());
+  AppendCodePage(r, utf8);
   return r;
 }
 
@@ -131,25 +139,30 @@ std::string DecodeText(std::string_view bytes) {
 
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t pos = 0; pos < text.size(); ++pos) {
-    if (text[pos] != '\r' && text[pos] != '\n') continue;
-    lines.emplace_back(text.substr(start, pos - start));
-    if (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ++pos;
-    start = pos + 1;
-  }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
+  ForEachLine(
+      text, [&](std::size_t count) { lines.reserve(count); },
+      [&](std::string_view line) { lines.emplace_back(line); });
   return lines;
 }
 
+std::string ReadTextFileText(const std::filesystem::path& path) {
+  // The raw bytes are dropped as soon as they are decoded.
+  return DecodeText(ReadAllBytes(path));
+}
+
 std::vector<std::string> ReadTextFileLines(const std::filesystem::path& path) {
-  return SplitLines(DecodeText(ReadAllBytes(path)));
+  const std::string text = ReadTextFileText(path);
+  return SplitLines(text);
 }
 
 std::string EncodeLines(const std::vector<std::string>& lines) {
+  // Encoding never lengthens a line, so one allocation holds a whole file.
+  std::size_t size = 0;
+  for (const auto& line : lines) size += line.size() + 2;
   std::string r;
+  r.reserve(size);
   for (const auto& line : lines) {
-    r += EncodeCodePage(line);
+    AppendCodePage(r, line);
     r += "\r\n";
   }
   return r;

@@ -44,11 +44,39 @@ std::string DecodeText(std::string_view bytes);
 // Splits text at CR LF, LF or CR; a final break adds no empty line, and an
 // empty text has no lines. NUL is an ordinary character.
 std::vector<std::string> SplitLines(std::string_view text);
+// The lines SplitLines gives, handed one by one to add (as string_views into
+// text), after reserve has been told their number; so a caller can build its
+// own list without a second copy of millions of lines.
+template <typename Reserve, typename Add>
+void ForEachLine(std::string_view text, Reserve&& reserve, Add&& add);
 
+// The whole file decoded by DecodeText.
+std::string ReadTextFileText(const std::filesystem::path& path);
 std::vector<std::string> ReadTextFileLines(const std::filesystem::path& path);
 // Encodes every line in the output code page followed by CR LF.
 std::string EncodeLines(const std::vector<std::string>& lines);
 // Writes through a temporary file in the same folder, renamed over the target.
 void WriteTextFileLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
+
+template <typename Reserve, typename Add>
+void ForEachLine(std::string_view text, Reserve&& reserve, Add&& add) {
+  auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
+  std::size_t count = 0;
+  for (std::size_t pos = 0; pos < text.size(); ++pos) {
+    if (!isBreak(text[pos])) continue;
+    ++count;
+    if (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ++pos;
+  }
+  if (!text.empty() && !isBreak(text.back())) ++count;
+  reserve(count);
+  std::size_t start = 0;
+  for (std::size_t pos = 0; pos < text.size(); ++pos) {
+    if (!isBreak(text[pos])) continue;
+    add(text.substr(start, pos - start));
+    if (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ++pos;
+    start = pos + 1;
+  }
+  if (start < text.size()) add(text.substr(start));
+}
 
 }  // namespace bridge
