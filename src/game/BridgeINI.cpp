@@ -61,6 +61,9 @@ void TBridgeINI::TackOnFile(const std::filesystem::path& f, int First) {
   if (ext == ".PBN") {
     ReadHeaderLine();
     ParsePBNLines(InputData, *this);
+    // Every game now stands in the store; a large file's lines would
+    // otherwise stay in memory beside it until the object is gone.
+    InputData = TStringList();
   } else if (ext == ".LIN") {
     ConvertFromLIN(*this);
   } else {
