@@ -197,6 +197,9 @@ std::string ConvertSuitPrefix(std::string_view s, std::string_view prefix) {
 bool ConvertSuitSymbols(TStringList& lines) {
   bool changed = false;
   for (int i = 0; i < lines.Count(); ++i) {
+    // Every rewrite below starts at one of these characters; most lines
+    // hold none and are left without building a copy.
+    if (lines[i].find_first_of("@~!\\") == std::string::npos) continue;
     std::string line = ConvertSuitPrefix(lines[i], "@");
     line = ConvertSuitPrefix(line, "~");
     line = ConvertSuitPrefix(line, "!");

@@ -46,6 +46,17 @@ std::string ExtractQuoted(std::string_view text, size_t& pos) {
   return r;
 }
 
+// Each item after the first follows a comma or the end of a run of blanks.
+size_t ItemCountBound(std::string_view text) {
+  size_t n = 1;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ',' ||
+        (IsBlankOrControl(text[i]) && i + 1 < text.size() && !IsBlankOrControl(text[i + 1])))
+      ++n;
+  }
+  return n;
+}
+
 void SkipBlanks(std::string_view text, size_t& pos) {
   while (pos < text.size() && IsBlankOrControl(text[pos])) ++pos;
 }
@@ -55,16 +66,22 @@ void SkipBlanks(std::string_view text, size_t& pos) {
 std::string JoinCommaText(const std::vector<std::string>& items) {
   if (items.size() == 1 && items[0].empty()) return "\"\"";
   std::string r;
+  size_t size = items.size();
+  for (const auto& item : items) size += item.size();
+  r.reserve(size);
   for (size_t i = 0; i < items.size(); ++i) {
     if (i) r += ',';
-    r += NeedsQuotes(items[i]) ? Quote(items[i]) : items[i];
+    if (NeedsQuotes(items[i]))
+      r += Quote(items[i]);
+    else
+      r += items[i];
   }
   return r;
 }
 
 std::vector<std::string> SplitCommaText(std::string_view text) {
   std::vector<std::string> items;
-  items.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), ',')) + 1);
+  items.reserve(ItemCountBound(text));
   size_t pos = 0;
   SkipBlanks(text, pos);
   while (pos < text.size()) {
