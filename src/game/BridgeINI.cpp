@@ -1,11 +1,15 @@
 // Loading a game file, the deal index and the current game.
 #include <filesystem>
+#include <span>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "game/BridgeINIUnit.h"
 #include "platform/CaseFold.h"
 #include "platform/ShowMessage.h"
+#include "platform/TextFile.h"
 #include "readers/PBNUnit.h"
 
 namespace bridge {
@@ -55,15 +59,17 @@ void TBridgeINI::TackOnFile(const std::filesystem::path& f, int First) {
     SetFileName(f.string());
     return;
   }
-  InputData.LoadFromFile(f);
   const std::string ext = UpperCase(FileExtension(f));
+  // A PBN file is parsed from its text in place: a list of its millions of
+  // lines beside the store took more memory than the games themselves.
+  std::string text;
+  if (ext == ".PBN")
+    text = ReadTextFileText(f);
+  else
+    InputData.LoadFromFile(f);
   if (First == 0) SetFileName(ChangeFileExt(f, ".ini").string());
   if (ext == ".PBN") {
-    ReadHeaderLine();
-    ParsePBNLines(InputData, *this);
-    // Every game now stands in the store; a large file's lines would
-    // otherwise stay in memory beside it until the object is gone.
-    InputData = TStringList();
+    ReadPBNText(text);
   } else if (ext == ".LIN") {
     ConvertFromLIN(*this);
   } else {
@@ -75,6 +81,19 @@ void TBridgeINI::TackOnFile(const std::filesystem::path& f, int First) {
   _NumTables = 1;
   if (_MaxTables > 1 && DealList.Values("ScoreIMP").empty()) CalculateAllIMPS();
   FHasChanged = true;
+}
+
+void TBridgeINI::ReadPBNText(std::string_view text) {
+  std::vector<std::string_view> lines;
+  ForEachLine(
+      text, [&](std::size_t count) { lines.reserve(count); },
+      [&](std::string_view line) { lines.push_back(line); });
+  InputData.Clear();
+  if (!lines.empty()) InputData.Add(std::string(lines[0]));
+  ReadHeaderLine();
+  InputData.Clear();
+  const std::size_t first = NewKVLFile ? 1 : 0;
+  ParsePBNLineViews(std::span<const std::string_view>(lines).subspan(first), *this);
 }
 
 void TBridgeINI::ReadHeaderLine() {

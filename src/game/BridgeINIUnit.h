@@ -133,6 +133,9 @@ class TBridgeINI : public TBiggerINIFile {
   void TackOnFile(const std::filesystem::path& f, int First);
   // Drops the maker's "%KVL " first line from InputData, keeping its player.
   void ReadHeaderLine();
+  // Parses a PBN file's whole text into the store (its header line through
+  // InputData, which is left empty).
+  void ReadPBNText(std::string_view text);
   void BuildDealIndex();
   void ExcludeNone();
   // Makes aSection the current game; with Parse, runs ParseHand.

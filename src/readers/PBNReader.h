@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,7 @@ namespace bridge {
 
 class TPBNReader {
  public:
-  TPBNReader(const TStringList& lines, TBiggerINIFile& target);
+  TPBNReader(std::span<const std::string_view> lines, TBiggerINIFile& target);
   // Reads every line into the target and shows the first read errors.
   void Run();
 
@@ -65,7 +66,7 @@ class TPBNReader {
   void ParseNoteTag();
   std::string_view Rest() const { return Line.substr(ScanPos); }
 
-  const TStringList& Lines;
+  std::span<const std::string_view> Lines;
   TBiggerINIFile& Target;
 
   std::string_view Line;  // the current line after its leading characters are stripped

@@ -94,7 +94,7 @@ std::string ReCaseKey(const std::string& key) {
 
 }  // namespace
 
-TPBNReader::TPBNReader(const TStringList& lines, TBiggerINIFile& target)
+TPBNReader::TPBNReader(std::span<const std::string_view> lines, TBiggerINIFile& target)
     : Lines(lines), Target(target) {}
 
 int TPBNReader::SectionCount() const { return Target.SectionNames().Count(); }
@@ -107,7 +107,7 @@ void TPBNReader::Run() {
   SectionCounter = SectionCount();
   CurrentPBNName = WithoutExtension(Target.FileName);
   BeginGame(0);
-  for (int i = 0; i < Lines.Count(); ++i) ReadLine(i);
+  for (std::size_t i = 0; i < Lines.size(); ++i) ReadLine(static_cast<int>(i));
   // A file need not end with a blank line; its last game keeps its NAG list.
   WriteGameNAGs();
   FlushComments();
@@ -116,7 +116,7 @@ void TPBNReader::Run() {
 }
 
 void TPBNReader::ReadLine(int i) {
-  const std::string& raw = Lines[i];
+  const std::string_view raw = Lines[static_cast<std::size_t>(i)];
   const bool blank = raw.empty() || raw == " ";
   if (State == TPBNReadState::rsBracket) {
     Line = raw.empty() ? std::string_view(" ") : std::string_view(raw);
@@ -280,7 +280,7 @@ std::string TPBNReader::InheritTagValue(const std::string& name, std::string val
 void TPBNReader::BeginGame(int i) {
   WriteGameNAGs();
   FlushComments();
-  if (i >= Lines.Count() - 1) return;  // a blank last line begins no game
+  if (i >= static_cast<int>(Lines.size()) - 1) return;  // a blank last line begins no game
   State = TPBNReadState::rsNone;
   Calls.clear();
   OpenTag.clear();
@@ -321,6 +321,13 @@ void TPBNReader::AddReadError(const char* message, std::string_view text) {
 }
 
 void ParsePBNLines(const TStringList& Lines, TBiggerINIFile& Target) {
+  std::vector<std::string_view> views;
+  views.reserve(static_cast<std::size_t>(Lines.Count()));
+  for (const auto& entry : Lines) views.emplace_back(entry.text);
+  ParsePBNLineViews(views, Target);
+}
+
+void ParsePBNLineViews(std::span<const std::string_view> Lines, TBiggerINIFile& Target) {
   TPBNReader reader(Lines, Target);
   reader.Run();
 }

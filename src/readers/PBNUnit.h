@@ -20,6 +20,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 namespace bridge {
 
@@ -39,5 +41,8 @@ enum class TPBNReadState : std::uint8_t {
 };
 
 void ParsePBNLines(const TStringList& Lines, TBiggerINIFile& Target);
+// The same over lines that point into a text the caller keeps: a file of a
+// hundred thousand games is read without a list of millions of line copies.
+void ParsePBNLineViews(std::span<const std::string_view> Lines, TBiggerINIFile& Target);
 
 }  // namespace bridge
