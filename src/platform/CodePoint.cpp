@@ -83,6 +83,11 @@ bool IsValidUtf8(std::string_view text) {
   std::size_t pos = 0;
   char32_t cp = 0;
   while (pos < text.size()) {
+    // Game files are almost all ASCII, which needs no decoding.
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+      ++pos;
+      continue;
+    }
     const int n = DecodeUtf8(text, pos, cp);
     if (n == 0) return false;
     pos += static_cast<std::size_t>(n);

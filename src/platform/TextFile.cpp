@@ -113,6 +113,10 @@ namespace {
 
 void AppendCodePage(std::string& r, std::string_view utf8) {
   for (std::size_t pos = 0; pos < utf8.size();) {
+    if (static_cast<unsigned char>(utf8[pos]) < 0x80) {  // ASCII is its own byte
+      r += utf8[pos++];
+      continue;
+    }
     char32_t cp = 0;
     const int n = DecodeUtf8(utf8, pos, cp);
     r += n > 0 ? CodePageByte(cp) : '?';
