@@ -35,6 +35,17 @@ constexpr int kNotes = 32;
 
 std::size_t SeatIndex(handtype seat) { return static_cast<std::size_t>(Ord(seat)); }
 
+// The bit of each character of kRankChars, looked up once: every deal of
+// every game read walks 52 of them, twice.
+int RankBit(std::size_t rankIndex) {
+  static const std::array<int, kRankChars.size()> bits = [] {
+    std::array<int, kRankChars.size()> b{};
+    for (std::size_t i = 0; i < b.size(); ++i) b[i] = RankBitFromStr(kRankChars.substr(i, 1));
+    return b;
+  }();
+  return bits[rankIndex];
+}
+
 // Walks the hands of a deal text: a colon or a blank moves to the next seat
 // (starting one seat before the named one, so that the colon reaches it) and
 // to spades, a "." to the next lower suit, each clearing the holding it
@@ -60,8 +71,8 @@ bool WalkDeal(std::string_view deal, std::array<int, 16>& masks, bool strict) {
       }
       masks[seat * 4 + suit] = 0;
       ++reached[seat * 4 + suit];
-    } else if (kRankChars.find(c) != std::string_view::npos) {
-      const int bit = RankBitFromStr(std::string_view(&hands[i], 1));
+    } else if (const std::size_t rank = kRankChars.find(c); rank != std::string_view::npos) {
+      const int bit = RankBit(rank);
       int& mask = masks[seat * 4 + suit];
       if (strict && (reached[seat * 4 + suit] == 0 || (mask & bit) != 0)) return false;
       mask |= bit;
