@@ -5,6 +5,7 @@ namespace bridge {
 int CompareText(std::string_view a, std::string_view b) {
   const size_t n = a.size() < b.size() ? a.size() : b.size();
   for (size_t i = 0; i < n; ++i) {
+    if (a[i] == b[i]) continue;  // most compared bytes are equal as they stand
     const auto x = static_cast<unsigned char>(FoldChar(a[i]));
     const auto y = static_cast<unsigned char>(FoldChar(b[i]));
     if (x != y) return x < y ? -1 : 1;
