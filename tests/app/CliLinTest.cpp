@@ -20,11 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ReadBytes;
 using testing::TempTree;
+using testing::kCliGame;
 
-constexpr const char* kGame =
-    "[Event \"Cli\"]\n[Board \"1\"]\n[Dealer \"N\"]\n[Vulnerable \"None\"]\n"
-    "[Deal \"N:T7.AT65.KQ.T7654 KQ984.K83..QJ983 J62.Q72.JT8752.K A53.J94.A9643.A2\"]\n"
-    "[Declarer \"W\"]\n[Contract \"2S\"]\n[Result \"8\"]\n";
 constexpr const char* kLin =
     "pn|a,b,c,d|st||md|3S49KH6D356KC245TQ,S268QAH29JQD4JC3J,STJH34578DQAC789K,|rh||"
     "ah|Board 3|sv|o|mb|1S|mb|p|mb|p|mb|p|pg||\n";
@@ -39,7 +36,7 @@ std::string Stdout(const fs::path& folder, const std::string& args) {
 
 TEST(CliLin, ConvertsLinFilesOnlyWhenAskedAndAvoidsPbnNames) {
   TempTree t;
-  t.Write("data/a.pbn", kGame);
+  t.Write("data/a.pbn", kCliGame);
   t.Write("data/A.LIN", kLin);
   t.Write("data/sub/b.lin", kLin);
   EXPECT_EQ(Stdout(t.Root(), "-q -o plain data"), "1 files converted\n");

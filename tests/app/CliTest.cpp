@@ -16,11 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ReadBytes;
 using testing::TempTree;
+using testing::kCliGame;
 
-constexpr const char* kGame =
-    "[Event \"Cli\"]\n[Board \"1\"]\n[Dealer \"N\"]\n[Vulnerable \"None\"]\n"
-    "[Deal \"N:T7.AT65.KQ.T7654 KQ984.K83..QJ983 J62.Q72.JT8752.K A53.J94.A9643.A2\"]\n"
-    "[Declarer \"W\"]\n[Contract \"2S\"]\n[Result \"8\"]\n";
 
 struct RunResult {
   int exit = -1;
@@ -42,7 +39,7 @@ RunResult RunCli(const fs::path& folder, const std::string& args) {
 class Cli : public ::testing::Test {
  protected:
   void SetUp() override {
-    t.Write("data/a.pbn", kGame);
+    t.Write("data/a.pbn", kCliGame);
     t.Write("data/nodeal.pbn", "[Event \"x\"]\n[Board \"9\"]\n");
     t.Write("blocker", "a file where a folder must go");
   }
