@@ -10,6 +10,7 @@
 #include "platform/ShowMessage.h"
 #include "platform/StringList.h"
 #include "readers/LINunit.h"
+#include "ReaderStoreFixture.h"
 
 namespace bridge {
 namespace {
@@ -19,11 +20,8 @@ constexpr const char* kDeal = "md|3S49KH6D356KC245TQ,S268QAH29JQD4JC3J,STJH34578
 constexpr const char* kDealText =
     "N:JT.87543.AQ.K987 753.AKT.T9872.A6 K94.6.K653.QT542 AQ862.QJ92.J4.J3";
 
-class LinReaderTest : public ::testing::Test {
+class LinReaderTest : public ReaderStoreTest {
  protected:
-  TBiggerINIFile store{"", true};
-  std::vector<std::string> messages;
-
   void Read(std::string_view text, const std::string& date = "2026.01.14") {
     store.Clear();
     store.Section.clear();
@@ -34,25 +32,6 @@ class LinReaderTest : public ::testing::Test {
     ParseLINLines(lines, store, date);
   }
 
-  // The stored line of key, or "<absent>".
-  std::string Line(const std::string& section, std::string_view key) {
-    TStringList lines;
-    store.ReadSectionValues(section, lines);
-    for (const auto& e : lines) {
-      const std::string_view name = std::string_view(e.text).substr(0, e.text.find('='));
-      if (SameText(name, key)) return e.text;
-    }
-    return "<absent>";
-  }
-
-  std::string Dump() {
-    TStringList all;
-    store.ReadAll(all);
-    std::string text;
-    for (const auto& e : all)
-      if (!e.text.empty()) text += e.text + "\n";
-    return text;
-  }
 
   std::string Messages() const {
     std::string all;
