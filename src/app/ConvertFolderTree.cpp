@@ -10,7 +10,7 @@
 #include "app/KnownFolders.h"
 #include "game/BridgeINIUnit.h"
 #include "platform/CaseFold.h"
-#include "platform/ShowMessage.h"
+#include "platform/Messages.h"
 #include "platform/StringList.h"
 #include "platform/TextFile.h"
 

@@ -6,7 +6,7 @@
 #include "inifile/BiggerINI.h"
 #include "platform/CaseFold.h"
 #include "platform/Numbers.h"
-#include "platform/ShowMessage.h"
+#include "platform/Messages.h"
 #include "platform/StringList.h"
 #include "readers/LINReader.h"
 

@@ -10,7 +10,7 @@
 #include "platform/CaseFold.h"
 #include "platform/CodePoint.h"
 #include "platform/Numbers.h"
-#include "platform/ShowMessage.h"
+#include "platform/Messages.h"
 #include "platform/StringList.h"
 #include "readers/LINReader.h"
 
