@@ -7,7 +7,7 @@
 #include <string>
 
 #include "PbnGenerator.h"
-#include "inifile/BiggerINI.h"
+#include "inifile/GameStore.h"
 #include "platform/Messages.h"
 #include "platform/StringList.h"
 #include "readers/PBNUnit.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "inifile/BiggerINI.h"
+#include "inifile/GameStore.h"
 #include "platform/Messages.h"
 #include "platform/StringList.h"
 #include "platform/TextFile.h"

@@ -32,10 +32,9 @@
 
 #include "bridge/Calls.h"
 #include "bridge/ParContract.h"
-#include "bridge/ParContract.h"
 #include "bridge/PlayState.h"
 #include "bridge/Seats.h"
-#include "inifile/BiggerINI.h"
+#include "inifile/GameStore.h"
 #include "platform/StringList.h"
 
 namespace bridge {

@@ -14,7 +14,6 @@
 #include "bridge/TextRoutines.h"
 #include "game/BridgeINIUnit.h"
 #include "game/ContractDisplay.h"
-#include "inifile/BiggerINI.h"
 #include "platform/CaseFold.h"
 #include "platform/CodePoint.h"
 #include "platform/Numbers.h"

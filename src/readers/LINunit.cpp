@@ -8,7 +8,7 @@
 #include "bridge/Cards.h"
 #include "bridge/Seats.h"
 #include "bridge/TextRoutines.h"
-#include "inifile/BiggerINI.h"
+#include "inifile/GameStore.h"
 #include "platform/CaseFold.h"
 #include "platform/CodePoint.h"
 #include "platform/Messages.h"

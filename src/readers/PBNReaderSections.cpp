@@ -1,7 +1,8 @@
 // The PBN reader's Play section, its two result tables and its Note tags.
 #include <iterator>
 
-#include "inifile/BiggerINI.h"
+#include "inifile/GameStore.h"
+#include "inifile/TypedValues.h"
 #include "platform/CaseFold.h"
 #include "platform/Numbers.h"
 #include "readers/PBNReader.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "inifile/BiggerINI.h"
+#include "inifile/GameStore.h"
 #include "platform/CaseFold.h"
 #include "platform/Messages.h"
 #include "readers/PBNReader.h"

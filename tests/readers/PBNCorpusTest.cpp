@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "inifile/BiggerINI.h"
+#include "inifile/GameStore.h"
 #include "platform/CaseFold.h"
 #include "platform/Messages.h"
 #include "platform/StringList.h"
