@@ -10,7 +10,7 @@
 #include "inifile/GameStore.h"
 #include "platform/Messages.h"
 #include "platform/StringList.h"
-#include "readers/PBNUnit.h"
+#include "readers/PBNReader.h"
 
 namespace {
 

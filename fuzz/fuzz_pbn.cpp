@@ -10,7 +10,7 @@
 #include "platform/Messages.h"
 #include "platform/StringList.h"
 #include "platform/TextFile.h"
-#include "readers/PBNUnit.h"
+#include "readers/PBNReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace bridge;

@@ -10,7 +10,7 @@
 #include "platform/CaseFold.h"
 #include "platform/Messages.h"
 #include "platform/TextFile.h"
-#include "readers/PBNUnit.h"
+#include "readers/PBNReader.h"
 
 namespace bridge {
 

@@ -6,7 +6,7 @@
 #include "bridge/FileDate.h"
 #include "game/BridgeINIUnit.h"
 #include "platform/Numbers.h"
-#include "readers/LINunit.h"
+#include "readers/LINReader.h"
 
 namespace bridge {
 

@@ -5,7 +5,7 @@
 #include "inifile/TypedValues.h"
 #include "platform/CaseFold.h"
 #include "platform/Numbers.h"
-#include "readers/PBNReader.h"
+#include "readers/PBNReaderState.h"
 
 namespace bridge {
 

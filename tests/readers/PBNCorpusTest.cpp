@@ -15,7 +15,7 @@
 #include "platform/Messages.h"
 #include "platform/StringList.h"
 #include "platform/TextFile.h"
-#include "readers/PBNUnit.h"
+#include "readers/PBNReader.h"
 
 namespace bridge {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/CaseFold.h"
 #include "platform/Messages.h"
 #include "platform/StringList.h"
-#include "readers/PBNUnit.h"
+#include "readers/PBNReader.h"
 
 namespace bridge {
 

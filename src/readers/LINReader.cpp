@@ -1,6 +1,6 @@
 // ParseLINLines: the stream of fields, the record table and the records that
 // fill a board; DateFromFileName and LINCardCode.
-#include "readers/LINunit.h"
+#include "readers/LINReader.h"
 
 #include <array>
 #include <bit>
@@ -14,7 +14,7 @@
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
 #include "platform/StringList.h"
-#include "readers/LINReader.h"
+#include "readers/LINReaderState.h"
 
 namespace bridge {
 

@@ -10,7 +10,7 @@
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
 #include "platform/StringList.h"
-#include "readers/LINReader.h"
+#include "readers/LINReaderState.h"
 
 namespace bridge {
 

@@ -9,7 +9,7 @@
 #include "platform/CaseFold.h"
 #include "platform/Messages.h"
 #include "platform/StringList.h"
-#include "readers/LINunit.h"
+#include "readers/LINReader.h"
 
 namespace bridge {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/CaseFold.h"
 #include "platform/Numbers.h"
 #include "platform/StringList.h"
-#include "readers/LINReader.h"
+#include "readers/LINReaderState.h"
 
 namespace bridge {
 

@@ -1,5 +1,5 @@
 // ParsePBNLines and its scanner: games, comments and tags.
-#include "readers/PBNUnit.h"
+#include "readers/PBNReader.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include "inifile/GameStore.h"
 #include "platform/CaseFold.h"
 #include "platform/Messages.h"
-#include "readers/PBNReader.h"
+#include "readers/PBNReaderState.h"
 
 namespace bridge {
 
