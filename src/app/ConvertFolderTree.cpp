@@ -8,7 +8,9 @@
 #include "app/BatchHost.h"
 #include "app/FindFile.h"
 #include "app/KnownFolders.h"
-#include "game/BridgeINIUnit.h"
+#include "game/Game.h"
+#include "output/PBNWriter.h"
+#include "output/Prune.h"
 #include "platform/CaseFold.h"
 #include "platform/Messages.h"
 #include "platform/StringList.h"
@@ -136,12 +138,12 @@ bool ConvertOneFile(const Batch& batch, const std::string& file, const std::stri
     return false;
   }
   TBridgeINI game(file);
-  game.PruneForQuorvel();
+  PruneForQuorvel(game);
   const fs::path outputFolder = output.parent_path();
   if (!outputFolder.empty() && !batch.host.FolderExists(outputFolder)) {
     batch.host.CreateFolder(outputFolder);
   }
-  game.WritePBNFile(output.string(), kWriteAllGames);
+  WritePBNFile(game, output.string(), kWriteAllGames);
   batch.host.ReportWrittenPath(output);
   return true;
 }

@@ -12,7 +12,7 @@
 #include "bridge/Seats.h"
 #include "bridge/SuitSymbols.h"
 #include "bridge/TextRoutines.h"
-#include "game/BridgeINIUnit.h"
+#include "game/Game.h"
 #include "game/ContractDisplay.h"
 #include "platform/CaseFold.h"
 #include "platform/CodePoint.h"

@@ -15,7 +15,7 @@
 
 #include "TempTree.h"
 #include "app/FindFile.h"
-#include "game/BridgeINIUnit.h"
+#include "game/Game.h"
 #include "platform/Messages.h"
 
 namespace bridge {

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "bridge/FileDate.h"
-#include "game/BridgeINIUnit.h"
+#include "game/Game.h"
 #include "platform/Numbers.h"
 #include "readers/LINReader.h"
 
