@@ -1,4 +1,5 @@
-// Loading a game file, the deal index and the current game.
+// Loading a game file: its text into the store, its header line, and the
+// current game's fields (players, rooms, opponents).
 #include <filesystem>
 #include <span>
 #include <string>

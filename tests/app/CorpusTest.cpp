@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "TempTree.h"
-#include "app/FindFile.h"
+#include "app/FolderSearch.h"
 #include "game/Game.h"
 #include "platform/Messages.h"
 

@@ -1,3 +1,6 @@
+// The batch: every PBN (and LIN) file of the chosen folder tree converted into the output tree.
+#include "app/Batch.h"
+
 #include <charconv>
 #include <filesystem>
 #include <set>
@@ -5,8 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/BatchHost.h"
-#include "app/FindFile.h"
+#include "app/FolderSearch.h"
 #include "app/KnownFolders.h"
 #include "game/Game.h"
 #include "output/PBNWriter.h"
