@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "TempTree.h"
+#include "ScratchFolder.h"
 #include "app/FolderSearch.h"
 #include "game/Game.h"
 #include "platform/Messages.h"
@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ReadBytes;
-using testing::TempTree;
+using testing::ScratchFolder;
 
 // What must survive a conversion, read with parsing so that both sides carry
 // the same normalisations.
@@ -107,7 +107,7 @@ struct GameFacts {
 TEST(Corpus, EveryFileConvertsAndReadsBackTheSameGames) {
   const fs::path corpus = PBN_CORPUS;
   if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
-  TempTree t;
+  ScratchFolder t;
   const std::string command = "'" + std::string(PBN_CLI) + "' -q -o '" + (t / "out").string() +
                               "' '" + corpus.string() + "' >'" + (t / "stdout.txt").string() +
                               "' 2>'" + (t / "stderr.txt").string() + "' </dev/null";
