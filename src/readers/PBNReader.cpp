@@ -23,10 +23,6 @@ constexpr const char* kIllegalKey = "Illegal key";
 constexpr const char* kCanNotUseHash = " Can not use # feature";
 
 constexpr std::size_t kShownErrors = 5;
-// Blank lines among the first lines of a file may belong to a header block
-// (some programs leave one after their comment lines), so below this index a
-// blank line does not split a game whose section already exists.
-constexpr int kFirstSplittingLine = 5;
 
 // Tags that describe the deal and its play: no "#" inheritance, and ignored
 // once the game is damaged.
@@ -121,7 +117,7 @@ void TPBNReader::ReadLine(int i) {
   if (State == TPBNReadState::rsBracket) {
     Line = raw.empty() ? std::string_view(" ") : std::string_view(raw);
   } else if (blank) {
-    if (SectionCount() != SectionCounter || i >= kFirstSplittingLine) BeginGame(i);
+    EndGameAtBlankLine(i);
     return;
   } else {
     Line = StripLeading(raw);
@@ -129,6 +125,22 @@ void TPBNReader::ReadLine(int i) {
   ScanPos = 0;
   if (!Line.empty()) CheckDamaged();
   while (ScanPos < Line.size()) ScanStep();
+}
+
+// A blank line ends a game wherever it stands, also a game of a few tags at
+// the top of a file. Blank lines after a file's header comments, or between
+// games, end nothing: a stretch without a tag is no game.
+void TPBNReader::EndGameAtBlankLine(int i) {
+  if (GameHasTag) BeginGame(i);
+}
+
+// Sticky values wait for the game's first tag, so that a stretch without
+// one leaves no section behind.
+void TPBNReader::OpenGame() {
+  if (GameHasTag) return;
+  GameHasTag = true;
+  for (int k = 0; k < StickyTags.Count(); ++k)
+    WriteINI(StickyTags.Names(k), StickyTags.ValueFromIndex(k));
 }
 
 // A new tag line while a section is still open means the section was cut
@@ -187,8 +199,9 @@ void TPBNReader::ContinueBraceComment() {
 }
 
 void TPBNReader::FindTag() {
-  FlushComments();
   const std::size_t open = Line.find('[', ScanPos);
+  if (open != std::string_view::npos) OpenGame();
+  FlushComments();
   if (open == std::string_view::npos) {
     SkipLine();
     if (Line[0] != '*') AddReadError(kUnknownLineFormat, Line);
@@ -286,10 +299,9 @@ void TPBNReader::BeginGame(int i) {
   OpenTag.clear();
   Damaged = false;
   CardsPlayed = 0;
+  GameHasTag = false;
   Target.Section = ZeroPad(SectionCounter, 6);
   ++SectionCounter;
-  for (int k = 0; k < StickyTags.Count(); ++k)
-    WriteINI(StickyTags.Names(k), StickyTags.ValueFromIndex(k));
   CurrentKey = "HEADER";
 }
 
@@ -301,8 +313,9 @@ void TPBNReader::WriteGameNAGs() {
   GameNAGs.clear();
 }
 
+// Comments of a stretch without a tag wait for the next game's first tag.
 void TPBNReader::FlushComments() {
-  if (Comments.empty()) return;
+  if (Comments.empty() || !GameHasTag) return;
   WriteINI("_" + CurrentKey, JoinCommaText(Comments));
   Comments.clear();
 }

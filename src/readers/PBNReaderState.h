@@ -27,6 +27,8 @@ class TPBNReader {
  private:
   // ---- scanner and tags (PBNReader.cpp) ----
   void ReadLine(int i);
+  void EndGameAtBlankLine(int i);
+  void OpenGame();
   void CheckDamaged();
   void ScanStep();
   void TakeComment();
@@ -72,6 +74,9 @@ class TPBNReader {
   std::string_view Line;  // the current line after its leading characters are stripped
   TPBNReadState State = TPBNReadState::rsNone;
   std::size_t ScanPos = 0;
+  // A game begins at its first tag line: a stretch of comments alone (a
+  // file's header block) is no game, and its comments go to the next one.
+  bool GameHasTag = false;
   std::string CurrentKey;
   std::string TagValue;
   std::string BoardText;

@@ -53,7 +53,6 @@ using LoadingTest = GameFixture;
 TEST_F(LoadingTest, PbnFileOfAnyCaseIsReadAndNamedIni) {
   for (const std::string name : {"club.pbn", "CLUB2.PBN"}) {
     messages_.clear();
-    // The reader splits games at a blank line only from the file's sixth line on.
     const std::string head = "[Event \"Club\"]\r\n[Site \"Home\"]\r\n[Date \"2012.03.01\"]\r\n";
     const auto path = WriteFile(name, "%KVL 7.78 Anna\r\n" + head + "[Board \"1\"]\r\n[Deal \"" + kDealN +
                                           "\"]\r\n\r\n[Board \"2\"]\r\n[Deal \"" + kDealE + "\"]\r\n");
@@ -79,6 +78,24 @@ TEST_F(LoadingTest, OtherExtensionIsRefusedWithItsMessage) {
   EXPECT_EQ(ini.FSectionList.Count(), 0);
   EXPECT_EQ(ini.trProcessOrder.Count(), 0);
   EXPECT_EQ(ini.ShortFileName, "club.ini");
+}
+
+// Real files whose games are all whole: none may get a complaint about a
+// game that is not there.
+TEST_F(LoadingTest, WholeFilesLoadWithoutAMessage) {
+  const struct {
+    const char* file;
+    int games;
+  } cases[] = {
+      {"header_comments_blank_line.pbn", 2},
+      {"early_blank_line.pbn", 2},
+  };
+  for (const auto& c : cases) {
+    messages_.clear();
+    TBridgeINI ini(std::filesystem::path(PBN_TEST_DATA) / "readers" / c.file);
+    EXPECT_TRUE(messages_.empty()) << "case " << c.file << "\n" << messages_.front();
+    EXPECT_EQ(ini.trProcessOrder.Count(), c.games) << "case " << c.file;
+  }
 }
 
 TEST_F(LoadingTest, MissingFileOnlyNamesTheStore) {

@@ -1,6 +1,6 @@
 // Small files that show what real files do: a teams match with "#" values and
 // notes, games without a blank line between them, calls and cards on the
-// section tag's own line.
+// section tag's own line, blank lines and comments in unusual places.
 #include "PBNReaderFixture.h"
 
 #include "platform/TextFile.h"
@@ -10,12 +10,17 @@ namespace {
 
 constexpr const char* kDeal =
     "N:AKQ2.K32.A32.K32 J43.QJ4.QJ4.QJ54 T98.T98.T98.T987 765.A765.K765.A6";
+// The same hands with North's and East's swapped: another deal.
+constexpr const char* kOtherDeal =
+    "N:J43.QJ4.QJ4.QJ54 AKQ2.K32.A32.K32 T98.T98.T98.T987 765.A765.K765.A6";
 
 TEST_F(PbnReaderTest, FixtureFiles) {
   const std::string deal = kDeal;
+  const std::string other = kOtherDeal;
   const struct {
     const char* file;
     std::string dump;
+    std::vector<std::string> messages;
   } cases[] = {
       {"teams_two_rooms.pbn",
        "[000000]\n_HEADER=\"% PBN 2.1\",\"% EXPORT\"\nEvent=Club Teams\nSite=Oslo\n"
@@ -27,14 +32,27 @@ TEST_F(PbnReaderTest, FixtureFiles) {
            "[000001]\nEvent=Club Teams\nSite=Oslo\nDate=2024.03.01\nBoard=1\nRoom=Closed\n"
            "North=Bob\nDealer=N\nVulnerable=None\nDeal=" + deal +
            "\nContract=4S\nDeclarer=N\nResult=9\n"
-           "Auction=N,1S$1,Pass,2NT$5,Pass,4S,Pass,Pass,Pass\nNAGs=01,05\n"},
+           "Auction=N,1S$1,Pass,2NT$5,Pass,4S,Pass,Pass,Pass\nNAGs=01,05\n",
+       {}},
       // The next game's tag line cuts the play short: the game is damaged
       // and the tags of the deal that follow are not taken.
       {"no_blank_between_games.pbn",
        "[000000]\nBoard=2\nDealer=N\nDeal=" + deal +
-           "\nAuction=N,1NT,Pass,3NT,AP\nDeclarer=?\nPlay=E,HQ,*\nResult=9\n"},
+           "\nAuction=N,1NT,Pass,3NT,AP\nDeclarer=?\nPlay=E,HQ,*\nResult=9\n", {}},
       {"content_after_section_tag.pbn",
-       "[000000]\nBoard=3\nAuction=S,1C,Pass,1H,Pass,Pass,Pass\nPlay=W,HK,HA,H2,H3,*\nResult=7\n"},
+       "[000000]\nBoard=3\nAuction=S,1C,Pass,1H,Pass,Pass,Pass\nPlay=W,HK,HA,H2,H3,*\nResult=7\n", {}},
+      // A short game at the top of a file ends at its blank line like any
+      // other: the next game does not overwrite it.
+      {"early_blank_line.pbn",
+       "[000000]\nBoard=1\nDealer=N\nVulnerable=None\nDeal=" + deal +
+           "\n[000001]\nBoard=2\nDealer=E\nVulnerable=NS\nDeal=" + other + "\n",
+       {}},
+      // Comments alone, before the first game or between games, are no game:
+      // they go to the game after them.
+      {"header_comments_blank_line.pbn",
+       "[000000]\n_HEADER=\"% PBN 2.1\",\"% EXPORT\"\nEvent=Club\nBoard=1\nDeal=" + deal +
+           "\n[000001]\n_HEADER=\"% the second session\"\nBoard=2\nDeal=" + other + "\n",
+       {}},
   };
   for (const auto& c : cases) {
     Reset();
@@ -45,7 +63,7 @@ TEST_F(PbnReaderTest, FixtureFiles) {
     ScopedMessageHandler capture([this](const std::string& m) { messages.push_back(m); });
     ParsePBNLines(lines, store);
     EXPECT_EQ(Dump(), c.dump) << "case " << c.file;
-    EXPECT_TRUE(messages.empty()) << "case " << c.file;
+    EXPECT_EQ(messages, c.messages) << "case " << c.file;
   }
 }
 

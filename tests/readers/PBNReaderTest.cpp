@@ -66,23 +66,23 @@ TEST_F(PbnReaderTest, CoreTagsAreNotInherited) {
   EXPECT_EQ(Line("000001", "Dealer"), "Dealer");
 }
 
-// Blank lines split games, but among the first five lines only when the
-// current game's section does not exist yet.
+// A blank line ends a game wherever it stands; a stretch without a tag
+// (comments, further blank lines) begins no game and takes no number.
 TEST_F(PbnReaderTest, GameSeparation) {
   struct {
     const char* input;
     const char* dump;
   } const cases[] = {
-      {"% header\n\n[Event \"a\"]\n[Board \"1\"]",
-       "[000000]\n_HEADER=\"% header\"\n[000001]\nEvent=a\nBoard=1\n"},
+      {"% header\n\n[Event \"a\"]\n[Board \"1\"]", "[000000]\n_HEADER=\"% header\"\nEvent=a\nBoard=1\n"},
       {"[Event \"a\"]\n[Board \"1\"]\n[Site \"x\"]\n\n[Dealer \"N\"]\n\n[Board \"2\"]",
-       "[000000]\nEvent=a\nBoard=1\nSite=x\nDealer=N\n[000001]\nBoard=2\n"},
+       "[000000]\nEvent=a\nBoard=1\nSite=x\n[000001]\nDealer=N\n[000002]\nBoard=2\n"},
       {"[Event \"a\"]\n[Board \"1\"]\n[Site \"x\"]\n[Dealer \"N\"]\n[Deal \"?\"]\n\n\n[Board \"2\"]",
-       "[000000]\nEvent=a\nBoard=1\nSite=x\nDealer=N\nDeal=?\n[000002]\nBoard=2\n"},
+       "[000000]\nEvent=a\nBoard=1\nSite=x\nDealer=N\nDeal=?\n[000001]\nBoard=2\n"},
       {"[Scoring \"##MP\"]\n[Board \"1\"]\n[Site \"x\"]\n[Dealer \"N\"]\n[Deal \"?\"]\n\n\n[Board \"2\"]\n\n",
-       "[000000]\nScoring=MP\nBoard=1\nSite=x\nDealer=N\nDeal=?\n[000001]\nScoring=MP\n"
-       "[000002]\nScoring=MP\nBoard=2\n"},
+       "[000000]\nScoring=MP\nBoard=1\nSite=x\nDealer=N\nDeal=?\n[000001]\nScoring=MP\nBoard=2\n"},
       {"[Event \"a\"]\n  \n\t\n[Board \"1\"]", "[000000]\nEvent=a\nBoard=1\n"},
+      {"[Board \"1\"]\n\n{between}\n\n; more\n\n[Board \"2\"]\n\n% trailing\n",
+       "[000000]\nBoard=1\n[000001]\n_HEADER={between},\"; more\"\nBoard=2\n"},
   };
   for (const auto& c : cases) {
     Reset();
