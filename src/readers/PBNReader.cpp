@@ -112,6 +112,7 @@ void TPBNReader::Run() {
 }
 
 void TPBNReader::ReadLine(int i) {
+  LineIndex = i;
   const std::string_view raw = Lines[static_cast<std::size_t>(i)];
   const bool blank = raw.empty() || raw == " ";
   if (State == TPBNReadState::rsBracket) {
@@ -180,10 +181,20 @@ void TPBNReader::TakeComment() {
       ScanPos = close + 1;
       return;
     }
-    State = TPBNReadState::rsBracket;
+    OpenBraceComment(Rest());
+    return;
   }
   Comments.emplace_back(Rest());
   SkipLine();
+}
+
+// The rest of the line, from a "{" whose "}" is on a later line.
+void TPBNReader::OpenBraceComment(std::string_view text) {
+  Comments.emplace_back(text);
+  SkipLine();
+  ResumeState = State;
+  BraceLine = LineIndex;
+  State = TPBNReadState::rsBracket;
 }
 
 void TPBNReader::ContinueBraceComment() {
@@ -194,7 +205,8 @@ void TPBNReader::ContinueBraceComment() {
     return;
   }
   Comments.emplace_back(Line.substr(0, close + 1));
-  State = TPBNReadState::rsNone;
+  State = ResumeState;
+  ResumeState = TPBNReadState::rsNone;
   ScanPos = close + 1;
 }
 
@@ -295,6 +307,7 @@ void TPBNReader::BeginGame(int i) {
   FlushComments();
   if (i >= static_cast<int>(Lines.size()) - 1) return;  // a blank last line begins no game
   State = TPBNReadState::rsNone;
+  ResumeState = TPBNReadState::rsNone;
   Calls.clear();
   OpenTag.clear();
   Damaged = false;

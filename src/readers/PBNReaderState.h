@@ -32,6 +32,7 @@ class TPBNReader {
   void CheckDamaged();
   void ScanStep();
   void TakeComment();
+  void OpenBraceComment(std::string_view text);
   void ContinueBraceComment();
   void FindTag();
   void ContinueTag();
@@ -77,6 +78,11 @@ class TPBNReader {
   // A game begins at its first tag line: a stretch of comments alone (a
   // file's header block) is no game, and its comments go to the next one.
   bool GameHasTag = false;
+  // The state a "{" comment that spans lines interrupted, taken up again
+  // after its "}": a comment inside an auction or a play is only a comment.
+  TPBNReadState ResumeState = TPBNReadState::rsNone;
+  int LineIndex = 0;  // of the current line, from 0
+  int BraceLine = 0;  // where the open "{" comment began
   std::string CurrentKey;
   std::string TagValue;
   std::string BoardText;

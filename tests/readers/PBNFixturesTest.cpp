@@ -53,6 +53,14 @@ TEST_F(PbnReaderTest, FixtureFiles) {
        "[000000]\n_HEADER=\"% PBN 2.1\",\"% EXPORT\"\nEvent=Club\nBoard=1\nDeal=" + deal +
            "\n[000001]\n_HEADER=\"% the second session\"\nBoard=2\nDeal=" + other + "\n",
        {}},
+      // A "{" comment over several lines inside an auction or a play is a
+      // comment: the section goes on after its "}".
+      {"brace_comment_in_sections.pbn",
+       "[000000]\n_HEADER=\"{A lesson that\",\"opens with a comment.}\"\nBoard=5\nDeal=" + deal +
+           "\nAuction=N,1C,Pass,1H,Pass,4H,Pass,Pass,Pass\n"
+           "_Auction={,\"What do you bid now?}\",\"{Partner raises\",\"to game.}\"\n"
+           "Play=E,DQ,D2,D6,DA,*\n_Play={,\"Plan the play.}\"\n",
+       {}},
   };
   for (const auto& c : cases) {
     Reset();
