@@ -7,6 +7,7 @@
 #include "inifile/GameStore.h"
 #include "platform/CaseFold.h"
 #include "platform/Messages.h"
+#include "platform/Numbers.h"
 #include "readers/PBNReaderState.h"
 
 namespace bridge {
@@ -21,6 +22,11 @@ constexpr const char* kNoSpaceAfterTag = "No space after tag ";
 constexpr const char* kUnknownLineFormat = "Unknown line format ";
 constexpr const char* kIllegalKey = "Illegal key";
 constexpr const char* kCanNotUseHash = " Can not use # feature";
+// One stray "{" hides the rest of a file from every reader; the message
+// says where it stood and how much it took.
+constexpr const char* kUnclosedComment = "Comment not closed: the \"{\" of line ";
+constexpr const char* kUnclosedCommentTakes = " takes the last ";
+constexpr const char* kUnclosedCommentLines = " lines of the file";
 
 constexpr std::size_t kShownErrors = 5;
 
@@ -104,11 +110,21 @@ void TPBNReader::Run() {
   CurrentPBNName = WithoutExtension(Target.FileName);
   BeginGame(0);
   for (std::size_t i = 0; i < Lines.size(); ++i) ReadLine(static_cast<int>(i));
+  std::string unclosed;
+  if (State == TPBNReadState::rsBracket) {
+    unclosed = ReadErrorText(kUnclosedComment + IntToStr(BraceLine + 1) + kUnclosedCommentTakes +
+                                 IntToStr(static_cast<long long>(Lines.size()) - BraceLine) +
+                                 kUnclosedCommentLines,
+                             Lines[static_cast<std::size_t>(BraceLine)]);
+  }
+  CloseOpenSection();
   // A file need not end with a blank line; its last game keeps its NAG list.
   WriteGameNAGs();
   FlushComments();
   const std::size_t shown = std::min(kShownErrors, Errors.size());
   for (std::size_t k = 0; k < shown; ++k) ShowMessage(Errors[k]);
+  // Shown even after five other errors: it explains every game it hid.
+  if (!unclosed.empty()) ShowMessage(unclosed);
 }
 
 void TPBNReader::ReadLine(int i) {
@@ -132,7 +148,26 @@ void TPBNReader::ReadLine(int i) {
 // the top of a file. Blank lines after a file's header comments, or between
 // games, end nothing: a stretch without a tag is no game.
 void TPBNReader::EndGameAtBlankLine(int i) {
-  if (GameHasTag) BeginGame(i);
+  if (!GameHasTag) return;
+  CloseOpenSection();
+  BeginGame(i);
+}
+
+// A section that a blank line or the end of the input cuts short keeps what
+// was read: an auction with no final passes, a play without its "*" (many
+// files stop after the opening lead), a result table of a few rows. Nothing
+// is added to an auction; a play gets the "*" that marks it unfinished.
+void TPBNReader::CloseOpenSection() {
+  if (State == TPBNReadState::rsBracket) State = ResumeState;
+  ResumeState = TPBNReadState::rsNone;
+  if (Calls.size() < 2) return;  // only the tag's own value: nothing was read
+  switch (State) {
+    case TPBNReadState::rsBidding:
+    case TPBNReadState::rsOptimumResult:
+    case TPBNReadState::rsOptimumPlay: WriteSectionAndClose(); break;
+    case TPBNReadState::rsPlaying: FinishPlay(); break;
+    default: break;
+  }
 }
 
 // Sticky values wait for the game's first tag, so that a stretch without
@@ -334,6 +369,12 @@ void TPBNReader::FlushComments() {
 }
 
 void TPBNReader::AddReadError(const char* message, std::string_view text) {
+  Errors.push_back(ReadErrorText(message, text));
+  SkipLine();
+  State = TPBNReadState::rsNone;
+}
+
+std::string TPBNReader::ReadErrorText(std::string_view message, std::string_view text) const {
   std::string error = CurrentPBNName;
   error += "\r\n Board ";
   error += BoardText;
@@ -341,9 +382,7 @@ void TPBNReader::AddReadError(const char* message, std::string_view text) {
   error += message;
   error += "\r\n";
   error += text;
-  Errors.push_back(std::move(error));
-  SkipLine();
-  State = TPBNReadState::rsNone;
+  return error;
 }
 
 void ParsePBNLines(const TStringList& Lines, TBiggerINIFile& Target) {

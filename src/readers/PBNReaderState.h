@@ -39,10 +39,13 @@ class TPBNReader {
   void ParseTag(std::string_view text, std::size_t tagStart, std::size_t tagEnd);
   bool ApplyCoreAndInheritance(std::string_view text);
   std::string InheritTagValue(const std::string& name, std::string value);
+  void CloseOpenSection();
+  void ReportUnclosedComment();
   void BeginGame(int i);
   void WriteGameNAGs();
   void FlushComments();
   void AddReadError(const char* message, std::string_view text);
+  std::string ReadErrorText(std::string_view message, std::string_view text) const;
   void SkipLine() { ScanPos = Line.size(); }
   int SectionCount() const;
   void WriteINI(const std::string& name, const std::string& value);

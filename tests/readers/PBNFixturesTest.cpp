@@ -61,6 +61,19 @@ TEST_F(PbnReaderTest, FixtureFiles) {
            "_Auction={,\"What do you bid now?}\",\"{Partner raises\",\"to game.}\"\n"
            "Play=E,DQ,D2,D6,DA,*\n_Play={,\"Plan the play.}\"\n",
        {}},
+      // What a blank line or the end of the file cuts short is kept as read.
+      {"unfinished_sections.pbn",
+       "[000000]\nBoard=1\nDeal=" + deal + "\nAuction=N,1NT,Pass,3NT\n[000001]\nBoard=2\nDeal=" + other +
+           "\nPlay=W,CQ,*\n[000002]\nBoard=3\nPlay=E,HK,HA,H2,H3,D2,*\n",
+       {}},
+      // A "{" never closed: the rest of the file is its comment, and a
+      // message says so.
+      {"unclosed_brace_comment.pbn",
+       "[000000]\nBoard=1\nDeal=" + deal +
+           "\n_Deal=\"{ a stray brace\",\"[Board \"\"2\"\"]\",\"[Deal \"\"" + other +
+           "\"\"]\",\" \",\"[Board \"\"3\"\"]\"\n",
+       {"unclosed_brace_comment\r\n Board 1\r\n : Comment not closed: the \"{\" of line 3 takes the "
+        "last 5 lines of the file\r\n{ a stray brace"}},
   };
   for (const auto& c : cases) {
     Reset();

@@ -45,7 +45,9 @@ TEST_F(PbnReaderTest, SectionsAndNotes) {
       {"[Auction \"N\"]\n1n! p 3nt pass\np P", "Auction", "Auction=N,1NT$1,Pass,3NT,Pass,Pass,Pass"},
       {"[Auction \"S\"]\n1C 2C =1= Pass\n=2= Pass Pass", "Auction", "Auction=S,1C,2C=1=,Pass=2=,Pass,Pass"},
       {"[Auction \"E\"]\nPass Pass Pass Pass", "Auction", "Auction=E,Pass,Pass,Pass,Pass"},
-      {"[Auction \"E\"]\nPass Pass Pass", "Auction", "<absent>"},
+      {"[Auction \"E\"]\nPass Pass Pass", "Auction", "Auction=E,Pass,Pass,Pass"},
+      {"[Auction \"E\"]\nPass Pass Pass\n\n[Board \"2\"]", "Auction", "Auction=E,Pass,Pass,Pass"},
+      {"[Auction \"E\"]\n\n[Board \"2\"]", "Auction", "<absent>"},
       {"[Auction \"N\"]\n1S AP", "Auction", "Auction=N,1S,AP"},
       {"[Auction \"W\"]\n- 1D Pass\nPass Pass", "Auction", "Auction=N,1D,Pass,Pass,Pass"},
       // Annotations, note references and NAGs.
@@ -70,13 +72,15 @@ TEST_F(PbnReaderTest, SectionsAndNotes) {
       {"[Play \"W\"]\nHK HA\n[Result \"9\"]", "Result", "Result=9"},
       {"[Play \"W,HK,HA\"]\n[Result \"9\"]", "Play", "Play=W,HK,HA"},
       {"[Play \"\"]\n,\n*", "Play", "Play=,,,*"},
-      {"[Play \"W\"]\nHK HA\n", "Play", "<absent>"},
+      {"[Play \"W\"]\nHK HA\n", "Play", "Play=W,HK,HA,*"},
+      {"[Play \"W\"]\n\n[Board \"2\"]", "Play", "<absent>"},
       {table + "[Result \"9\"]", "OptimumResultTable", tableValue},
       // An OptimumPlayTable takes four rows per card played before it.
       {"[Play \"W\"]\nHK HA H2 H3\n*\n[OptimumPlayTable \"t\"]\n" + std::string(15, 'r') + "\n"
        "a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl\nm\nn\no\n[Result \"9\"]",
        "OptimumPlayTable", "OptimumPlayTable=t,rrrrrrrrrrrrrrr,a,b,c,d,e,f,g,h,i,j,k,l,m,n,o"},
-      {"[OptimumPlayTable \"t\"]\nrow one\n[Result \"9\"]", "OptimumPlayTable", "<absent>"},
+      {"[OptimumPlayTable \"t\"]\nrow one\n[Result \"9\"]", "OptimumPlayTable",
+       "OptimumPlayTable=t,\"row one\",\"[Result \"\"9\"\"]\""},
       {"[Note \"1:Strong club\"]\n[Board \"1\"]", "Note01", "Note01=Strong club"},
       {"[Note \"12:\"]\n[Board \"1\"]", "Note12", "Note12=--"},
       {"[Note \"x:text\"]\n[Board \"1\"]", "Note00", "Note00=text"},
