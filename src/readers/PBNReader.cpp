@@ -160,13 +160,18 @@ void TPBNReader::EndGameAtBlankLine(int i) {
 void TPBNReader::CloseOpenSection() {
   if (State == TPBNReadState::rsBracket) State = ResumeState;
   ResumeState = TPBNReadState::rsNone;
-  if (Calls.size() < 2) return;  // only the tag's own value: nothing was read
-  switch (State) {
-    case TPBNReadState::rsBidding:
-    case TPBNReadState::rsOptimumResult:
-    case TPBNReadState::rsOptimumPlay: WriteSectionAndClose(); break;
-    case TPBNReadState::rsPlaying: FinishPlay(); break;
-    default: break;
+  if (Calls.size() >= 2) {  // more than the tag's own value was read
+    switch (State) {
+      case TPBNReadState::rsBidding:
+      case TPBNReadState::rsOptimumPlay: WriteSectionAndClose(); break;
+      case TPBNReadState::rsOptimumResult: FinishResultTable(); break;
+      case TPBNReadState::rsPlaying: FinishPlay(); break;
+      default: break;
+    }
+  }
+  if (State >= TPBNReadState::rsBidding) {
+    State = TPBNReadState::rsNone;
+    Calls.clear();
   }
 }
 
@@ -179,12 +184,18 @@ void TPBNReader::OpenGame() {
     WriteINI(StickyTags.Names(k), StickyTags.ValueFromIndex(k));
 }
 
-// A new tag line while a section is still open means the section was cut
-// short: the game is marked so that its deal is not trusted. Tested only when
-// a line is entered, so that a comment after a section tag on the tag's own
-// line does not count as a cut.
+// A new tag line while an auction or a play is still open means the section
+// was cut short: the game is marked so that its deal is not trusted. Tested
+// only when a line is entered, so that a comment after a section tag on the
+// tag's own line does not count as a cut. A result table has no end mark of
+// its own (some programs write only the rows that differ), so a tag line
+// simply ends it.
 void TPBNReader::CheckDamaged() {
   if (Line[0] != '[' || State < TPBNReadState::rsTag) return;
+  if (State == TPBNReadState::rsOptimumResult || State == TPBNReadState::rsOptimumPlay) {
+    CloseOpenSection();
+    return;
+  }
   Damaged = true;
   WriteINI("Declarer", "?");
   if (State == TPBNReadState::rsBidding) FinishAuction();

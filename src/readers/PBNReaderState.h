@@ -67,6 +67,7 @@ class TPBNReader {
   bool PlayComplete() const;
   void FinishPlay();
   void ReadOptimumResultLine();
+  void FinishResultTable();
   void ReadOptimumPlayLine();
   void WriteSectionAndClose();
   void ParseNoteTag();
@@ -100,6 +101,9 @@ class TPBNReader {
   std::vector<std::string> Tokens;
   int CardsPlayed = 0;
   int ExpectedRows = 0;
+  // Per row of an open OptimumResultTable, the place its seat and
+  // denomination labels give it (seat * 5 + denomination), -1 without labels.
+  std::vector<int> RowPlaces;
   bool Damaged = false;
   int SectionCounter = 0;
 };

@@ -74,6 +74,21 @@ TEST_F(PbnReaderTest, FixtureFiles) {
            "\"\"]\",\" \",\"[Board \"\"3\"\"]\"\n",
        {"unclosed_brace_comment\r\n Board 1\r\n : Comment not closed: the \"{\" of line 3 takes the "
         "last 5 lines of the file\r\n{ a stray brace"}},
+      // A result table ends at the next tag line, whatever its number of
+      // rows, and its rows are placed by their labels.
+      {"short_result_table.pbn",
+       "[000000]\nBoard=4\nOptimumResultTable=Declarer;Denomination\\2R;Result\\2R,,,,4,7,,,,,,,,,,,,,,,"
+       "\nContract=3NT\nResult=9\n",
+       {}},
+      {"result_table_rows.pbn",
+       "[000000]\nBoard=17\nDeclarer=W\nContract=5SX\n"
+       "OptimumResultTable=Declarer;Denomination\\2R;Result\\2R,5,11,6,4,7,,,,,,,,,,,7,2,6,8,5\n"
+       "OptimumScore=NS +400\nAuction=N,Pass,Pass,1H,Pass,1NT,2H,3D,4S,5D,Pass,Pass,5S,X,Pass,Pass,Pass\n"
+       "Play=N,H2,H4,HK,HA,*\n"
+       "[000001]\nBoard=1\n"
+       "OptimumResultTable=Declarer;Denomination\\2R;Result\\2R,9,7,10,8,9,4,6,3,5,4,9,7,9,8,9,4,6,3,5,4\n"
+       "Contract=4H\n",
+       {}},
   };
   for (const auto& c : cases) {
     Reset();
