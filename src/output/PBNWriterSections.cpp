@@ -35,6 +35,8 @@ struct Column {
 
 std::size_t CallLength(std::string_view token) {
   if (token.size() == 1) return 1;
+  // A card not known, with its note reference ("-=2="); "--" is one item.
+  if (token[0] == '-' && std::string_view("=$!?").find(token[1]) != std::string_view::npos) return 1;
   if (token.size() >= 3 && token.substr(1, 2) == "NT") return 3;
   if (token.size() > 1 && token[0] == 'X' && token[1] != 'X') return 1;
   if (token.substr(0, 4) == "Pass") return 4;

@@ -212,11 +212,46 @@ void TPBNReader::ScanStep() {
     case TPBNReadState::rsNone: FindTag(); break;
     case TPBNReadState::rsBracket: ContinueBraceComment(); break;
     case TPBNReadState::rsTag: ContinueTag(); break;
-    case TPBNReadState::rsBidding: ReadAuctionLine(); break;
-    case TPBNReadState::rsPlaying: ReadPlayLine(); break;
+    case TPBNReadState::rsBidding:
+    case TPBNReadState::rsPlaying: ReadSectionLine(); break;
     case TPBNReadState::rsOptimumResult: ReadOptimumResultLine(); break;
     case TPBNReadState::rsOptimumPlay: ReadOptimumPlayLine(); break;
   }
+}
+
+// An auction or play line with commentary after its calls or cards ("SK H3
+// S4 S3 ; end-of-line PLAY", "1S {forcing} 2H"): the comments are taken out
+// and kept as the section's comments, and the calls or cards are read from
+// what is left, so that no comment word becomes a call or takes a card's seat.
+void TPBNReader::ReadSectionLine() {
+  std::string text;
+  std::string_view openComment;
+  for (std::size_t pos = ScanPos; pos < Line.size();) {
+    const char c = Line[pos];
+    if (c == ';') {
+      Comments.emplace_back(Line.substr(pos));
+      break;
+    }
+    if (c != '{') {
+      text += c;
+      ++pos;
+      continue;
+    }
+    const std::size_t close = Line.find('}', pos);
+    if (close == std::string_view::npos) {
+      openComment = Line.substr(pos);
+      break;
+    }
+    Comments.emplace_back(Line.substr(pos, close - pos + 1));
+    text += ' ';
+    pos = close + 1;
+  }
+  SkipLine();
+  if (State == TPBNReadState::rsBidding)
+    ReadAuctionLine(text);
+  else
+    ReadPlayLine(text);
+  if (!openComment.empty()) OpenBraceComment(openComment);
 }
 
 void TPBNReader::TakeComment() {

@@ -37,10 +37,17 @@ std::string_view TrimBlanksAndControls(std::string_view s) {
 
 }  // namespace
 
-void TPBNReader::ReadPlayLine() {
-  Tokens = SplitCommaText(UpperCase(Rest()));
-  SkipLine();
-  Calls.insert(Calls.end(), std::make_move_iterator(Tokens.begin()), std::make_move_iterator(Tokens.end()));
+// A note reference or annotation written as an item of its own ("SK =1= H3")
+// belongs to the card before it, also across a line break; as an item it
+// would take a card's place and put every later card one seat off.
+void TPBNReader::ReadPlayLine(std::string_view text) {
+  Tokens = SplitCommaText(UpperCase(text));
+  for (std::string& token : Tokens) {
+    if (IsAnnotationToken(token) && Calls.size() > 1)
+      Calls.back() += token;
+    else
+      Calls.push_back(std::move(token));
+  }
   if (PlayComplete()) FinishPlay();
 }
 

@@ -18,6 +18,12 @@
 
 namespace bridge {
 
+// "!", "?", "$n" and "=n=" written as items of their own annotate the call or
+// card before them.
+inline bool IsAnnotationToken(std::string_view t) {
+  return !t.empty() && (t[0] == '!' || t[0] == '$' || t[0] == '=' || t[0] == '?');
+}
+
 class TPBNReader {
  public:
   TPBNReader(std::span<const std::string_view> lines, TBiggerINIFile& target);
@@ -31,6 +37,7 @@ class TPBNReader {
   void OpenGame();
   void CheckDamaged();
   void ScanStep();
+  void ReadSectionLine();
   void TakeComment();
   void OpenBraceComment(std::string_view text);
   void ContinueBraceComment();
@@ -52,7 +59,7 @@ class TPBNReader {
 
   // ---- auction (PBNReaderAuction.cpp) ----
   void StartSection(int k);
-  void ReadAuctionLine();
+  void ReadAuctionLine(std::string_view text);
   void JoinAnnotationTokens();
   std::string NormaliseCallWord(std::string t) const;
   std::string ParseCall(const std::string& t);
@@ -63,7 +70,7 @@ class TPBNReader {
   void FinishAuction();
 
   // ---- play, tables and notes (PBNReaderSections.cpp) ----
-  void ReadPlayLine();
+  void ReadPlayLine(std::string_view text);
   bool PlayComplete() const;
   void FinishPlay();
   void ReadOptimumResultLine();

@@ -22,6 +22,9 @@ TEST(FormatToken, SeparatesNoteReferenceAndNags) {
       // A lone "=" is no note reference: it stays in its piece.
       {"1C=1", "1C =1"},    {"1C$1=", "1C $1="},
       {"Pass=12=", "Pass =12="},
+      // Cards with what the reader joined to them; "--" is one unknown card.
+      {"SK=1=", "SK =1="},  {"-=2=", "- =2="},     {"--", "--"},
+      {"S7!$4", "S7 ! $4"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatToken(c.stored), c.written) << "case " << c.stored;
 }

@@ -89,6 +89,19 @@ TEST_F(PbnReaderTest, FixtureFiles) {
        "OptimumResultTable=Declarer;Denomination\\2R;Result\\2R,9,7,10,8,9,4,6,3,5,4,9,7,9,8,9,4,6,3,5,4\n"
        "Contract=4H\n",
        {}},
+      // Comments after calls or cards on their line are comments, not calls
+      // or cards.
+      {"comments_in_section_lines.pbn",
+       "[000000]\nBoard=1\nDeal=" + deal +
+           "\nAuction=N,1D,1S,3H=1=,4S,4NT,X,Pass,Pass,5C,X,5H,X,AP\n"
+           "_Auction=\"; end-of-line AUCTION\",{asks}\n"
+           "Play=W,SK,H3,S4,S3,C5,C2,C6,CK,S2,H6,S5,S7,*\n"
+           "_Play=\"; end-of-line PLAY\",\"{a comment}\",{another},\"{a comment over\",\"two lines}\"\n",
+       {}},
+      // A note reference or annotation as an item of its own belongs to the
+      // card before it, and takes no card's place.
+      {"play_note_references.pbn",
+       "[000000]\nBoard=1\nPlay=W,SK=1=,H3,S4,S3,C5,C2,C6,CK=2=,S2,H6,S5,S7!,-,-,-$4,H2=3=,*\n", {}},
   };
   for (const auto& c : cases) {
     Reset();
