@@ -34,6 +34,9 @@ constexpr std::size_t kShownErrors = 5;
 // once the game is damaged.
 constexpr std::array<std::string_view, 7> kCoreTags{"Dealer",   "Vulnerable", "Deal", "Declarer",
                                                     "Contract", "Auction",    "Play"};
+// Tags that a game holds once and that files begin a game with: a second one
+// in the same game means the file put no blank line before the next game.
+constexpr std::array<std::string_view, 3> kGameOpeningTags{"Event", "Board", "Deal"};
 // Tags whose content may follow on later lines, in the order of their states.
 constexpr std::array<std::string_view, 4> kSectionTags{"Auction", "Play", "OptimumResultTable",
                                                        "OptimumPlayTable"};
@@ -140,7 +143,7 @@ void TPBNReader::ReadLine(int i) {
     Line = StripLeading(raw);
   }
   ScanPos = 0;
-  if (!Line.empty()) CheckDamaged();
+  if (!Line.empty()) CheckSectionCut();
   while (ScanPos < Line.size()) ScanStep();
 }
 
@@ -184,22 +187,45 @@ void TPBNReader::OpenGame() {
     WriteINI(StickyTags.Names(k), StickyTags.ValueFromIndex(k));
 }
 
-// A new tag line while an auction or a play is still open means the section
-// was cut short: the game is marked so that its deal is not trusted. Tested
-// only when a line is entered, so that a comment after a section tag on the
-// tag's own line does not count as a cut. A result table has no end mark of
-// its own (some programs write only the rows that differ), so a tag line
-// simply ends it.
-void TPBNReader::CheckDamaged() {
+// A tag line ends an open section, which keeps what was read: an auction that
+// a quiz leaves open ("2D Pass Pass ____") or that a file writes without its
+// final passes, followed by the game's Contract or Play tag, is no cut into
+// the next game. Tested only when a line is entered, so that a comment after
+// a section tag on the tag's own line does not end it. A tag line that cuts
+// into a tag whose "]" never came marks the game as damaged: its deal is not
+// trusted.
+void TPBNReader::CheckSectionCut() {
   if (Line[0] != '[' || State < TPBNReadState::rsTag) return;
-  if (State == TPBNReadState::rsOptimumResult || State == TPBNReadState::rsOptimumPlay) {
+  if (State != TPBNReadState::rsTag) {
     CloseOpenSection();
     return;
   }
   Damaged = true;
   WriteINI("Declarer", "?");
-  if (State == TPBNReadState::rsBidding) FinishAuction();
-  if (State == TPBNReadState::rsPlaying) FinishPlay();
+}
+
+// A second Event, Board or Deal tag in one game.
+bool TPBNReader::OpensAnotherGame() {
+  const int opener = IndexOfName(CurrentKey, kGameOpeningTags);
+  if (opener < 0) return false;
+  bool& read = OpenersRead[static_cast<std::size_t>(opener)];
+  if (!read) {
+    read = true;
+    return false;
+  }
+  return true;
+}
+
+// The current tag begins the next game, as if a blank line stood before it;
+// without this, the next game's tags would overwrite this one's.
+void TPBNReader::BeginGameWithoutBlankLine() {
+  const std::string key = CurrentKey;
+  CloseOpenSection();
+  EndGame();
+  StartGame();
+  OpenGame();
+  CurrentKey = key;
+  OpensAnotherGame();
 }
 
 void TPBNReader::ScanStep() {
@@ -339,6 +365,7 @@ void TPBNReader::ParseTag(std::string_view text, std::size_t tagStart, std::size
   if (q == std::string_view::npos || q < sp) return AddReadError(kNoSpaceAfterTag, text);
   CurrentKey = text.substr(tagStart, sp - tagStart);
   if (CurrentKey.empty()) return AddReadError(kIllegalKey, text);
+  if (OpensAnotherGame()) BeginGameWithoutBlankLine();
   // The value runs to the character before the one before the "]": with the
   // closing quote right before the "]", exactly the text between the quotes.
   TagValue = tagEnd >= q + 2 ? text.substr(q + 1, tagEnd - q - 2) : std::string_view();
@@ -384,9 +411,17 @@ std::string TPBNReader::InheritTagValue(const std::string& name, std::string val
 }
 
 void TPBNReader::BeginGame(int i) {
+  EndGame();
+  if (i >= static_cast<int>(Lines.size()) - 1) return;  // a blank last line begins no game
+  StartGame();
+}
+
+void TPBNReader::EndGame() {
   WriteGameNAGs();
   FlushComments();
-  if (i >= static_cast<int>(Lines.size()) - 1) return;  // a blank last line begins no game
+}
+
+void TPBNReader::StartGame() {
   State = TPBNReadState::rsNone;
   ResumeState = TPBNReadState::rsNone;
   Calls.clear();
@@ -394,6 +429,7 @@ void TPBNReader::BeginGame(int i) {
   Damaged = false;
   CardsPlayed = 0;
   GameHasTag = false;
+  OpenersRead = {};
   Target.Section = ZeroPad(SectionCounter, 6);
   ++SectionCounter;
   CurrentKey = "HEADER";

@@ -7,6 +7,7 @@
 // reader looks for is ASCII.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -35,7 +36,9 @@ class TPBNReader {
   void ReadLine(int i);
   void EndGameAtBlankLine(int i);
   void OpenGame();
-  void CheckDamaged();
+  void CheckSectionCut();
+  bool OpensAnotherGame();
+  void BeginGameWithoutBlankLine();
   void ScanStep();
   void ReadSectionLine();
   void TakeComment();
@@ -49,6 +52,8 @@ class TPBNReader {
   void CloseOpenSection();
   void ReportUnclosedComment();
   void BeginGame(int i);
+  void EndGame();
+  void StartGame();
   void WriteGameNAGs();
   void FlushComments();
   void AddReadError(const char* message, std::string_view text);
@@ -112,6 +117,8 @@ class TPBNReader {
   // denomination labels give it (seat * 5 + denomination), -1 without labels.
   std::vector<int> RowPlaces;
   bool Damaged = false;
+  // Which of Event, Board and Deal the current game has read.
+  std::array<bool, 3> OpenersRead{};
   int SectionCounter = 0;
 };
 

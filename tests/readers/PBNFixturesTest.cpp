@@ -34,11 +34,13 @@ TEST_F(PbnReaderTest, FixtureFiles) {
            "\nContract=4S\nDeclarer=N\nResult=9\n"
            "Auction=N,1S$1,Pass,2NT$5,Pass,4S,Pass,Pass,Pass\nNAGs=01,05\n",
        {}},
-      // The next game's tag line cuts the play short: the game is damaged
-      // and the tags of the deal that follow are not taken.
+      // No blank line between games: the second Board tag begins the next
+      // game, and the tag line ends the open play, which keeps its card.
       {"no_blank_between_games.pbn",
-       "[000000]\nBoard=2\nDealer=N\nDeal=" + deal +
-           "\nAuction=N,1NT,Pass,3NT,AP\nDeclarer=?\nPlay=E,HQ,*\nResult=9\n", {}},
+       "[000000]\nBoard=1\nDealer=N\nDeal=" + deal +
+           "\nAuction=N,1NT,Pass,3NT,AP\nPlay=E,HQ,*\n[000001]\nBoard=2\nDealer=E\nDeal=E:" +
+           deal.substr(2) + "\nResult=9\n",
+       {}},
       {"content_after_section_tag.pbn",
        "[000000]\nBoard=3\nAuction=S,1C,Pass,1H,Pass,Pass,Pass\nPlay=W,HK,HA,H2,H3,*\nResult=7\n", {}},
       // A short game at the top of a file ends at its blank line like any

@@ -62,13 +62,17 @@ TEST_F(PbnReaderTest, SectionsAndNotes) {
        "Auction=N,1H,X,XX,X,XX,X$1,XX=1=,Pass,Pass,Pass"},
       {"[Auction \"N\"]\n1C X XX Pass Pass Pass", "Auction", "Auction=N,1C,X,XX,Pass,Pass,Pass"},
       // Empty items and empty values match nothing and index nothing.
-      {"[Auction \"\"]\n1C,,Pass,Pass,Pass,\n[Result \"1\"]", "Auction", "Auction=,1C,,Pass,Pass,Pass,,Pass,Pass,Pass"},
+      {"[Auction \"\"]\n1C,,Pass,Pass,Pass,\n[Result \"1\"]", "Auction", "Auction=,1C,,Pass,Pass,Pass,"},
       {"[Auction \"N\"]\n\"\" Pass Pass Pass Pass", "Auction", "Auction=N,,Pass,Pass,Pass,Pass"},
       {"[Auction \"N,1C,Pass,Pass,Pass\"]\n[Board \"1\"]", "Auction", "Auction=N,1C,Pass,Pass,Pass"},
       {"[Play \"W\"]\n" + FullPlay(), "Play", FullPlayValue("Play=W")},
       {"[Play \"W\"]\nhk ha h2 h3\n*", "Play", "Play=W,HK,HA,H2,H3,*"},
       {"[Play \"W\"]\nHK HA\n[Result \"9\"]", "Play", "Play=W,HK,HA,*"},
-      {"[Play \"W\"]\nHK HA\n[Result \"9\"]", "Declarer", "Declarer=?"},
+      {"[Play \"W\"]\nHK HA\n[Result \"9\"]", "Declarer", "<absent>"},
+      // A tag line ends an auction too, which keeps what was read, and the
+      // game's Play that follows is taken.
+      {"[Auction \"S\"]\n2D Pass Pass ____\n[Play \"W\"]HK\n*", "Auction", "Auction=S,2D,Pass,Pass,__"},
+      {"[Auction \"S\"]\n6NT all Pass\n[Play \"W\"]HK\n*", "Play", "Play=W,HK,*"},
       {"[Play \"W\"]\nHK HA\n[Result \"9\"]", "Result", "Result=9"},
       {"[Play \"W,HK,HA\"]\n[Result \"9\"]", "Play", "Play=W,HK,HA"},
       {"[Play \"\"]\n,\n*", "Play", "Play=,,,*"},

@@ -141,14 +141,32 @@ TEST_F(PbnReaderTest, OnlyTheFirstFiveErrorsAreShown) {
   EXPECT_EQ(messages[4], "/games/club\r\n Board \r\n : Unknown line format \r\nfive");
 }
 
-// A section cut short by a new tag line marks the game as damaged: its
-// deal-describing tags that follow are not trusted.
-TEST_F(PbnReaderTest, DamagedGame) {
-  Read(std::string(kHeader) +
-       "[Auction \"N\"]\n1H Pass\n[Contract \"1H\"]\n[Result \"7\"]\n\n[Contract \"2S\"]\n[Board \"2\"]");
-  EXPECT_EQ(Dump(),
-            "[000000]\n_HEADER=%1,%2,%3,%4,%5\nDeclarer=?\nAuction=N,1H,Pass,Pass,Pass\nResult=7\n"
-            "[000001]\nContract=2S\nBoard=2\n");
+// A tag line ends an open auction or play, which keeps what was read; a
+// second Event, Board or Deal tag in one game begins the next game (files
+// that put no blank line between games); a tag line that cuts into a tag
+// whose "]" never came marks the game as damaged, and its deal-describing
+// tags that follow are not trusted.
+TEST_F(PbnReaderTest, TagLinesThatEndSectionsAndGames) {
+  struct {
+    std::string input;
+    const char* dump;
+  } const cases[] = {
+      {std::string(kHeader) +
+           "[Auction \"N\"]\n1H Pass\n[Contract \"1H\"]\n[Result \"7\"]\n\n[Contract \"2S\"]\n[Board \"2\"]",
+       "[000000]\n_HEADER=%1,%2,%3,%4,%5\nAuction=N,1H,Pass\nContract=1H\nResult=7\n"
+       "[000001]\nContract=2S\nBoard=2\n"},
+      {"[Event \"a\"]\n[Board \"1\"]\n[Play \"W\"]\nHK\n[Event \"b\"]\n[Board \"2\"]\n{c}\n[Deal \"x\"]\n"
+       "[Deal \"y\"]",
+       "[000000]\nEvent=a\nBoard=1\nPlay=W,HK,*\n[000001]\nEvent=b\nBoard=2\n_Board={c}\nDeal=x\n"
+       "[000002]\nDeal=y\n"},
+      {"[Board \"1\"]\n[Event \"long\n[Deal \"x\"]\n[Contract \"2S\"]\n[Room \"c\"]",
+       "[000000]\nBoard=1\nDeclarer=?\nEvent=long [Deal \"x\nRoom=Closed\n"},
+  };
+  for (const auto& c : cases) {
+    Reset();
+    Read(c.input);
+    EXPECT_EQ(Dump(), c.dump) << "case " << c.input;
+  }
 }
 
 TEST_F(PbnReaderTest, CommentOnTheSectionTagLineDoesNotDamage) {
