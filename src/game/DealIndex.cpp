@@ -48,9 +48,26 @@ namespace {
 
 constexpr const char* kMissingDeal = " : Missing Deal";
 constexpr const char* kDealWrongLength = " : Deal is wrong length";
+constexpr const char* kIllegalCard = " : Illegal card in deal";
+constexpr const char* kCardTwice = " : Card dealt twice";
+constexpr const char* kHandNotThirteen = " : Hand without 13 cards";
 constexpr const char* kBoardLabel = " Board ";
 constexpr std::size_t kDealLength = 69;
 constexpr const char* kMatchNameGap = "    ";
+
+// A deal that is not whole, or holds a card twice, is no game: its hands
+// cannot be set up, and the target program would refuse the file.
+const char* DealComplaint(const std::string& deal) {
+  if (deal == "?") return kMissingDeal;
+  if (CountCodePoints(deal) != kDealLength) return kDealWrongLength;
+  switch (DealFault(deal)) {
+    case TDealFault::None: return nullptr;
+    case TDealFault::IllegalCard: return kIllegalCard;
+    case TDealFault::CardTwice: return kCardTwice;
+    case TDealFault::HandNotThirteen: return kHandNotThirteen;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -60,9 +77,7 @@ void TBridgeINI::BuildDealIndex() {
   for (int i = 0; i < FSectionList.Count(); ++i) {
     const std::string name = FSectionList[i];
     trDeal = ReadString(name, "Deal", "?");
-    const char* complaint = trDeal == "?"                    ? kMissingDeal
-                            : CountCodePoints(trDeal) != kDealLength ? kDealWrongLength
-                                                             : nullptr;
+    const char* complaint = DealComplaint(trDeal);
     if (complaint != nullptr) {
       ShowMessage(ShortFileName + kBoardLabel + ReadString(name, "Board", "?") + complaint);
       continue;

@@ -80,20 +80,26 @@ TEST_F(LoadingTest, OtherExtensionIsRefusedWithItsMessage) {
   EXPECT_EQ(ini.ShortFileName, "club.ini");
 }
 
-// Real files whose games are all whole: none may get a complaint about a
-// game that is not there.
-TEST_F(LoadingTest, WholeFilesLoadWithoutAMessage) {
+// Small files of real-file habits: the games they hold, and a complaint for
+// each game that is not there or is no game, never one for a game that is.
+TEST_F(LoadingTest, FixtureFilesGiveTheirGamesAndMessages) {
   const struct {
     const char* file;
     int games;
+    std::vector<std::string> messages;
   } cases[] = {
-      {"header_comments_blank_line.pbn", 2},
-      {"early_blank_line.pbn", 2},
+      {"readers/header_comments_blank_line.pbn", 2, {}},
+      {"readers/early_blank_line.pbn", 2, {}},
+      // A card in two hands, and a hand of 14 cards beside one of 12: kept
+      // out.
+      {"game/cards_dealt_twice.pbn", 1,
+       {"cards_dealt_twice.ini Board 1 : Card dealt twice",
+        "cards_dealt_twice.ini Board 2 : Hand without 13 cards"}},
   };
   for (const auto& c : cases) {
     messages_.clear();
-    TBridgeINI ini(std::filesystem::path(PBN_TEST_DATA) / "readers" / c.file);
-    EXPECT_TRUE(messages_.empty()) << "case " << c.file << "\n" << messages_.front();
+    TBridgeINI ini(std::filesystem::path(PBN_TEST_DATA) / c.file);
+    EXPECT_EQ(messages_, c.messages) << "case " << c.file;
     EXPECT_EQ(ini.trProcessOrder.Count(), c.games) << "case " << c.file;
   }
 }
