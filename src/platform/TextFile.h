@@ -1,8 +1,9 @@
 // Whole-file text reading and writing.
 //
 // Reading: a byte-order mark selects UTF-8, UTF-16 LE or UTF-16 BE; without one
-// the bytes are UTF-8 when valid, otherwise Windows-1252 (every byte maps to a
-// character, so nothing is lost). Lines end at CR LF, LF or CR; a final line
+// the bytes are UTF-16 when every second byte of the first ones is zero (LE
+// or BE by which), else UTF-8 when valid, otherwise Windows-1252 (every byte
+// maps to a character, so nothing is lost). Lines end at CR LF, LF or CR; a final line
 // break adds no empty line. The result is UTF-8.
 // Writing: the output code page (Windows-1252), no byte-order mark, CR LF after
 // every line; a character the code page cannot hold becomes "?".

@@ -90,6 +90,9 @@ TEST_F(LoadingTest, FixtureFilesGiveTheirGamesAndMessages) {
   } cases[] = {
       {"readers/header_comments_blank_line.pbn", 2, {}},
       {"readers/early_blank_line.pbn", 2, {}},
+      // UTF-16 without a byte-order mark.
+      {"platform/utf16le_no_mark.pbn", 1, {}},
+      {"platform/utf16be_no_mark.pbn", 1, {}},
       // A card in two hands, and a hand of 14 cards beside one of 12: kept
       // out.
       {"game/cards_dealt_twice.pbn", 1,

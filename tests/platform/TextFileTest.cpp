@@ -72,6 +72,12 @@ TEST(DecodeTextTest, MarksUtf8AndCodePage) {
          "a\0b"),
        S("a")},  // odd last byte
       {S("\xFF\xFE\0\0"), S("\0")},
+      // UTF-16 without a mark: every second byte of the first ones is zero.
+      {S("[\0E\0v\0e\0n\0t\0]\0"), S("[Event]")},
+      {S("\0[\0E\0v\0e\0n\0t\0]"), S("[Event]")},
+      {S("[\0E\0v\0`&n\0t\0]\0"), S("[Ev\xE2\x99\xA0nt]")},  // a spade among ASCII
+      {S("a\0b\0"), S("a\0b\0")},                                  // too short to tell
+      {S("a\0b\0c\0d\0e\0f\0g\0h\0\0\0\0\0"), S("a\0b\0c\0d\0e\0f\0g\0h\0\0\0\0\0")},
   };
   for (const auto& c : cases) EXPECT_EQ(DecodeText(c.bytes), c.text) << "case " << c.bytes;
 }
