@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/CodePoint.h"
+#include "platform/PlainForm.h"
 
 namespace bridge {
 
@@ -149,8 +150,14 @@ void AppendCodePage(std::string& r, std::string_view utf8) {
     }
     char32_t cp = 0;
     const int n = DecodeUtf8(utf8, pos, cp);
-    r += n > 0 ? CodePageByte(cp) : '?';
     pos += n > 0 ? static_cast<std::size_t>(n) : 1;
+    const char byte = n > 0 ? CodePageByte(cp) : '?';
+    // A suit symbol in a note ("2+\u2663") is written "2+C", not "2+?".
+    const std::string_view plain = n > 0 && byte == '?' ? PlainForm(cp) : std::string_view();
+    if (plain.empty())
+      r += byte;
+    else
+      r += plain;
   }
 }
 

@@ -6,7 +6,9 @@
 // maps to a character, so nothing is lost). Lines end at CR LF, LF or CR; a final line
 // break adds no empty line. The result is UTF-8.
 // Writing: the output code page (Windows-1252), no byte-order mark, CR LF after
-// every line; a character the code page cannot hold becomes "?".
+// every line; a character the code page cannot hold is written as its plain
+// form (platform/PlainForm.h: suit symbols as C, D, H, S, dashes and quotes
+// as ASCII, letters without their marks), and only otherwise as "?".
 // Failures throw EFileError whose what() names the action, the path and the
 // system's reason.
 #pragma once
@@ -34,7 +36,8 @@ inline constexpr const char* kWriteFileError = "Cannot write file \"%s\". %s";
 // Decoding maps every byte to a character (0x81, 0x8D, 0x8F, 0x90 and 0x9D,
 // unassigned in Windows-1252, to the code points of the same value), so that
 // encoding gives the same bytes back; a character the code page cannot hold
-// encodes as "?", and so does each byte of invalid UTF-8.
+// encodes as its plain form or else as "?", and each byte of invalid UTF-8 as
+// "?".
 std::string DecodeCodePage(std::string_view bytes);
 std::string EncodeCodePage(std::string_view utf8);
 
