@@ -70,35 +70,6 @@ std::string DecodeUtf16(std::string_view bytes, bool bigEndian) {
   return r;
 }
 
-// UTF-16 written without a byte-order mark (some programs save so): in text
-// that is mostly ASCII every second byte is zero. The first bytes decide:
-// at least four code units, three quarters or more of the high bytes zero
-// and fewer than one in eight of the low bytes. An 8-bit text has no such
-// run of zeros, so it is never taken for UTF-16.
-bool LooksLikeUtf16(std::string_view bytes, bool& bigEndian) {
-  constexpr std::size_t kSample = 512;
-  constexpr std::size_t kMinUnits = 4;
-  const std::size_t units = std::min(bytes.size(), kSample) / 2;
-  if (units < kMinUnits) return false;
-  std::size_t evenZeros = 0;
-  std::size_t oddZeros = 0;
-  for (std::size_t i = 0; i < units; ++i) {
-    evenZeros += bytes[2 * i] == '\0' ? 1 : 0;
-    oddZeros += bytes[2 * i + 1] == '\0' ? 1 : 0;
-  }
-  const auto mostly = [units](std::size_t n) { return 4 * n >= 3 * units; };
-  const auto rarely = [units](std::size_t n) { return 8 * n < units; };
-  if (mostly(oddZeros) && rarely(evenZeros)) {
-    bigEndian = false;
-    return true;
-  }
-  if (mostly(evenZeros) && rarely(oddZeros)) {
-    bigEndian = true;
-    return true;
-  }
-  return false;
-}
-
 std::string FileErrorText(const char* format, const std::filesystem::path& path, int error) {
   std::string text = format;
   const std::string reason = std::error_code(error, std::generic_category()).message();
@@ -132,6 +103,35 @@ std::string ReadAllBytes(const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+// UTF-16 written without a byte-order mark (some programs save so): in text
+// that is mostly ASCII every second byte is zero. The first bytes decide:
+// at least four code units, three quarters or more of the high bytes zero
+// and fewer than one in eight of the low bytes. An 8-bit text has no such
+// run of zeros, so it is never taken for UTF-16.
+bool IsUnmarkedUtf16(std::string_view bytes, bool& bigEndian) {
+  constexpr std::size_t kSample = 512;
+  constexpr std::size_t kMinUnits = 4;
+  const std::size_t units = std::min(bytes.size(), kSample) / 2;
+  if (units < kMinUnits) return false;
+  std::size_t evenZeros = 0;
+  std::size_t oddZeros = 0;
+  for (std::size_t i = 0; i < units; ++i) {
+    evenZeros += bytes[2 * i] == '\0' ? 1 : 0;
+    oddZeros += bytes[2 * i + 1] == '\0' ? 1 : 0;
+  }
+  const auto mostly = [units](std::size_t n) { return 4 * n >= 3 * units; };
+  const auto rarely = [units](std::size_t n) { return 8 * n < units; };
+  if (mostly(oddZeros) && rarely(evenZeros)) {
+    bigEndian = false;
+    return true;
+  }
+  if (mostly(evenZeros) && rarely(oddZeros)) {
+    bigEndian = true;
+    return true;
+  }
+  return false;
+}
 
 std::string DecodeCodePage(std::string_view bytes) {
   std::string r;
@@ -175,7 +175,7 @@ std::string DecodeText(std::string_view bytes) {
   if (StartsWith(bytes, "\xFF\xFE")) return DecodeUtf16(bytes.substr(2), false);
   if (StartsWith(bytes, "\xFE\xFF")) return DecodeUtf16(bytes.substr(2), true);
   // Before the UTF-8 test: zero bytes are valid UTF-8.
-  if (bool bigEndian = false; LooksLikeUtf16(bytes, bigEndian)) return DecodeUtf16(bytes, bigEndian);
+  if (bool bigEndian = false; IsUnmarkedUtf16(bytes, bigEndian)) return DecodeUtf16(bytes, bigEndian);
   if (IsValidUtf8(bytes)) return std::string(bytes);
   return DecodeCodePage(bytes);
 }

@@ -41,6 +41,9 @@ inline constexpr const char* kWriteFileError = "Cannot write file \"%s\". %s";
 std::string DecodeCodePage(std::string_view bytes);
 std::string EncodeCodePage(std::string_view utf8);
 
+// True when bytes without a byte-order mark are UTF-16 by the reading rule
+// above; bigEndian then tells the byte order.
+bool IsUnmarkedUtf16(std::string_view bytes, bool& bigEndian);
 // Decodes file bytes to UTF-8 text by the reading rules above. After a UTF-8
 // mark, each byte of an invalid sequence becomes U+FFFD; in UTF-16, so does an
 // unpaired surrogate, and an odd last byte is dropped.
