@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Corpus.h"
 #include "ScratchFolder.h"
 #include "app/FolderSearch.h"
 #include "game/Game.h"
@@ -109,10 +110,7 @@ struct FileCount {
 
 TEST(Corpus, EveryGameComesBackFromItsConvertedFile) {
   const fs::path corpus = PBN_CORPUS;
-  if (!fs::is_directory(corpus)) {
-    if (std::getenv("PBNFORQV_REQUIRE_CORPUS") != nullptr) FAIL() << "no corpus at " << corpus;
-    GTEST_SKIP() << "no corpus at " << corpus;
-  }
+  SKIP_OR_FAIL_WITHOUT_CORPUS(fs::is_directory(corpus), "corpus folder");
   ScratchFolder t;
   const std::string command = "'" + std::string(PBN_CLI) + "' -q --lin -o '" +
                               (t / "out").string() + "' '" + corpus.string() + "' >'" +
