@@ -71,6 +71,8 @@ std::string DecodeUtf16(std::string_view bytes, bool bigEndian) {
   return r;
 }
 
+}  // namespace
+
 std::string FileErrorText(const char* format, const std::filesystem::path& path, int error) {
   std::string text = format;
   const std::string reason = std::error_code(error, std::generic_category()).message();
@@ -79,6 +81,8 @@ std::string FileErrorText(const char* format, const std::filesystem::path& path,
   text.replace(text.find("%s", first + path.string().size()), 2, reason);
   return text;
 }
+
+namespace {
 
 [[noreturn]] void ThrowFileError(const char* format, const std::filesystem::path& path, int error) {
   throw EFileError(FileErrorText(format, path, error), error);
@@ -271,7 +275,9 @@ int WriteThroughUnnamed(const std::filesystem::path& target, std::string_view by
   int error = WriteAll(fd, bytes);
   if (error == 0) error = LinkUnnamed(fd, target);
   if (::close(fd) != 0 && error == 0) error = errno;
-  return error;
+  // The folder was there a moment ago, so a missing name is /proc, which some
+  // sandboxes do not mount: the named way still works there.
+  return error == ENOENT ? -1 : error;
 }
 
 int WriteThroughNamed(const std::filesystem::path& target, std::string_view bytes,

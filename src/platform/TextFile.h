@@ -35,6 +35,10 @@ inline constexpr const char* kReadFileError = "Cannot read file \"%s\". %s";
 inline constexpr const char* kCreateFileError = "Cannot create file \"%s\". %s";
 inline constexpr const char* kWriteFileError = "Cannot write file \"%s\". %s";
 
+// One of the texts above with the path and the system's reason for error
+// (an errno value) put in.
+std::string FileErrorText(const char* format, const std::filesystem::path& path, int error);
+
 // The single-byte code page of the files written for the target program, and
 // of files read without a byte-order mark that are not valid UTF-8.
 // Decoding maps every byte to a character (0x81, 0x8D, 0x8F, 0x90 and 0x9D,
