@@ -156,6 +156,7 @@ class BatchRun {
  private:
   bool Report(std::size_t index, const FileOutcome& outcome);
   bool CancelledNow();
+  void Progress(std::size_t index);
   void RunInOrder();
   void RunOnThreads(int jobs);
 
@@ -169,8 +170,6 @@ class BatchRun {
 // another file.
 bool BatchRun::Report(std::size_t index, const FileOutcome& outcome) {
   const PlannedFile& file = plan_.files[index];
-  host_.ReportProgress(static_cast<int>(index) + 1, static_cast<int>(plan_.files.size()),
-                       file.job.input);
   if (file.leftAlone) {
     host_.ReportLeftAlone(file.job.input);
     return true;
@@ -178,6 +177,11 @@ bool BatchRun::Report(std::size_t index, const FileOutcome& outcome) {
   Count(outcome, summary_);
   host_.ReportOutcome(outcome);
   return !summary_.stopped;
+}
+
+void BatchRun::Progress(std::size_t index) {
+  host_.ReportProgress(static_cast<int>(index) + 1, static_cast<int>(plan_.files.size()),
+                       plan_.files[index].job.input);
 }
 
 bool BatchRun::CancelledNow() {
@@ -188,6 +192,7 @@ bool BatchRun::CancelledNow() {
 void BatchRun::RunInOrder() {
   for (std::size_t i = 0; i < plan_.files.size() && !CancelledNow(); ++i) {
     const PlannedFile& file = plan_.files[i];
+    Progress(i);
     const FileOutcome outcome = file.leftAlone ? FileOutcome{} : ConvertPlanned(file, settings_);
     if (!Report(i, outcome)) return;
   }
@@ -240,12 +245,15 @@ void BatchRun::RunOnThreads(int jobs) {
       stop = CancelledNow();
       continue;
     }
+    Progress(i);
     stop = !Report(i++, *outcome) || CancelledNow();
   }
   stop = true;
   for (std::thread& w : workers) w.join();
-  for (std::optional<FileOutcome> outcome; i < n && (outcome = take(i, false)); ++i)
+  for (std::optional<FileOutcome> outcome; i < n && (outcome = take(i, false)); ++i) {
+    Progress(i);
     Report(i, *outcome);
+  }
 }
 
 std::string Figure(long long n, const char* words) { return GroupedNumber(n) + words; }
