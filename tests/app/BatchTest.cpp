@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "CurrentFolder.h"
 #include "ScratchFolder.h"
 
 namespace bridge {
@@ -336,6 +337,18 @@ TEST(ConvertFolderTree, ProblemsOfOneKindAreGroupedAfterTwenty) {
   EXPECT_EQ(host.problems[21], "data/nodeals.pbn||... and 5 more boards without a deal");
   EXPECT_EQ(host.summary.problems, 26);
   EXPECT_EQ(host.summary.filesWithProblems, 1);
+}
+
+// A relative PATH is taken from the working folder, and the written paths
+// keep the form the user gave.
+TEST(ConvertFolderTree, RelativePathsAreTakenFromTheWorkingFolder) {
+  ScratchFolder t;
+  t.Write("data/a.pbn", kGame);
+  const ScopedCurrentFolder here(t.Root());
+  FakeHost host(t, {fs::path("data")});
+  ConvertFolderTree(host, BatchOptions{fs::path("out")});
+  EXPECT_EQ(host.written, std::vector<std::string>{"out/a.pbn"});
+  EXPECT_EQ(ReadBytes(t / "out/a.pbn").substr(0, 12), kHeaderLine);
 }
 
 TEST(ConvertFolderTree, StopsBeforeWritingWhenThereIsNoPlaceToWrite) {
