@@ -344,7 +344,7 @@ TEST(ConvertFolderTree, ProblemsOfOneKindAreGroupedAfterTwenty) {
 TEST(ConvertFolderTree, RelativePathsAreTakenFromTheWorkingFolder) {
   ScratchFolder t;
   t.Write("data/a.pbn", kGame);
-  const ScopedCurrentFolder here(t.Root());
+  const testing::ScopedCurrentFolder here(t.Root());
   FakeHost host(t, {fs::path("data")});
   ConvertFolderTree(host, BatchOptions{fs::path("out")});
   EXPECT_EQ(host.written, std::vector<std::string>{"out/a.pbn"});
