@@ -46,25 +46,24 @@ void ListLookup::Appended(const TStringList& list, int index) {
 
 namespace {
 
-constexpr const char* kMissingDeal = " : Missing Deal";
-constexpr const char* kDealWrongLength = " : Deal is wrong length";
-constexpr const char* kIllegalCard = " : Illegal card in deal";
-constexpr const char* kCardTwice = " : Card dealt twice";
-constexpr const char* kHandNotThirteen = " : Hand without 13 cards";
-constexpr const char* kBoardLabel = " Board ";
+constexpr ProblemKind kMissingDeal{"Missing Deal", "boards without a deal"};
+constexpr ProblemKind kDealWrongLength{"Deal is wrong length", "deals of the wrong length"};
+constexpr ProblemKind kIllegalCard{"Illegal card in deal", "deals with an illegal card"};
+constexpr ProblemKind kCardTwice{"Card dealt twice", "deals with a card dealt twice"};
+constexpr ProblemKind kHandNotThirteen{"Hand without 13 cards", "deals with a hand of other than 13 cards"};
 constexpr std::size_t kDealLength = 69;
 constexpr const char* kMatchNameGap = "    ";
 
 // A deal that is not whole, or holds a card twice, is no game: its hands
 // cannot be set up, and the target program would refuse the file.
-const char* DealComplaint(const std::string& deal) {
-  if (deal == "?") return kMissingDeal;
-  if (CountCodePoints(deal) != kDealLength) return kDealWrongLength;
+const ProblemKind* DealComplaint(const std::string& deal) {
+  if (deal == "?") return &kMissingDeal;
+  if (CountCodePoints(deal) != kDealLength) return &kDealWrongLength;
   switch (DealFault(deal)) {
     case TDealFault::None: return nullptr;
-    case TDealFault::IllegalCard: return kIllegalCard;
-    case TDealFault::CardTwice: return kCardTwice;
-    case TDealFault::HandNotThirteen: return kHandNotThirteen;
+    case TDealFault::IllegalCard: return &kIllegalCard;
+    case TDealFault::CardTwice: return &kCardTwice;
+    case TDealFault::HandNotThirteen: return &kHandNotThirteen;
   }
   return nullptr;
 }
@@ -77,9 +76,11 @@ void TBridgeINI::BuildDealIndex() {
   for (int i = 0; i < FSectionList.Count(); ++i) {
     const std::string name = FSectionList[i];
     trDeal = ReadString(name, "Deal", "?");
-    const char* complaint = DealComplaint(trDeal);
+    const ProblemKind* complaint = DealComplaint(trDeal);
     if (complaint != nullptr) {
-      ShowMessage(ShortFileName + kBoardLabel + ReadString(name, "Board", "?") + complaint);
+      // The store keeps no line numbers; the board and the deal show where.
+      ReportProblem(*complaint, ReadString(name, "Board", "?"), 0,
+                    complaint == &kMissingDeal ? std::string() : trDeal);
       continue;
     }
     trCurrentTables.Add(trDeal + "=" + name);

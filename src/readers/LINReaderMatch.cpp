@@ -16,8 +16,9 @@ namespace bridge {
 
 namespace {
 
-constexpr const char* kTooManyNames = "More than eight player names, the rest dropped: ";
-constexpr const char* kBadResult = "Result that cannot be read: ";
+constexpr ProblemKind kTooManyNames{"More than eight player names, the rest dropped: ",
+                                    "lists of more than eight player names"};
+constexpr ProblemKind kBadResult{"Result that cannot be read: ", "results that cannot be read"};
 
 constexpr std::size_t kHeadingItems = 9;
 constexpr std::size_t kNamesPerRoom = 4;
@@ -68,7 +69,7 @@ void TLINReader::ReadMatchHeading(const std::string& v) {
   Match.VisitTeamName = items[7];
   Match.VisitCarry = StrToIntDef(items[8], 0);
   for (std::size_t k = kHeadingItems; k < items.size(); ++k) {
-    ShowMessage(kUnknownVGData + items[k]);
+    Report(kUnknownVGData, items[k]);
   }
 }
 
@@ -78,7 +79,7 @@ void TLINReader::ReadMatchName(const std::string& v) {
 
 void TLINReader::ReadPlayerNames(const std::string& v) {
   const std::vector<std::string> names = CommaList(v);
-  if (names.size() > 2 * kNamesPerRoom) ShowMessage(kTooManyNames + v);
+  if (names.size() > 2 * kNamesPerRoom) Report(kTooManyNames, v);
   for (std::size_t k = 0; k < names.size() && k < 2 * kNamesPerRoom; ++k) {
     Match.PlayerNames[k / kNamesPerRoom][kNameSeats[k % kNamesPerRoom]] = names[k];
   }
@@ -124,7 +125,7 @@ bool TLINReader::ContractFromLINResult() {
     return true;
   }
   if (ReadResultEntry(r)) return true;
-  ShowMessage(kBadResult + r);
+  Report(kBadResult, r);
   return false;
 }
 

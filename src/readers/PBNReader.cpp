@@ -14,21 +14,15 @@ namespace bridge {
 
 namespace {
 
-// The file name without its extension, for the read-error messages of the
-// current call.
-std::string CurrentPBNName;
-
-constexpr const char* kNoSpaceAfterTag = "No space after tag ";
-constexpr const char* kUnknownLineFormat = "Unknown line format ";
-constexpr const char* kIllegalKey = "Illegal key";
-constexpr const char* kCanNotUseHash = " Can not use # feature";
-// One stray "{" hides the rest of a file from every reader; the message
-// says where it stood and how much it took.
-constexpr const char* kUnclosedComment = "Comment not closed: the \"{\" of line ";
-constexpr const char* kUnclosedCommentTakes = " takes the last ";
-constexpr const char* kUnclosedCommentLines = " lines of the file";
-
-constexpr std::size_t kShownErrors = 5;
+constexpr ProblemKind kNoSpaceAfterTag{"No space after tag ", "tags without a space after the name"};
+constexpr ProblemKind kUnknownLineFormat{"Unknown line format ", "lines of an unknown format"};
+constexpr ProblemKind kIllegalKey{"Illegal key", "tags with an illegal key"};
+constexpr ProblemKind kCanNotUseHash{" Can not use # feature", "tags that cannot use the # feature"};
+// One stray "{" hides the rest of a file from every reader; the problem says
+// where it stood (its line) and how much it took.
+constexpr ProblemKind kUnclosedComment{"Comment not closed: the \"{\" takes the last ",
+                                       "comments not closed"};
+constexpr std::string_view kUnclosedCommentLines = " lines of the file";
 
 // Tags that describe the deal and its play: no "#" inheritance, and ignored
 // once the game is damaged.
@@ -37,6 +31,7 @@ constexpr std::array<std::string_view, 7> kCoreTags{"Dealer",   "Vulnerable", "D
 // Tags that a game holds once and that files begin a game with: a second one
 // in the same game means the file put no blank line before the next game.
 constexpr std::array<std::string_view, 3> kGameOpeningTags{"Event", "Board", "Deal"};
+constexpr std::string_view kDealTag = "Deal";
 // Tags whose content may follow on later lines, in the order of their states.
 constexpr std::array<std::string_view, 4> kSectionTags{"Auction", "Play", "OptimumResultTable",
                                                        "OptimumPlayTable"};
@@ -52,14 +47,6 @@ constexpr std::array<KeySpelling, 6> kKeySpellings{{{"OPTIMUMRESULTTABLE", "Opti
                                                     {"OPTIMUMSCORE", "OptimumScore"},
                                                     {"SCOREIMP", "ScoreIMP"},
                                                     {"SCOREMP", "ScoreMP"}}};
-
-std::string WithoutExtension(std::string_view path) {
-  const std::size_t dot = path.find_last_of('.');
-  const std::size_t slash = path.find_last_of("/\\");
-  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
-    return std::string(path);
-  return std::string(path.substr(0, dot));
-}
 
 // Leading code points 0-32 and 128-191: besides blanks and tabs, some files
 // carry a no-break space or other Latin-1 punctuation before their tags. In
@@ -110,24 +97,13 @@ void TPBNReader::WriteINI(const std::string& name, const std::string& value) {
 
 void TPBNReader::Run() {
   SectionCounter = SectionCount();
-  CurrentPBNName = WithoutExtension(Target.FileName);
   BeginGame(0);
   for (std::size_t i = 0; i < Lines.size(); ++i) ReadLine(static_cast<int>(i));
-  std::string unclosed;
-  if (State == TPBNReadState::rsBracket) {
-    unclosed = ReadErrorText(kUnclosedComment + IntToStr(BraceLine + 1) + kUnclosedCommentTakes +
-                                 IntToStr(static_cast<long long>(Lines.size()) - BraceLine) +
-                                 kUnclosedCommentLines,
-                             Lines[static_cast<std::size_t>(BraceLine)]);
-  }
+  if (State == TPBNReadState::rsBracket) ReportUnclosedComment();
   CloseOpenSection();
   // A file need not end with a blank line; its last game keeps its NAG list.
   WriteGameNAGs();
   FlushComments();
-  const std::size_t shown = std::min(kShownErrors, Errors.size());
-  for (std::size_t k = 0; k < shown; ++k) ShowMessage(Errors[k]);
-  // Shown even after five other errors: it explains every game it hid.
-  if (!unclosed.empty()) ShowMessage(unclosed);
 }
 
 void TPBNReader::ReadLine(int i) {
@@ -204,7 +180,9 @@ void TPBNReader::CheckSectionCut() {
   WriteINI("Declarer", "?");
 }
 
-// A second Event, Board or Deal tag in one game.
+// A second Event, Board or Deal tag in one game, when the stretch it opens
+// has a deal of its own (a second Board tag that only renumbers the game is
+// no new game).
 bool TPBNReader::OpensAnotherGame() {
   const int opener = IndexOfName(CurrentKey, kGameOpeningTags);
   if (opener < 0) return false;
@@ -213,7 +191,27 @@ bool TPBNReader::OpensAnotherGame() {
     read = true;
     return false;
   }
-  return true;
+  return SameText(CurrentKey, kDealTag) || DealFollows();
+}
+
+// A Deal tag on the rest of the line or on a later line before the next
+// blank line.
+bool TPBNReader::DealFollows() const {
+  const auto holdsDeal = [](std::string_view text) {
+    for (std::size_t at = text.find('['); at != std::string_view::npos; at = text.find('[', at + 1)) {
+      const std::string_view name = StripLeading(text.substr(at + 1)).substr(0, kDealTag.size() + 1);
+      if (name.size() > kDealTag.size() && SameText(name.substr(0, kDealTag.size()), kDealTag) &&
+          (name.back() == ' ' || name.back() == '"'))
+        return true;
+    }
+    return false;
+  };
+  if (holdsDeal(Rest())) return true;
+  for (std::size_t i = static_cast<std::size_t>(LineIndex) + 1; i < Lines.size(); ++i) {
+    if (Lines[i].empty() || Lines[i] == " ") return false;
+    if (holdsDeal(Lines[i])) return true;
+  }
+  return false;
 }
 
 // The current tag begins the next game, as if a blank line stood before it;
@@ -450,21 +448,25 @@ void TPBNReader::FlushComments() {
   Comments.clear();
 }
 
-void TPBNReader::AddReadError(const char* message, std::string_view text) {
-  Errors.push_back(ReadErrorText(message, text));
+// Every bad line is reported where it is found; a file with thousands of them
+// is shortened by the front end, which counts what it does not show.
+void TPBNReader::AddReadError(const ProblemKind& kind, std::string_view text) {
+  ReportProblem(kind, BoardText, LineIndex + 1, text);
   SkipLine();
   State = TPBNReadState::rsNone;
 }
 
-std::string TPBNReader::ReadErrorText(std::string_view message, std::string_view text) const {
-  std::string error = CurrentPBNName;
-  error += "\r\n Board ";
-  error += BoardText;
-  error += "\r\n : ";
-  error += message;
-  error += "\r\n";
-  error += text;
-  return error;
+// The line of the problem is the one where the "{" opened.
+void TPBNReader::ReportUnclosedComment() {
+  Problem problem;
+  problem.board = BoardText;
+  problem.line = BraceLine + 1;
+  problem.text = std::string(kUnclosedComment.text) +
+                 IntToStr(static_cast<long long>(Lines.size()) - BraceLine) +
+                 std::string(kUnclosedCommentLines);
+  problem.offending = ShortenedLine(Lines[static_cast<std::size_t>(BraceLine)]);
+  problem.plural = kUnclosedComment.plural;
+  ReportProblem(std::move(problem));
 }
 
 void ParsePBNLines(const TStringList& Lines, TBiggerINIFile& Target) {

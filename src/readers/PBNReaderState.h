@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Messages.h"
 #include "platform/StringList.h"
 #include "readers/PBNReader.h"
 
@@ -38,6 +39,7 @@ class TPBNReader {
   void OpenGame();
   void CheckSectionCut();
   bool OpensAnotherGame();
+  bool DealFollows() const;
   void BeginGameWithoutBlankLine();
   void ScanStep();
   void ReadSectionLine();
@@ -56,8 +58,7 @@ class TPBNReader {
   void StartGame();
   void WriteGameNAGs();
   void FlushComments();
-  void AddReadError(const char* message, std::string_view text);
-  std::string ReadErrorText(std::string_view message, std::string_view text) const;
+  void AddReadError(const ProblemKind& kind, std::string_view text);
   void SkipLine() { ScanPos = Line.size(); }
   int SectionCount() const;
   void WriteINI(const std::string& name, const std::string& value);
@@ -105,7 +106,6 @@ class TPBNReader {
   std::string OpenTag;  // text of a tag whose "]" is still to come (rsTag)
   std::vector<std::string> Calls;
   std::vector<std::string> Comments;
-  std::vector<std::string> Errors;
   std::vector<std::string> PendingNAGs;
   std::vector<std::string> GameNAGs;
   TStringList PrevTags;

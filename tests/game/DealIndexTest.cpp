@@ -34,14 +34,18 @@ TEST_F(DealIndexTest, GroupsTablesOfOneDealAndReportsBadDeals) {
   ini.BuildDealIndex();
   ini.ExcludeNone();
 
-  EXPECT_EQ(messages_, (std::vector<std::string>{"none.pbn Board 5 : Missing Deal",
-                                                 "none.pbn Board ? : Missing Deal",
-                                                 "none.pbn Board 8 : Deal is wrong length",
-                                                 "none.pbn Board 9 : Deal is wrong length",
-                                                 "none.pbn Board 10 : Card dealt twice",
-                                                 "none.pbn Board 11 : Card dealt twice",
-                                                 "none.pbn Board 12 : Hand without 13 cards",
-                                                 "none.pbn Board 13 : Illegal card in deal"}));
+  // The file is the one read (the store's name is a made-up ".ini" one); the
+  // wrong deal itself goes with its problem.
+  std::vector<std::string> seen;
+  for (const Problem& p : problems_) seen.push_back(p.board + "|" + p.text + "|" + p.offending);
+  EXPECT_EQ(seen, (std::vector<std::string>{"5|Missing Deal|", "?|Missing Deal|",
+                                            "8|Deal is wrong length|" + kDealN.substr(0, 68),
+                                            "9|Deal is wrong length|" + kDealN + " ",
+                                            "10|Card dealt twice|" + replaced(18, "A987"),
+                                            "11|Card dealt twice|" + replaced(2, "AKQQ"),
+                                            "12|Hand without 13 cards|N:AKQ.T98.765.432 JT987.AKQ.432.J65" +
+                                                kDealN.substr(35),
+                                            "13|Illegal card in deal|" + replaced(2, "AKQX")}));
   const std::string lowerCase = "n:akqj.t98" + kDealN.substr(10);
   EXPECT_EQ(Lines(ini.trDeals), (std::vector<std::string>{kDealN + "=000003,000007", lowerCase + "=000014",
                                                           kDealW + "=000001"}));

@@ -75,6 +75,8 @@ TEST_F(LoadingTest, OtherExtensionIsRefusedWithItsMessage) {
   const auto path = WriteFile("club.txt", "[Board \"1\"]\r\n[Deal \"" + kDealN + "\"]\r\n");
   TBridgeINI ini(path);
   EXPECT_EQ(messages_, std::vector<std::string>{"Only .PBN, and .LIN files can be read."});
+  // The file read, never the store's made-up ".ini" name.
+  EXPECT_EQ(problems_.at(0).file, path.string());
   EXPECT_EQ(ini.FSectionList.Count(), 0);
   EXPECT_EQ(ini.trProcessOrder.Count(), 0);
   EXPECT_EQ(ini.ShortFileName, "club.ini");
@@ -86,7 +88,7 @@ TEST_F(LoadingTest, FixtureFilesGiveTheirGamesAndMessages) {
   const struct {
     const char* file;
     int games;
-    std::vector<std::string> messages;
+    std::vector<std::string> problems;  // board and text of each
   } cases[] = {
       {"readers/header_comments_blank_line.pbn", 2, {}},
       {"readers/early_blank_line.pbn", 2, {}},
@@ -96,13 +98,14 @@ TEST_F(LoadingTest, FixtureFilesGiveTheirGamesAndMessages) {
       // A card in two hands, and a hand of 14 cards beside one of 12: kept
       // out.
       {"game/cards_dealt_twice.pbn", 1,
-       {"cards_dealt_twice.ini Board 1 : Card dealt twice",
-        "cards_dealt_twice.ini Board 2 : Hand without 13 cards"}},
+       {"1|Card dealt twice", "2|Hand without 13 cards"}},
   };
   for (const auto& c : cases) {
-    messages_.clear();
+    problems_.clear();
     TBridgeINI ini(std::filesystem::path(PBN_TEST_DATA) / c.file);
-    EXPECT_EQ(messages_, c.messages) << "case " << c.file;
+    std::vector<std::string> seen;
+    for (const Problem& p : problems_) seen.push_back(p.board + "|" + p.text);
+    EXPECT_EQ(seen, c.problems) << "case " << c.file;
     EXPECT_EQ(ini.trProcessOrder.Count(), c.games) << "case " << c.file;
   }
 }

@@ -20,7 +20,7 @@ TEST_F(PbnReaderTest, FixtureFiles) {
   const struct {
     const char* file;
     std::string dump;
-    std::vector<std::string> messages;
+    std::vector<std::string> problems;  // line, text and offending data of each
   } cases[] = {
       {"teams_two_rooms.pbn",
        "[000000]\n_HEADER=\"% PBN 2.1\",\"% EXPORT\"\nEvent=Club Teams\nSite=Oslo\n"
@@ -74,8 +74,7 @@ TEST_F(PbnReaderTest, FixtureFiles) {
        "[000000]\nBoard=1\nDeal=" + deal +
            "\n_Deal=\"{ a stray brace\",\"[Board \"\"2\"\"]\",\"[Deal \"\"" + other +
            "\"\"]\",\" \",\"[Board \"\"3\"\"]\"\n",
-       {"unclosed_brace_comment\r\n Board 1\r\n : Comment not closed: the \"{\" of line 3 takes the "
-        "last 5 lines of the file\r\n{ a stray brace"}},
+       {"3|Comment not closed: the \"{\" takes the last 5 lines of the file|{ a stray brace"}},
       // A result table ends at the next tag line, whatever its number of
       // rows, and its rows are placed by their labels.
       {"short_result_table.pbn",
@@ -111,10 +110,14 @@ TEST_F(PbnReaderTest, FixtureFiles) {
     for (auto& line : ReadTextFileLines(std::string(PBN_TEST_DATA) + "/readers/" + c.file))
       lines.Add(line);
     store.FileName = c.file;
-    ScopedMessageHandler capture([this](const std::string& m) { messages.push_back(m); });
-    ParsePBNLines(lines, store);
+    {
+      const ScopedProblemHandler capture = Capture();
+      ParsePBNLines(lines, store);
+    }
+    std::vector<std::string> seen;
+    for (const Problem& p : problems) seen.push_back(std::to_string(p.line) + "|" + p.text + "|" + p.offending);
     EXPECT_EQ(Dump(), c.dump) << "case " << c.file;
-    EXPECT_EQ(messages, c.messages) << "case " << c.file;
+    EXPECT_EQ(seen, c.problems) << "case " << c.file;
   }
 }
 
