@@ -35,7 +35,9 @@ void CheckDecoding(std::string_view data) {
   Check(IsValidUtf8(text));
   const bool marked = data.substr(0, 2) == "\xFF\xFE" || data.substr(0, 2) == "\xFE\xFF" ||
                       data.substr(0, 3) == "\xEF\xBB\xBF";
-  if (!marked && !IsValidUtf8(data)) Check(EncodeCodePage(text) == data);
+  bool bigEndian = false;
+  if (!marked && !IsUnmarkedUtf16(data, bigEndian) && !IsValidUtf8(data))
+    Check(EncodeCodePage(text) == data);
   for (const auto& line : SplitLines(text))
     Check(line.find('\r') == std::string::npos && line.find('\n') == std::string::npos);
   const std::size_t count = CountCodePoints(text);

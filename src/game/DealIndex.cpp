@@ -48,8 +48,25 @@ namespace {
 
 constexpr ProblemKind kMissingDeal{"Missing Deal", "boards without a deal"};
 constexpr ProblemKind kDealWrongLength{"Deal is wrong length", "deals of the wrong length"};
+constexpr ProblemKind kIllegalCard{"Illegal card in deal", "deals with an illegal card"};
+constexpr ProblemKind kCardTwice{"Card dealt twice", "deals with a card dealt twice"};
+constexpr ProblemKind kHandNotThirteen{"Hand without 13 cards", "deals with a hand of other than 13 cards"};
 constexpr std::size_t kDealLength = 69;
 constexpr const char* kMatchNameGap = "    ";
+
+// A deal that is not whole, or holds a card twice, is no game: its hands
+// cannot be set up, and the target program would refuse the file.
+const ProblemKind* DealComplaint(const std::string& deal) {
+  if (deal == "?") return &kMissingDeal;
+  if (CountCodePoints(deal) != kDealLength) return &kDealWrongLength;
+  switch (DealFault(deal)) {
+    case TDealFault::None: return nullptr;
+    case TDealFault::IllegalCard: return &kIllegalCard;
+    case TDealFault::CardTwice: return &kCardTwice;
+    case TDealFault::HandNotThirteen: return &kHandNotThirteen;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -59,9 +76,7 @@ void TBridgeINI::BuildDealIndex() {
   for (int i = 0; i < FSectionList.Count(); ++i) {
     const std::string name = FSectionList[i];
     trDeal = ReadString(name, "Deal", "?");
-    const ProblemKind* complaint = trDeal == "?"                         ? &kMissingDeal
-                                   : CountCodePoints(trDeal) != kDealLength ? &kDealWrongLength
-                                                                            : nullptr;
+    const ProblemKind* complaint = DealComplaint(trDeal);
     if (complaint != nullptr) {
       // The store keeps no line numbers; the board and the deal show where.
       ReportProblem(*complaint, ReadString(name, "Board", "?"), 0,

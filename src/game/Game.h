@@ -25,6 +25,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -79,7 +80,15 @@ inline constexpr std::array<std::string_view, 4> ScoringNames{"IMP", "MP", "Rubb
 // Index 0: an excluded game, index 1: an included one.
 inline constexpr std::array<char, 2> ExcludeMarks{'-', '+'};
 
-// ---- Free routines (Imps.cpp) ----------------------------------------------
+// ---- Free routines (Imps.cpp, HandParsing.cpp) ------------------------------
+
+// What is wrong with the cards of a deal text: a character that is no rank
+// (ranks in either letter case) or separators that do not give each hand its
+// four suits once, a card given twice (in one suit or in two hands), a hand
+// of other than 13 cards. Reads the first 69 code points; the seat letter and
+// the length are checked by the caller.
+enum class TDealFault : std::uint8_t { None, IllegalCard, CardTwice, HandNotThirteen };
+TDealFault DealFault(std::string_view deal);
 
 // IMPs for a North-South score difference: the number of scale thresholds not
 // above |d|, with the sign of d.

@@ -53,13 +53,16 @@ int RankBit(std::size_t rankIndex) {
 // (starting one seat before the named one, so that the colon reaches it) and
 // to spades, a "." to the next lower suit, each clearing the holding it
 // reaches. A strict walk fails at a character that is no rank, at a rank
-// outside a reached holding or repeated in its holding, and when the text
-// does not reach each of the 16 holdings exactly once (a missing or extra
-// separator would leave a holding of the game read before); a lenient walk
-// skips such characters.
-bool WalkDeal(std::string_view deal, std::array<int, 16>& masks, bool strict) {
-  if (deal.empty()) return true;
+// outside a reached holding or repeated in its holding or in another hand,
+// when the text does not reach each of the 16 holdings exactly once (a
+// missing or extra separator would leave a holding of the game read before),
+// and when a hand does not hold 13 cards; a lenient walk skips such
+// characters.
+TDealFault WalkDeal(std::string_view deal, std::array<int, 16>& masks, bool strict) {
+  if (deal.empty()) return TDealFault::None;
   std::array<int, 16> reached{};
+  std::array<int, 4> dealt{};  // per suit, the ranks met in any hand
+  std::array<int, 4> cards{};  // per seat
   std::size_t seat = (SeatIndex(SeatFromStr(deal.substr(0, 1))) + 3) % 4;
   std::size_t suit = kSpades;
   const std::string_view hands = LeftCodePoints(deal, kDealLength);
@@ -77,16 +80,23 @@ bool WalkDeal(std::string_view deal, std::array<int, 16>& masks, bool strict) {
     } else if (const std::size_t rank = kRankChars.find(c); rank != std::string_view::npos) {
       const int bit = RankBit(rank);
       int& mask = masks[seat * 4 + suit];
-      if (strict && (reached[seat * 4 + suit] == 0 || (mask & bit) != 0)) return false;
+      if (strict && reached[seat * 4 + suit] == 0) return TDealFault::IllegalCard;
+      if (strict && (dealt[suit] & bit) != 0) return TDealFault::CardTwice;
       mask |= bit;
+      dealt[suit] |= bit;
+      ++cards[seat];
     } else if (strict) {
-      return false;
+      return TDealFault::IllegalCard;
     }
   }
+  if (!strict) return TDealFault::None;
   for (int count : reached) {
-    if (strict && count != 1) return false;
+    if (count != 1) return TDealFault::IllegalCard;
   }
-  return true;
+  for (int count : cards) {
+    if (count != 13) return TDealFault::HandNotThirteen;
+  }
+  return TDealFault::None;
 }
 
 // Event data and the other plain tags of the board.
@@ -277,7 +287,7 @@ void TBridgeINI::ParseDeal(const std::string& value) {
     return;
   }
   std::array<int, 16> check{};
-  if (!WalkDeal(deal, check, true)) {
+  if (WalkDeal(deal, check, true) != TDealFault::None) {
     BadData(deal, where + kIllegalCardError);
     return;
   }
@@ -290,6 +300,12 @@ void TBridgeINI::ParseDeal(const std::string& value) {
 }
 
 void TBridgeINI::ParseHandBits(const std::string& Deal) { WalkDeal(Deal, trHandBit, false); }
+
+// Some programs write the ranks in small letters; they are still the cards.
+TDealFault DealFault(std::string_view deal) {
+  std::array<int, 16> masks{};
+  return WalkDeal(UpperCase(deal), masks, true);
+}
 
 void TBridgeINI::SetupActualPlays() {
   handtype leader = NextSeat(Declarer);

@@ -25,6 +25,15 @@ constexpr const char* kTableHeader = "Declarer;Denomination\\2R;Result\\2R";
 constexpr std::size_t kTableItems = 21;
 constexpr std::size_t kDenominations = 5;
 
+// A table whose file gave only some rows keeps the others' places empty;
+// a par from such a table would be made up.
+bool WholeTable(const std::vector<std::string>& items) {
+  if (items.size() != kTableItems) return false;
+  for (std::size_t k = 1; k < kTableItems; ++k)
+    if (items[k].empty()) return false;
+  return true;
+}
+
 // The side's letters from the seat names ("N/S", "E/W").
 std::string PartnershipText(handtype partner) {
   const bool northSouth = partner == handtype::North || partner == handtype::South;
@@ -46,7 +55,7 @@ std::string FileFormOfPar(const std::string& display) {
 
 void TBridgeINI::ParseParResults() {
   const std::vector<std::string> items = SplitCommaText(DealList.Values("OptimumResultTable"));
-  if (items.size() == kTableItems) {
+  if (WholeTable(items)) {
     trParTable = JoinCommaText(items);
     GetParResults();
     return;
@@ -61,7 +70,7 @@ void TBridgeINI::ParseParResults() {
 
 void TBridgeINI::GetParResults() {
   const std::vector<std::string> items = SplitCommaText(trParTable);
-  if (items.size() != kTableItems) return;
+  if (!WholeTable(items)) return;
   for (std::size_t k = 1; k < kTableItems; ++k) {
     trDD[(k - 1) / kDenominations][(k - 1) % kDenominations] = StrToIntDef(items[k], 0);
   }

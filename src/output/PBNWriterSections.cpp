@@ -1,6 +1,7 @@
 // The writer's multi-line sections: auction and play tokens four to a line,
 // the notes after the auction, and the double-dummy result table.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -22,6 +23,10 @@ constexpr std::size_t kFullPlayItems = 53;  // the leader's seat and 52 cards
 constexpr int kMaxNote = 32;
 constexpr int kTableRows = 20;
 constexpr int kUndescribedWidth = 4;
+// A width as written can be anything ("Result\\220151006R" would pad every
+// cell to 220 million blanks); the cells are a seat, a denomination and a
+// count of tricks, so a wider column only wastes the file.
+constexpr int kMaxColumnWidth = 16;
 
 struct Column {
   int width = 0;
@@ -30,16 +35,20 @@ struct Column {
 
 std::size_t CallLength(std::string_view token) {
   if (token.size() == 1) return 1;
+  // A card not known, with its note reference ("-=2="); "--" is one item.
+  if (token[0] == '-' && std::string_view("=$!?").find(token[1]) != std::string_view::npos) return 1;
   if (token.size() >= 3 && token.substr(1, 2) == "NT") return 3;
   if (token.size() > 1 && token[0] == 'X' && token[1] != 'X') return 1;
   if (token.substr(0, 4) == "Pass") return 4;
   return 2;
 }
 
-// A width written in a column description; 0 when it is not a number.
+// A width written in a column description, held to 0..kMaxColumnWidth; 0
+// when it is not a number.
 int WidthOf(std::string_view text) {
   int width = 0;
-  return TryReadInt(text, width) ? width : 0;
+  if (!TryReadInt(text, width)) return 0;
+  return std::clamp(width, 0, kMaxColumnWidth);
 }
 
 // "Result\2R": the number after the backslash is the width, a following R or
@@ -153,8 +162,10 @@ void TPBNWriter::WriteResultTable(const std::string& tag, const std::string& val
   const std::vector<Column> columns = DescribeColumns(items[0]);
   AddTagLine(tag, items[0]);
   // The table has one row per seat and denomination; what lies beyond the
-  // twentieth value has no row to go to and is not written.
+  // twentieth value has no row to go to and is not written, and an empty
+  // value is a row the file it came from did not give.
   for (std::size_t k = 1; k < items.size() && k <= kTableRows; ++k) {
+    if (items[k].empty()) continue;
     const std::size_t seat = (k - 1) / DenominationLetters.size();
     const std::size_t denomination = (k - 1) % DenominationLetters.size();
     OutLines.push_back(Fit(SeatLetters[seat], columns, 0) +

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <charconv>
@@ -13,6 +14,7 @@
 #include <system_error>
 
 #include "platform/CodePoint.h"
+#include "platform/PlainForm.h"
 
 namespace bridge {
 
@@ -109,6 +111,35 @@ std::string ReadAllBytes(const std::filesystem::path& path) {
 
 }  // namespace
 
+// UTF-16 written without a byte-order mark (some programs save so): in text
+// that is mostly ASCII every second byte is zero. The first bytes decide:
+// at least four code units, three quarters or more of the high bytes zero
+// and fewer than one in eight of the low bytes. An 8-bit text has no such
+// run of zeros, so it is never taken for UTF-16.
+bool IsUnmarkedUtf16(std::string_view bytes, bool& bigEndian) {
+  constexpr std::size_t kSample = 512;
+  constexpr std::size_t kMinUnits = 4;
+  const std::size_t units = std::min(bytes.size(), kSample) / 2;
+  if (units < kMinUnits) return false;
+  std::size_t evenZeros = 0;
+  std::size_t oddZeros = 0;
+  for (std::size_t i = 0; i < units; ++i) {
+    evenZeros += bytes[2 * i] == '\0' ? 1 : 0;
+    oddZeros += bytes[2 * i + 1] == '\0' ? 1 : 0;
+  }
+  const auto mostly = [units](std::size_t n) { return 4 * n >= 3 * units; };
+  const auto rarely = [units](std::size_t n) { return 8 * n < units; };
+  if (mostly(oddZeros) && rarely(evenZeros)) {
+    bigEndian = false;
+    return true;
+  }
+  if (mostly(evenZeros) && rarely(oddZeros)) {
+    bigEndian = true;
+    return true;
+  }
+  return false;
+}
+
 std::string DecodeCodePage(std::string_view bytes) {
   std::string r;
   r.reserve(bytes.size());
@@ -126,8 +157,14 @@ void AppendCodePage(std::string& r, std::string_view utf8) {
     }
     char32_t cp = 0;
     const int n = DecodeUtf8(utf8, pos, cp);
-    r += n > 0 ? CodePageByte(cp) : '?';
     pos += n > 0 ? static_cast<std::size_t>(n) : 1;
+    const char byte = n > 0 ? CodePageByte(cp) : '?';
+    // A suit symbol in a note ("2+\u2663") is written "2+C", not "2+?".
+    const std::string_view plain = n > 0 && byte == '?' ? PlainForm(cp) : std::string_view();
+    if (plain.empty())
+      r += byte;
+    else
+      r += plain;
   }
 }
 
@@ -144,6 +181,8 @@ std::string DecodeText(std::string_view bytes) {
   if (StartsWith(bytes, "\xEF\xBB\xBF")) return DecodeUtf8Lenient(bytes.substr(3));
   if (StartsWith(bytes, "\xFF\xFE")) return DecodeUtf16(bytes.substr(2), false);
   if (StartsWith(bytes, "\xFE\xFF")) return DecodeUtf16(bytes.substr(2), true);
+  // Before the UTF-8 test: zero bytes are valid UTF-8.
+  if (bool bigEndian = false; IsUnmarkedUtf16(bytes, bigEndian)) return DecodeUtf16(bytes, bigEndian);
   if (IsValidUtf8(bytes)) return std::string(bytes);
   return DecodeCodePage(bytes);
 }

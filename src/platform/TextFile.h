@@ -1,11 +1,14 @@
 // Whole-file text reading and writing.
 //
 // Reading: a byte-order mark selects UTF-8, UTF-16 LE or UTF-16 BE; without one
-// the bytes are UTF-8 when valid, otherwise Windows-1252 (every byte maps to a
-// character, so nothing is lost). Lines end at CR LF, LF or CR; a final line
+// the bytes are UTF-16 when every second byte of the first ones is zero (LE
+// or BE by which), else UTF-8 when valid, otherwise Windows-1252 (every byte
+// maps to a character, so nothing is lost). Lines end at CR LF, LF or CR; a final line
 // break adds no empty line. The result is UTF-8.
 // Writing: the output code page (Windows-1252), no byte-order mark, CR LF after
-// every line; a character the code page cannot hold becomes "?".
+// every line; a character the code page cannot hold is written as its plain
+// form (platform/PlainForm.h: suit symbols as C, D, H, S, dashes and quotes
+// as ASCII, letters without their marks), and only otherwise as "?".
 // Failures throw EFileError whose what() names the action, the path and the
 // system's reason.
 #pragma once
@@ -44,10 +47,14 @@ std::string FileErrorText(const char* format, const std::filesystem::path& path,
 // Decoding maps every byte to a character (0x81, 0x8D, 0x8F, 0x90 and 0x9D,
 // unassigned in Windows-1252, to the code points of the same value), so that
 // encoding gives the same bytes back; a character the code page cannot hold
-// encodes as "?", and so does each byte of invalid UTF-8.
+// encodes as its plain form or else as "?", and each byte of invalid UTF-8 as
+// "?".
 std::string DecodeCodePage(std::string_view bytes);
 std::string EncodeCodePage(std::string_view utf8);
 
+// True when bytes without a byte-order mark are UTF-16 by the reading rule
+// above; bigEndian then tells the byte order.
+bool IsUnmarkedUtf16(std::string_view bytes, bool& bigEndian);
 // Decodes file bytes to UTF-8 text by the reading rules above. After a UTF-8
 // mark, each byte of an invalid sequence becomes U+FFFD; in UTF-16, so does an
 // unpaired surrogate, and an odd last byte is dropped.

@@ -22,6 +22,8 @@ constexpr std::size_t kTricks = 13;
 constexpr std::size_t kCards = 52;
 constexpr const char* kNoCard = "- ";
 constexpr const char* kAlertMark = "$15";
+// A passed-out board is written as a PBN file writes it, whatever the source.
+constexpr const char* kPassedOut = "Pass";
 
 }  // namespace
 
@@ -37,22 +39,20 @@ void TLINReader::FinishLINBoard() {
     BiddingComments.clear();
   }
   if (!LINCalls.empty()) WriteAuction();
-  if (LINCalls.size() > 3) {
-    ContractFromLINAuction();
-  } else {
-    ContractFromLINResult();
-  }
+  const bool contractKnown = SettleContract();
+  const std::size_t played = std::min(LINPlays.size(), kCards);
   const int t = CountLINTricks(LINDeclarer);
-  if (ResultTricks == -1) ResultTricks = ClaimSeen ? ClaimTricks : t;
-  WriteINI("Contract", ContractToStr(LINContract));
-  WriteINI("Declarer", SeatLetter(LINDeclarer));
+  // A play that stops short without a claim gives no result: the tricks
+  // counted so far are not what declarer took.
+  if (ResultTricks == -1) ResultTricks = ClaimSeen ? ClaimTricks : played == kCards ? t : -1;
+  if (contractKnown) WriteContract();
   if (!PlayComments.empty()) {
     WriteINI("_Play", JoinCommaText(PlayComments));
     PlayComments.clear();
   }
   if (!LINPlays.empty())
     WriteINI("Play", SeatLetter(NextSeat(LINDeclarer)) + "," + JoinCommaText(LINPlays));
-  WriteScore();
+  if (contractKnown) WriteScore();
   WriteMatchScore();
   LINPlays.clear();
   LINCalls.clear();
@@ -77,6 +77,24 @@ void TLINReader::WriteAuction() {
       break;
     }
   }
+}
+
+// A long enough auction gives the contract; a board without one takes it
+// from the results record, else from the calls it has. A board with neither
+// calls nor a result (hand records) has no contract at all: false.
+bool TLINReader::SettleContract() {
+  if (LINCalls.size() > 3) {
+    ContractFromLINAuction();
+    return true;
+  }
+  if (ContractFromLINResult()) return true;
+  if (!LINCalls.empty()) {
+    ContractFromLINAuction();
+    return true;
+  }
+  LINContract = TBid::Pass;
+  LINDoubled = 0;
+  return false;
 }
 
 void TLINReader::ContractFromLINAuction() {
@@ -154,7 +172,18 @@ int TLINReader::CountLINTricks(handtype declarer) {
   return t;
 }
 
+void TLINReader::WriteContract() {
+  if (LINContract == TBid::Pass) {
+    WriteINI("Contract", kPassedOut);
+    return;
+  }
+  WriteINI("Contract", ContractToStr(LINContract));
+  WriteINI("Declarer", SeatLetter(LINDeclarer));
+}
+
+// A passed-out board has no result to write, and an unknown one no score.
 void TLINReader::WriteScore() {
+  if (LINContract == TBid::Pass || ResultTricks < 0) return;
   WriteINI("Result", IntToStr(ResultTricks));
   const int score = ContractScore(LINContract, LINDoubled, LINDeclarer, ResultTricks,
                                   IsVulnerable(LINVul, LINDeclarer));

@@ -18,8 +18,7 @@ namespace {
 
 constexpr ProblemKind kTooManyNames{"More than eight player names, the rest dropped: ",
                                     "lists of more than eight player names"};
-constexpr ProblemKind kBadResult{"Result that cannot be read, board counted as passed out: ",
-                                 "results that cannot be read"};
+constexpr ProblemKind kBadResult{"Result that cannot be read: ", "results that cannot be read"};
 
 constexpr std::size_t kHeadingItems = 9;
 constexpr std::size_t kNamesPerRoom = 4;
@@ -112,23 +111,22 @@ void TLINReader::SetPassedOut() {
 }
 
 // A board whose auction the file does not give takes its contract from the
-// results record, by board number (the same entry serves both rooms).
-void TLINReader::ContractFromLINResult() {
+// results record, by board number (the same entry serves both rooms). False
+// when there is no entry or it cannot be read: a result is never made up.
+bool TLINReader::ContractFromLINResult() {
   const std::vector<std::string>& results = Match.LINResults;
   const bool usable = results.size() >= static_cast<std::size_t>(BoardsSeen) && BoardNo >= 1 &&
                       static_cast<std::size_t>(BoardNo) <= results.size() &&
                       !results[static_cast<std::size_t>(BoardNo) - 1].empty();
-  if (!usable) {
-    SetPassedOut();
-    return;
-  }
+  if (!usable) return false;
   const std::string r = UpperCase(results[static_cast<std::size_t>(BoardNo) - 1]);
   if (r[0] == 'P') {
     SetPassedOut();
-  } else if (!ReadResultEntry(r)) {
-    Report(kBadResult, r);
-    SetPassedOut();
+    return true;
   }
+  if (ReadResultEntry(r)) return true;
+  Report(kBadResult, r);
+  return false;
 }
 
 // "4SE-1", "3NNXX=", "2HWX+1": level, denomination, declarer, doubles, then
@@ -144,7 +142,9 @@ bool TLINReader::ReadResultEntry(const std::string& r) {
     ++doubled;
     ++mark;
   }
-  if (mark >= r.size()) return false;
+  // Only "=", "+" and "-" are marks: another character after the doubles
+  // ("4SE*1") is no undertrick count.
+  if (mark >= r.size() || std::string_view("=+-").find(r[mark]) == std::string_view::npos) return false;
   const int level = r[0] - '0';
   int tricks = level + 6;
   if (r[mark] != '=') {

@@ -60,8 +60,10 @@ class TLINReader {
   // ---- end of a board (LINReaderBoard.cpp) ----
   void FinishLINBoard();
   void WriteAuction();
+  bool SettleContract();
   void ContractFromLINAuction();
   int CountLINTricks(handtype declarer);
+  void WriteContract();
   void WriteScore();
 
   // ---- vugraph match data (LINReaderMatch.cpp) ----
@@ -71,7 +73,7 @@ class TLINReader {
   void ReadPlayerNamesFilled(const std::string& v);
   void ReadResults(const std::string& v);
   void ReadMatchScores(const std::string& v);
-  void ContractFromLINResult();
+  bool ContractFromLINResult();
   bool ReadResultEntry(const std::string& r);
   void SetPassedOut();
   void WriteMatchScore();

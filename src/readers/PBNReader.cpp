@@ -7,6 +7,7 @@
 #include "inifile/GameStore.h"
 #include "platform/CaseFold.h"
 #include "platform/Messages.h"
+#include "platform/Numbers.h"
 #include "readers/PBNReaderState.h"
 
 namespace bridge {
@@ -17,15 +18,20 @@ constexpr ProblemKind kNoSpaceAfterTag{"No space after tag ", "tags without a sp
 constexpr ProblemKind kUnknownLineFormat{"Unknown line format ", "lines of an unknown format"};
 constexpr ProblemKind kIllegalKey{"Illegal key", "tags with an illegal key"};
 constexpr ProblemKind kCanNotUseHash{" Can not use # feature", "tags that cannot use the # feature"};
-// Blank lines among the first lines of a file may belong to a header block
-// (some programs leave one after their comment lines), so below this index a
-// blank line does not split a game whose section already exists.
-constexpr int kFirstSplittingLine = 5;
+// One stray "{" hides the rest of a file from every reader; the problem says
+// where it stood (its line) and how much it took.
+constexpr ProblemKind kUnclosedComment{"Comment not closed: the \"{\" takes the last ",
+                                       "comments not closed"};
+constexpr std::string_view kUnclosedCommentLines = " lines of the file";
 
 // Tags that describe the deal and its play: no "#" inheritance, and ignored
 // once the game is damaged.
 constexpr std::array<std::string_view, 7> kCoreTags{"Dealer",   "Vulnerable", "Deal", "Declarer",
                                                     "Contract", "Auction",    "Play"};
+// Tags that a game holds once and that files begin a game with: a second one
+// in the same game means the file put no blank line before the next game.
+constexpr std::array<std::string_view, 3> kGameOpeningTags{"Event", "Board", "Deal"};
+constexpr std::string_view kDealTag = "Deal";
 // Tags whose content may follow on later lines, in the order of their states.
 constexpr std::array<std::string_view, 4> kSectionTags{"Auction", "Play", "OptimumResultTable",
                                                        "OptimumPlayTable"};
@@ -93,6 +99,8 @@ void TPBNReader::Run() {
   SectionCounter = SectionCount();
   BeginGame(0);
   for (std::size_t i = 0; i < Lines.size(); ++i) ReadLine(static_cast<int>(i));
+  if (State == TPBNReadState::rsBracket) ReportUnclosedComment();
+  CloseOpenSection();
   // A file need not end with a blank line; its last game keeps its NAG list.
   WriteGameNAGs();
   FlushComments();
@@ -105,26 +113,117 @@ void TPBNReader::ReadLine(int i) {
   if (State == TPBNReadState::rsBracket) {
     Line = raw.empty() ? std::string_view(" ") : std::string_view(raw);
   } else if (blank) {
-    if (SectionCount() != SectionCounter || i >= kFirstSplittingLine) BeginGame(i);
+    EndGameAtBlankLine(i);
     return;
   } else {
     Line = StripLeading(raw);
   }
   ScanPos = 0;
-  if (!Line.empty()) CheckDamaged();
+  if (!Line.empty()) CheckSectionCut();
   while (ScanPos < Line.size()) ScanStep();
 }
 
-// A new tag line while a section is still open means the section was cut
-// short: the game is marked so that its deal is not trusted. Tested only when
-// a line is entered, so that a comment after a section tag on the tag's own
-// line does not count as a cut.
-void TPBNReader::CheckDamaged() {
+// A blank line ends a game wherever it stands, also a game of a few tags at
+// the top of a file. Blank lines after a file's header comments, or between
+// games, end nothing: a stretch without a tag is no game.
+void TPBNReader::EndGameAtBlankLine(int i) {
+  if (!GameHasTag) return;
+  CloseOpenSection();
+  BeginGame(i);
+}
+
+// A section that a blank line or the end of the input cuts short keeps what
+// was read: an auction with no final passes, a play without its "*" (many
+// files stop after the opening lead), a result table of a few rows. Nothing
+// is added to an auction; a play gets the "*" that marks it unfinished.
+void TPBNReader::CloseOpenSection() {
+  if (State == TPBNReadState::rsBracket) State = ResumeState;
+  ResumeState = TPBNReadState::rsNone;
+  if (Calls.size() >= 2) {  // more than the tag's own value was read
+    switch (State) {
+      case TPBNReadState::rsBidding:
+      case TPBNReadState::rsOptimumPlay: WriteSectionAndClose(); break;
+      case TPBNReadState::rsOptimumResult: FinishResultTable(); break;
+      case TPBNReadState::rsPlaying: FinishPlay(); break;
+      default: break;
+    }
+  }
+  if (State >= TPBNReadState::rsBidding) {
+    State = TPBNReadState::rsNone;
+    Calls.clear();
+  }
+}
+
+// Sticky values wait for the game's first tag, so that a stretch without
+// one leaves no section behind.
+void TPBNReader::OpenGame() {
+  if (GameHasTag) return;
+  GameHasTag = true;
+  for (int k = 0; k < StickyTags.Count(); ++k)
+    WriteINI(StickyTags.Names(k), StickyTags.ValueFromIndex(k));
+}
+
+// A tag line ends an open section, which keeps what was read: an auction that
+// a quiz leaves open ("2D Pass Pass ____") or that a file writes without its
+// final passes, followed by the game's Contract or Play tag, is no cut into
+// the next game. Tested only when a line is entered, so that a comment after
+// a section tag on the tag's own line does not end it. A tag line that cuts
+// into a tag whose "]" never came marks the game as damaged: its deal is not
+// trusted.
+void TPBNReader::CheckSectionCut() {
   if (Line[0] != '[' || State < TPBNReadState::rsTag) return;
+  if (State != TPBNReadState::rsTag) {
+    CloseOpenSection();
+    return;
+  }
   Damaged = true;
   WriteINI("Declarer", "?");
-  if (State == TPBNReadState::rsBidding) FinishAuction();
-  if (State == TPBNReadState::rsPlaying) FinishPlay();
+}
+
+// A second Event, Board or Deal tag in one game, when the stretch it opens
+// has a deal of its own (a second Board tag that only renumbers the game is
+// no new game).
+bool TPBNReader::OpensAnotherGame() {
+  const int opener = IndexOfName(CurrentKey, kGameOpeningTags);
+  if (opener < 0) return false;
+  bool& read = OpenersRead[static_cast<std::size_t>(opener)];
+  if (!read) {
+    read = true;
+    return false;
+  }
+  return SameText(CurrentKey, kDealTag) || DealFollows();
+}
+
+// A Deal tag on the rest of the line or on a later line before the next
+// blank line.
+bool TPBNReader::DealFollows() const {
+  const auto holdsDeal = [](std::string_view text) {
+    for (std::size_t at = text.find('['); at != std::string_view::npos; at = text.find('[', at + 1)) {
+      const std::string_view name = StripLeading(text.substr(at + 1)).substr(0, kDealTag.size() + 1);
+      if (name.size() > kDealTag.size() && SameText(name.substr(0, kDealTag.size()), kDealTag) &&
+          (name.back() == ' ' || name.back() == '"'))
+        return true;
+    }
+    return false;
+  };
+  if (holdsDeal(Rest())) return true;
+  for (std::size_t i = static_cast<std::size_t>(LineIndex) + 1; i < Lines.size(); ++i) {
+    if (Lines[i].empty() || Lines[i] == " ") return false;
+    if (holdsDeal(Lines[i])) return true;
+  }
+  return false;
+}
+
+// The current tag begins the next game, as if a blank line stood before it;
+// without this, the next game's tags would overwrite this one's.
+void TPBNReader::BeginGameWithoutBlankLine() {
+  const std::string key = CurrentKey;
+  CloseOpenSection();
+  EndGame();
+  StartGame();
+  OpenGame();
+  CurrentKey = key;
+  OpensAnotherGame();
 }
 
 void TPBNReader::ScanStep() {
@@ -137,11 +236,46 @@ void TPBNReader::ScanStep() {
     case TPBNReadState::rsNone: FindTag(); break;
     case TPBNReadState::rsBracket: ContinueBraceComment(); break;
     case TPBNReadState::rsTag: ContinueTag(); break;
-    case TPBNReadState::rsBidding: ReadAuctionLine(); break;
-    case TPBNReadState::rsPlaying: ReadPlayLine(); break;
+    case TPBNReadState::rsBidding:
+    case TPBNReadState::rsPlaying: ReadSectionLine(); break;
     case TPBNReadState::rsOptimumResult: ReadOptimumResultLine(); break;
     case TPBNReadState::rsOptimumPlay: ReadOptimumPlayLine(); break;
   }
+}
+
+// An auction or play line with commentary after its calls or cards ("SK H3
+// S4 S3 ; end-of-line PLAY", "1S {forcing} 2H"): the comments are taken out
+// and kept as the section's comments, and the calls or cards are read from
+// what is left, so that no comment word becomes a call or takes a card's seat.
+void TPBNReader::ReadSectionLine() {
+  std::string text;
+  std::string_view openComment;
+  for (std::size_t pos = ScanPos; pos < Line.size();) {
+    const char c = Line[pos];
+    if (c == ';') {
+      Comments.emplace_back(Line.substr(pos));
+      break;
+    }
+    if (c != '{') {
+      text += c;
+      ++pos;
+      continue;
+    }
+    const std::size_t close = Line.find('}', pos);
+    if (close == std::string_view::npos) {
+      openComment = Line.substr(pos);
+      break;
+    }
+    Comments.emplace_back(Line.substr(pos, close - pos + 1));
+    text += ' ';
+    pos = close + 1;
+  }
+  SkipLine();
+  if (State == TPBNReadState::rsBidding)
+    ReadAuctionLine(text);
+  else
+    ReadPlayLine(text);
+  if (!openComment.empty()) OpenBraceComment(openComment);
 }
 
 void TPBNReader::TakeComment() {
@@ -152,10 +286,20 @@ void TPBNReader::TakeComment() {
       ScanPos = close + 1;
       return;
     }
-    State = TPBNReadState::rsBracket;
+    OpenBraceComment(Rest());
+    return;
   }
   Comments.emplace_back(Rest());
   SkipLine();
+}
+
+// The rest of the line, from a "{" whose "}" is on a later line.
+void TPBNReader::OpenBraceComment(std::string_view text) {
+  Comments.emplace_back(text);
+  SkipLine();
+  ResumeState = State;
+  BraceLine = LineIndex;
+  State = TPBNReadState::rsBracket;
 }
 
 void TPBNReader::ContinueBraceComment() {
@@ -166,13 +310,15 @@ void TPBNReader::ContinueBraceComment() {
     return;
   }
   Comments.emplace_back(Line.substr(0, close + 1));
-  State = TPBNReadState::rsNone;
+  State = ResumeState;
+  ResumeState = TPBNReadState::rsNone;
   ScanPos = close + 1;
 }
 
 void TPBNReader::FindTag() {
-  FlushComments();
   const std::size_t open = Line.find('[', ScanPos);
+  if (open != std::string_view::npos) OpenGame();
+  FlushComments();
   if (open == std::string_view::npos) {
     SkipLine();
     if (Line[0] != '*') AddReadError(kUnknownLineFormat, Line);
@@ -217,6 +363,7 @@ void TPBNReader::ParseTag(std::string_view text, std::size_t tagStart, std::size
   if (q == std::string_view::npos || q < sp) return AddReadError(kNoSpaceAfterTag, text);
   CurrentKey = text.substr(tagStart, sp - tagStart);
   if (CurrentKey.empty()) return AddReadError(kIllegalKey, text);
+  if (OpensAnotherGame()) BeginGameWithoutBlankLine();
   // The value runs to the character before the one before the "]": with the
   // closing quote right before the "]", exactly the text between the quotes.
   TagValue = tagEnd >= q + 2 ? text.substr(q + 1, tagEnd - q - 2) : std::string_view();
@@ -262,18 +409,27 @@ std::string TPBNReader::InheritTagValue(const std::string& name, std::string val
 }
 
 void TPBNReader::BeginGame(int i) {
+  EndGame();
+  if (i >= static_cast<int>(Lines.size()) - 1) return;  // a blank last line begins no game
+  StartGame();
+}
+
+void TPBNReader::EndGame() {
   WriteGameNAGs();
   FlushComments();
-  if (i >= static_cast<int>(Lines.size()) - 1) return;  // a blank last line begins no game
+}
+
+void TPBNReader::StartGame() {
   State = TPBNReadState::rsNone;
+  ResumeState = TPBNReadState::rsNone;
   Calls.clear();
   OpenTag.clear();
   Damaged = false;
   CardsPlayed = 0;
+  GameHasTag = false;
+  OpenersRead = {};
   Target.Section = ZeroPad(SectionCounter, 6);
   ++SectionCounter;
-  for (int k = 0; k < StickyTags.Count(); ++k)
-    WriteINI(StickyTags.Names(k), StickyTags.ValueFromIndex(k));
   CurrentKey = "HEADER";
 }
 
@@ -285,8 +441,9 @@ void TPBNReader::WriteGameNAGs() {
   GameNAGs.clear();
 }
 
+// Comments of a stretch without a tag wait for the next game's first tag.
 void TPBNReader::FlushComments() {
-  if (Comments.empty()) return;
+  if (Comments.empty() || !GameHasTag) return;
   WriteINI("_" + CurrentKey, JoinCommaText(Comments));
   Comments.clear();
 }
@@ -297,6 +454,19 @@ void TPBNReader::AddReadError(const ProblemKind& kind, std::string_view text) {
   ReportProblem(kind, BoardText, LineIndex + 1, text);
   SkipLine();
   State = TPBNReadState::rsNone;
+}
+
+// The line of the problem is the one where the "{" opened.
+void TPBNReader::ReportUnclosedComment() {
+  Problem problem;
+  problem.board = BoardText;
+  problem.line = BraceLine + 1;
+  problem.text = std::string(kUnclosedComment.text) +
+                 IntToStr(static_cast<long long>(Lines.size()) - BraceLine) +
+                 std::string(kUnclosedCommentLines);
+  problem.offending = ShortenedLine(Lines[static_cast<std::size_t>(BraceLine)]);
+  problem.plural = kUnclosedComment.plural;
+  ReportProblem(std::move(problem));
 }
 
 void ParsePBNLines(const TStringList& Lines, TBiggerINIFile& Target) {

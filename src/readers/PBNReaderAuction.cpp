@@ -28,10 +28,6 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
-bool IsAnnotationToken(std::string_view t) {
-  return !t.empty() && (t[0] == '!' || t[0] == '$' || t[0] == '=' || t[0] == '?');
-}
-
 void ReplaceEqualsDollarOne(std::string& entry) {
   for (std::size_t pos = entry.find("=$1"); pos != std::string::npos; pos = entry.find("=$1", pos))
     entry.replace(pos, 3, "=$0");
@@ -77,6 +73,7 @@ void TPBNReader::StartSection(int k) {
   State = static_cast<TPBNReadState>(k + static_cast<int>(TPBNReadState::rsBidding));
   if (State == TPBNReadState::rsOptimumResult) {
     ExpectedRows = 21;  // the value and 20 rows
+    RowPlaces.clear();
   } else if (State == TPBNReadState::rsOptimumPlay) {
     ExpectedRows = CardsPlayed * 4;
   } else if (SplitCommaText(TagValue).size() > 2) {
@@ -87,10 +84,9 @@ void TPBNReader::StartSection(int k) {
   if (State != TPBNReadState::rsNone) Calls.push_back(TagValue);
 }
 
-void TPBNReader::ReadAuctionLine() {
-  Tokens = SplitCommaText(UpperCase(Rest()));
+void TPBNReader::ReadAuctionLine(std::string_view text) {
+  Tokens = SplitCommaText(UpperCase(text));
   JoinAnnotationTokens();
-  SkipLine();
   for (std::string& token : Tokens) {
     const std::string t = NormaliseCallWord(std::move(token));
     if (!t.empty() && t[0] == '-') {

@@ -1,6 +1,8 @@
 // The PBN reader's Play section, its two result tables and its Note tags.
 #include <iterator>
 
+#include "bridge/Calls.h"
+#include "bridge/Seats.h"
 #include "inifile/GameStore.h"
 #include "inifile/TypedValues.h"
 #include "platform/CaseFold.h"
@@ -14,6 +16,19 @@ namespace {
 constexpr std::size_t kFullPlay = 53;  // the leader's seat and 52 cards
 constexpr const char* kEmptyNote = "--";
 
+// seat * 5 + denomination for a row labelled "N NT", "w c"; -1 otherwise.
+int ResultRowPlace(std::string_view seat, std::string_view denomination) {
+  int s = -1;
+  for (std::size_t i = 0; i < SeatLetters.size(); ++i)
+    if (SameText(seat, SeatLetters[i])) s = static_cast<int>(i);
+  int d = -1;
+  for (std::size_t i = 0; i < SuitTexts.size(); ++i)
+    if (SameText(denomination, SuitTexts[i])) d = static_cast<int>(i);
+  if (SameText(denomination, "N")) d = static_cast<int>(SuitTexts.size()) - 1;
+  if (s < 0 || d < 0) return -1;
+  return s * static_cast<int>(SuitTexts.size()) + d;
+}
+
 std::string_view TrimBlanksAndControls(std::string_view s) {
   while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
   while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
@@ -22,10 +37,17 @@ std::string_view TrimBlanksAndControls(std::string_view s) {
 
 }  // namespace
 
-void TPBNReader::ReadPlayLine() {
-  Tokens = SplitCommaText(UpperCase(Rest()));
-  SkipLine();
-  Calls.insert(Calls.end(), std::make_move_iterator(Tokens.begin()), std::make_move_iterator(Tokens.end()));
+// A note reference or annotation written as an item of its own ("SK =1= H3")
+// belongs to the card before it, also across a line break; as an item it
+// would take a card's place and put every later card one seat off.
+void TPBNReader::ReadPlayLine(std::string_view text) {
+  Tokens = SplitCommaText(UpperCase(text));
+  for (std::string& token : Tokens) {
+    if (IsAnnotationToken(token) && Calls.size() > 1)
+      Calls.back() += token;
+    else
+      Calls.push_back(std::move(token));
+  }
   if (PlayComplete()) FinishPlay();
 }
 
@@ -42,13 +64,38 @@ void TPBNReader::FinishPlay() {
   WriteSectionAndClose();
 }
 
-// Only the trick column is kept: the declarer and denomination columns are
-// always in the same order.
+// Only the trick column is kept, with the place that the row's declarer and
+// denomination give it.
 void TPBNReader::ReadOptimumResultLine() {
   Tokens = SplitCommaText(Rest());
   SkipLine();
+  RowPlaces.push_back(Tokens.size() >= 2 ? ResultRowPlace(Tokens[0], Tokens[1]) : -1);
   Calls.push_back(Tokens.size() >= 3 ? std::move(Tokens[2]) : std::string("0"));
-  if (static_cast<int>(Calls.size()) == ExpectedRows) WriteSectionAndClose();
+  if (static_cast<int>(Calls.size()) == ExpectedRows) FinishResultTable();
+}
+
+// The stored table has one value per seat (North, East, South, West) and
+// denomination (clubs to no trump). Programs list the rows in other orders
+// (no trump first, West first) or only some of them; rows that all carry
+// distinct labels are placed by them, leaving empty the places of rows the
+// file does not give. Without usable labels the rows keep their order.
+void TPBNReader::FinishResultTable() {
+  std::vector<bool> taken(SeatLetters.size() * SuitTexts.size(), false);
+  bool byLabels = RowPlaces.size() == Calls.size() - 1;
+  for (std::size_t row = 0; byLabels && row < RowPlaces.size(); ++row) {
+    const int place = RowPlaces[row];
+    byLabels = place >= 0 && !taken[static_cast<std::size_t>(place)];
+    if (byLabels) taken[static_cast<std::size_t>(place)] = true;
+  }
+  if (byLabels) {
+    std::vector<std::string> placed(taken.size());
+    for (std::size_t row = 0; row < RowPlaces.size(); ++row)
+      placed[static_cast<std::size_t>(RowPlaces[row])] = std::move(Calls[row + 1]);
+    Calls.resize(1);
+    Calls.insert(Calls.end(), std::make_move_iterator(placed.begin()), std::make_move_iterator(placed.end()));
+  }
+  RowPlaces.clear();
+  WriteSectionAndClose();
 }
 
 void TPBNReader::ReadOptimumPlayLine() {

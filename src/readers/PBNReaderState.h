@@ -7,6 +7,7 @@
 // reader looks for is ASCII.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -19,6 +20,12 @@
 
 namespace bridge {
 
+// "!", "?", "$n" and "=n=" written as items of their own annotate the call or
+// card before them.
+inline bool IsAnnotationToken(std::string_view t) {
+  return !t.empty() && (t[0] == '!' || t[0] == '$' || t[0] == '=' || t[0] == '?');
+}
+
 class TPBNReader {
  public:
   TPBNReader(std::span<const std::string_view> lines, TBiggerINIFile& target);
@@ -28,16 +35,27 @@ class TPBNReader {
  private:
   // ---- scanner and tags (PBNReader.cpp) ----
   void ReadLine(int i);
-  void CheckDamaged();
+  void EndGameAtBlankLine(int i);
+  void OpenGame();
+  void CheckSectionCut();
+  bool OpensAnotherGame();
+  bool DealFollows() const;
+  void BeginGameWithoutBlankLine();
   void ScanStep();
+  void ReadSectionLine();
   void TakeComment();
+  void OpenBraceComment(std::string_view text);
   void ContinueBraceComment();
   void FindTag();
   void ContinueTag();
   void ParseTag(std::string_view text, std::size_t tagStart, std::size_t tagEnd);
   bool ApplyCoreAndInheritance(std::string_view text);
   std::string InheritTagValue(const std::string& name, std::string value);
+  void CloseOpenSection();
+  void ReportUnclosedComment();
   void BeginGame(int i);
+  void EndGame();
+  void StartGame();
   void WriteGameNAGs();
   void FlushComments();
   void AddReadError(const ProblemKind& kind, std::string_view text);
@@ -47,7 +65,7 @@ class TPBNReader {
 
   // ---- auction (PBNReaderAuction.cpp) ----
   void StartSection(int k);
-  void ReadAuctionLine();
+  void ReadAuctionLine(std::string_view text);
   void JoinAnnotationTokens();
   std::string NormaliseCallWord(std::string t) const;
   std::string ParseCall(const std::string& t);
@@ -58,10 +76,11 @@ class TPBNReader {
   void FinishAuction();
 
   // ---- play, tables and notes (PBNReaderSections.cpp) ----
-  void ReadPlayLine();
+  void ReadPlayLine(std::string_view text);
   bool PlayComplete() const;
   void FinishPlay();
   void ReadOptimumResultLine();
+  void FinishResultTable();
   void ReadOptimumPlayLine();
   void WriteSectionAndClose();
   void ParseNoteTag();
@@ -73,13 +92,20 @@ class TPBNReader {
   std::string_view Line;  // the current line after its leading characters are stripped
   TPBNReadState State = TPBNReadState::rsNone;
   std::size_t ScanPos = 0;
+  // A game begins at its first tag line: a stretch of comments alone (a
+  // file's header block) is no game, and its comments go to the next one.
+  bool GameHasTag = false;
+  // The state a "{" comment that spans lines interrupted, taken up again
+  // after its "}": a comment inside an auction or a play is only a comment.
+  TPBNReadState ResumeState = TPBNReadState::rsNone;
+  int LineIndex = 0;  // of the current line, from 0
+  int BraceLine = 0;  // where the open "{" comment began
   std::string CurrentKey;
   std::string TagValue;
   std::string BoardText;
   std::string OpenTag;  // text of a tag whose "]" is still to come (rsTag)
   std::vector<std::string> Calls;
   std::vector<std::string> Comments;
-  int LineIndex = 0;  // of the line being read, from 0
   std::vector<std::string> PendingNAGs;
   std::vector<std::string> GameNAGs;
   TStringList PrevTags;
@@ -87,7 +113,12 @@ class TPBNReader {
   std::vector<std::string> Tokens;
   int CardsPlayed = 0;
   int ExpectedRows = 0;
+  // Per row of an open OptimumResultTable, the place its seat and
+  // denomination labels give it (seat * 5 + denomination), -1 without labels.
+  std::vector<int> RowPlaces;
   bool Damaged = false;
+  // Which of Event, Board and Deal the current game has read.
+  std::array<bool, 3> OpenersRead{};
   int SectionCounter = 0;
 };
 

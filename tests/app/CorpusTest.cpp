@@ -1,16 +1,23 @@
-// Converts every PBN file of the shared corpus (files written by many other
-// programs) with the real tool, then reads each output back with the library:
-// one game per distinct valid deal of the input, carrying the same deal,
-// dealer, vulnerability, auction, play, contract, declarer and result.
+// Converts every game file of the shared corpus (PBN and LIN files written by
+// many programs) with the real tool, then reads each output back with the
+// library:
+// - every game that the input holds with a valid deal is in the output, one
+//   per distinct deal and in the same order, with the same deal, dealer,
+//   vulnerability, auction calls, play cards in the same seats, contract,
+//   declarer and result;
+// - every output reads back without a single message (no read error, no
+//   complaint about a deal).
+// The only files left out are those the batch leaves alone by rule (names
+// beginning with "QV ", the target program's own files).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +26,7 @@
 #include "ScratchFolder.h"
 #include "app/FolderSearch.h"
 #include "game/Game.h"
+#include "platform/CaseFold.h"
 #include "platform/Messages.h"
 
 namespace bridge {
@@ -28,57 +36,33 @@ namespace fs = std::filesystem;
 using testing::ReadBytes;
 using testing::ScratchFolder;
 
+// A call or card without what the writer sets apart and the reader joins
+// again in its own order: its note reference and its annotations (and the
+// blank that a LIN call may hold before them).
+std::string Bare(std::string_view item) {
+  item = item.substr(0, item.find_first_of("=$!?"));
+  while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+  return std::string(item);
+}
+
+// The calls of an auction, bare, without the empty items that commas in free
+// text leave (written as nothing) and without the end mark that the writer
+// adds to an auction it does not see as complete ("*", which reads back as
+// an empty item).
+std::string Calls(const TStringList& list) {
+  std::vector<std::string> items;
+  for (int i = 0; i < list.Count(); ++i) {
+    const std::string call = Bare(list[i]);
+    if (i == 0 || !call.empty()) items.push_back(call);
+  }
+  if (items.size() > 1 && items.back() == "*") items.pop_back();
+  return JoinCommaText(items);
+}
+
 // What must survive a conversion, read with parsing so that both sides carry
-// the same normalisations.
-// Normalisations that reading a written file makes by rule:
-// - the writer ends an auction or play it does not see as complete with "*",
-//   which reads back as an item of its own;
-// - a play's note reference written apart from its card ("HK =1=") reads back
-//   as an item of its own, so annotations of cards are not compared;
-// - joining annotation tokens turns "=$1" into "=$0".
-// A sequence holding text the reader took from a comment or from free text
-// (any item that is no call, or no card) cannot come back the same: the
-// written token lines then read partly as comments. Such sequences are not
-// compared, and files where a brace comment stood inside a section (the
-// written file then loses the games after it) are listed and left out.
-const std::regex kCall(R"(([1-7](C|D|H|S|NT)|Pass|XX|X|AP|\+)(=[0-9]+=)?(\$[0-9]+)*)");
-const std::regex kCard(R"([SHDC][AKQJT2-9]|-|\+)");
-
-std::string Normalised(const TStringList& list, bool play, bool& clean) {
-  std::vector<std::string> items = list.ToVector();
-  while (items.size() > 1 && (items.back() == "*" || items.back().empty())) items.pop_back();
-  std::vector<std::string> kept;
-  for (size_t i = 0; i < items.size(); ++i) {
-    std::string item = items[i];
-    if (i > 0 && play) {
-      if (!item.empty() && std::string_view("=$!?").find(item[0]) != std::string::npos) continue;
-      if (item.size() > 2 && std::string_view("SHDC").find(item[0]) != std::string::npos) {
-        item.resize(2);
-      }
-    }
-    for (size_t p; (p = item.find("=$1")) != std::string::npos;) item.replace(p, 3, "=$0");
-    if (i > 0 && !std::regex_match(item, play ? kCard : kCall)) clean = false;
-    kept.push_back(item);
-  }
-  return JoinCommaText(kept);
-}
-
-bool HasBraceToken(const TStringList& list) {
-  for (const auto& e : list) {
-    if (e.text.find('{') != std::string::npos) return true;
-  }
-  return false;
-}
-
+// the same normalisations. ActualPlays puts each card in its seat's column.
 struct GameFacts {
   std::string deal, dealer, vul, auction, play, contract, declarer, result;
-  bool braces = false, auctionClean = true, playClean = true;
-
-  // Leaves out what the input could not carry over (see Normalised).
-  void CompareLike(const GameFacts& input) {
-    if (!input.auctionClean) auction.clear();
-    if (!input.playClean) play.clear();
-  }
 
   static GameFacts Of(TBridgeINI& game, const std::string& section) {
     game.ReadGame(section, true);
@@ -86,12 +70,10 @@ struct GameFacts {
     f.deal = game.trDeal;
     f.dealer = std::to_string(static_cast<int>(game.Dealer));
     f.vul = std::to_string(static_cast<int>(game.trVul));
-    bool auctionClean = true, playClean = true;
-    f.auction = Normalised(game.AuctionList, false, auctionClean);
-    f.play = Normalised(game.trPlays, true, playClean);
-    f.auctionClean = auctionClean;
-    f.playClean = playClean;
-    f.braces = HasBraceToken(game.AuctionList) || HasBraceToken(game.trPlays);
+    f.auction = Calls(game.AuctionList);
+    for (const auto& trick : game.ActualPlays) {
+      for (const std::string& card : trick) f.play += Bare(card) + " ";
+    }
     f.contract = game.trContract;
     // A passed-out or missing contract is written with an empty declarer.
     const bool noContract = f.contract.empty() || f.contract == "Pass" || f.contract == "?";
@@ -105,6 +87,28 @@ struct GameFacts {
     return "deal " + deal + "\ndealer " + dealer + " vul " + vul + "\nauction " + auction +
            "\nplay " + play + "\ncontract " + contract + " by " + declarer + " result " + result;
   }
+};
+
+// Where the batch writes a found file: its path below the chosen folder, as
+// ".pbn"; a LIN file beside a PBN file of the same name takes "-lin" first.
+fs::path OutputOf(const std::string& found, const std::string& prefix, bool lin,
+                  const TStringList& pbnFiles) {
+  std::string rel = found.substr(prefix.size());
+  if (!lin) return rel;
+  rel.erase(rel.size() - 4);
+  for (const auto& pbn : pbnFiles) {
+    if (SameText(std::string_view(pbn.text).substr(0, pbn.text.size() - 4), prefix + rel)) {
+      rel += "-lin";
+      break;
+    }
+  }
+  return rel + ".pbn";
+}
+
+struct FileCount {
+  std::string file;
+  int in = 0;
+  int out = 0;
 };
 
 // Standard error holds one line per problem, each with the program's prefix,
@@ -125,11 +129,11 @@ void ExpectOneLinePerProblemGrouped(const std::string& err) {
   EXPECT_FALSE(perFileAndText.empty());
 }
 
-TEST(Corpus, EveryFileConvertsAndReadsBackTheSameGames) {
+TEST(Corpus, EveryGameComesBackFromItsConvertedFile) {
   const fs::path corpus = PBN_CORPUS;
   SKIP_OR_FAIL_WITHOUT_CORPUS(fs::is_directory(corpus), "corpus folder");
   ScratchFolder t;
-  const std::string command = "'" + std::string(PBN_CLI) + "' -o '" + (t / "out").string() +
+  const std::string command = "'" + std::string(PBN_CLI) + "' --lin -o '" + (t / "out").string() +
                               "' '" + corpus.string() + "' >'" + (t / "stdout.txt").string() +
                               "' 2>'" + (t / "stderr.txt").string() + "' </dev/null";
   const int status = std::system(command.c_str());
@@ -137,46 +141,47 @@ TEST(Corpus, EveryFileConvertsAndReadsBackTheSameGames) {
   ASSERT_EQ(WEXITSTATUS(status), 0) << ReadBytes(t / "stderr.txt");
   ExpectOneLinePerProblemGrouped(ReadBytes(t / "stderr.txt"));
 
-  const ScopedMessageHandler quiet([](const std::string&) {});
-  TStringList found;
+  std::vector<std::string> messages;
+  const ScopedMessageHandler capture([&](const std::string& m) { messages.push_back(m); });
   const std::string prefix = fs::canonical(corpus).string() + "/";
-  FindFilesInFolder(prefix, "*.pbn", true, found);
-  int files = 0, games = 0;
-  std::vector<std::string> leftOut;
-  for (const auto& entry : found) {
-    const fs::path source = entry.text;
-    if (fs::is_directory(source) || source.filename().string().starts_with("QV ")) continue;
-    const fs::path output = t / "out" / entry.text.substr(prefix.size());
-    if (!fs::is_regular_file(output)) {
-      ADD_FAILURE() << "not written: " << output;
-      continue;
+  TStringList pbnFiles, linFiles;
+  FindFilesInFolder(prefix, "*.pbn", true, pbnFiles);
+  FindFilesInFolder(prefix, "*.lin", true, linFiles);
+  std::vector<FileCount> counts;
+  int games = 0;
+  for (const TStringList* list : {&pbnFiles, &linFiles}) {
+    for (const auto& entry : *list) {
+      const fs::path source = entry.text;
+      if (fs::is_directory(source) || source.filename().string().starts_with("QV ")) continue;
+      const fs::path output = t / "out" / OutputOf(entry.text, prefix, list == &linFiles, pbnFiles);
+      if (!fs::is_regular_file(output)) {
+        ADD_FAILURE() << "not written: " << output;
+        continue;
+      }
+      TBridgeINI in(source);
+      messages.clear();
+      TBridgeINI out(output);
+      EXPECT_TRUE(messages.empty()) << output << " reads back with: " << messages.front();
+      const int want = in.trProcessOrder.Count();
+      const int got = out.trProcessOrder.Count();
+      counts.push_back({source.string().substr(prefix.size()), want, got});
+      games += want;
+      if (got != want) {
+        ADD_FAILURE() << source << ": " << want << " distinct deals read, " << got << " games written";
+        continue;
+      }
+      EXPECT_EQ(out._MaxTables, 1) << source;
+      for (int i = 0; i < got; ++i) {
+        const GameFacts w = GameFacts::Of(in, in.trProcessOrder[i]);
+        const GameFacts g = GameFacts::Of(out, out.trProcessOrder[i]);
+        EXPECT_EQ(g.Describe(), w.Describe()) << source << " game " << i;
+      }
     }
-    TBridgeINI in(source), out(output);
-    std::vector<GameFacts> want;
-    for (const auto& section : in.trProcessOrder) want.push_back(GameFacts::Of(in, section.text));
-    if (std::any_of(want.begin(), want.end(), [](const GameFacts& f) { return f.braces; })) {
-      leftOut.push_back(source.string());
-      continue;
-    }
-    if (out.trProcessOrder.Count() != in.trProcessOrder.Count()) {
-      ADD_FAILURE() << source << ": " << out.trProcessOrder.Count() << " games written, "
-                    << in.trProcessOrder.Count() << " distinct deals read";
-      continue;
-    }
-    EXPECT_EQ(out._MaxTables, 1) << source;
-    for (int i = 0; i < out.trProcessOrder.Count(); ++i) {
-      GameFacts got = GameFacts::Of(out, out.trProcessOrder[i]);
-      got.CompareLike(want[i]);
-      want[i].CompareLike(want[i]);
-      EXPECT_EQ(got.Describe(), want[i].Describe()) << source << " game " << i;
-    }
-    ++files;
-    games += in.trProcessOrder.Count();
   }
-  EXPECT_GT(files, 0);
-  std::printf("corpus: %d files, %d distinct deals compared\n", files, games);
-  for (const std::string& f : leftOut) {
-    std::printf("left out (brace comment in a section): %s\n", f.c_str());
+  EXPECT_GT(counts.size(), 0u);
+  std::printf("corpus: %zu files, %d games\n", counts.size(), games);
+  for (const FileCount& c : counts) {
+    if (c.in != c.out) std::printf("games in %d, out %d: %s\n", c.in, c.out, c.file.c_str());
   }
 }
 

@@ -20,6 +20,17 @@ TEST_F(DealIndexTest, GroupsTablesOfOneDealAndReportsBadDeals) {
   AddBoard(ini, "000007", {{"Board", "3"}, {"Deal", kDealN}});
   AddBoard(ini, "000008", {{"Board", "8"}, {"Deal", kDealN.substr(0, 68)}});
   AddBoard(ini, "000009", {{"Board", "9"}, {"Deal", kDealN + " "}});
+  // Deals of the right length whose cards are not 52 different ones, four
+  // hands of 13: a card in two hands, a card twice in one suit, a hand of 14,
+  // a character that is no rank. Small letters are ranks.
+  const auto replaced = [](std::size_t at, std::string_view by) {
+    return std::string(kDealN).replace(at, by.size(), by);
+  };
+  AddBoard(ini, "000010", {{"Board", "10"}, {"Deal", replaced(18, "A987")}});
+  AddBoard(ini, "000011", {{"Board", "11"}, {"Deal", replaced(2, "AKQQ")}});
+  AddBoard(ini, "000012", {{"Board", "12"}, {"Deal", "N:AKQ.T98.765.432 JT987.AKQ.432.J65" + kDealN.substr(35)}});
+  AddBoard(ini, "000013", {{"Board", "13"}, {"Deal", replaced(2, "AKQX")}});
+  AddBoard(ini, "000014", {{"Board", "14"}, {"Deal", "n:akqj.t98" + kDealN.substr(10)}});
   ini.BuildDealIndex();
   ini.ExcludeNone();
 
@@ -29,15 +40,21 @@ TEST_F(DealIndexTest, GroupsTablesOfOneDealAndReportsBadDeals) {
   for (const Problem& p : problems_) seen.push_back(p.board + "|" + p.text + "|" + p.offending);
   EXPECT_EQ(seen, (std::vector<std::string>{"5|Missing Deal|", "?|Missing Deal|",
                                             "8|Deal is wrong length|" + kDealN.substr(0, 68),
-                                            "9|Deal is wrong length|" + kDealN + " "}));
-  EXPECT_EQ(Lines(ini.trDeals),
-            (std::vector<std::string>{kDealN + "=000003,000007", kDealW + "=000001"}));
+                                            "9|Deal is wrong length|" + kDealN + " ",
+                                            "10|Card dealt twice|" + replaced(18, "A987"),
+                                            "11|Card dealt twice|" + replaced(2, "AKQQ"),
+                                            "12|Hand without 13 cards|N:AKQ.T98.765.432 JT987.AKQ.432.J65" +
+                                                kDealN.substr(35),
+                                            "13|Illegal card in deal|" + replaced(2, "AKQX")}));
+  const std::string lowerCase = "n:akqj.t98" + kDealN.substr(10);
+  EXPECT_EQ(Lines(ini.trDeals), (std::vector<std::string>{kDealN + "=000003,000007", lowerCase + "=000014",
+                                                          kDealW + "=000001"}));
   EXPECT_TRUE(ini.trDeals.Sorted());
-  EXPECT_EQ(Lines(ini.trDealOrder), (std::vector<std::string>{"000003", "000001"}));
-  EXPECT_EQ(Lines(ini.trProcessOrder), (std::vector<std::string>{"000001", "000003"}));
+  EXPECT_EQ(Lines(ini.trDealOrder), (std::vector<std::string>{"000003", "000014", "000001"}));
+  EXPECT_EQ(Lines(ini.trProcessOrder), (std::vector<std::string>{"000001", "000003", "000014"}));
   EXPECT_EQ(ini._MaxTables, 2);
   EXPECT_EQ(Lines(ini.trMatchList), (std::vector<std::string>{"2012.03.01    Club", "?    ?"}));
-  EXPECT_EQ(ini.trExcludedHand, "+++++++");
+  EXPECT_EQ(ini.trExcludedHand, "++++++++++++");
   EXPECT_TRUE(ini.trIncludeAll);
   EXPECT_EQ(ini.trCurrentTables.Count(), 0);
 }

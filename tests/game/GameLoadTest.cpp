@@ -53,7 +53,6 @@ using LoadingTest = GameFixture;
 TEST_F(LoadingTest, PbnFileOfAnyCaseIsReadAndNamedIni) {
   for (const std::string name : {"club.pbn", "CLUB2.PBN"}) {
     messages_.clear();
-    // The reader splits games at a blank line only from the file's sixth line on.
     const std::string head = "[Event \"Club\"]\r\n[Site \"Home\"]\r\n[Date \"2012.03.01\"]\r\n";
     const auto path = WriteFile(name, "%KVL 7.78 Anna\r\n" + head + "[Board \"1\"]\r\n[Deal \"" + kDealN +
                                           "\"]\r\n\r\n[Board \"2\"]\r\n[Deal \"" + kDealE + "\"]\r\n");
@@ -81,6 +80,34 @@ TEST_F(LoadingTest, OtherExtensionIsRefusedWithItsMessage) {
   EXPECT_EQ(ini.FSectionList.Count(), 0);
   EXPECT_EQ(ini.trProcessOrder.Count(), 0);
   EXPECT_EQ(ini.ShortFileName, "club.ini");
+}
+
+// Small files of real-file habits: the games they hold, and a complaint for
+// each game that is not there or is no game, never one for a game that is.
+TEST_F(LoadingTest, FixtureFilesGiveTheirGamesAndMessages) {
+  const struct {
+    const char* file;
+    int games;
+    std::vector<std::string> problems;  // board and text of each
+  } cases[] = {
+      {"readers/header_comments_blank_line.pbn", 2, {}},
+      {"readers/early_blank_line.pbn", 2, {}},
+      // UTF-16 without a byte-order mark.
+      {"platform/utf16le_no_mark.pbn", 1, {}},
+      {"platform/utf16be_no_mark.pbn", 1, {}},
+      // A card in two hands, and a hand of 14 cards beside one of 12: kept
+      // out.
+      {"game/cards_dealt_twice.pbn", 1,
+       {"1|Card dealt twice", "2|Hand without 13 cards"}},
+  };
+  for (const auto& c : cases) {
+    problems_.clear();
+    TBridgeINI ini(std::filesystem::path(PBN_TEST_DATA) / c.file);
+    std::vector<std::string> seen;
+    for (const Problem& p : problems_) seen.push_back(p.board + "|" + p.text);
+    EXPECT_EQ(seen, c.problems) << "case " << c.file;
+    EXPECT_EQ(ini.trProcessOrder.Count(), c.games) << "case " << c.file;
+  }
 }
 
 TEST_F(LoadingTest, MissingFileOnlyNamesTheStore) {

@@ -40,8 +40,12 @@ TEST_F(ParResultsTest, TableGivesTricksAndPar) {
   EXPECT_EQ(ini.trParContract, "4~S N/S");
 }
 
+// Tables of another size, or with the places of missing rows left empty
+// (a file that gave only North's and West's rows), give no par.
 TEST_F(ParResultsTest, WrongItemCountClearsThePar) {
-  const std::vector<std::string> cases{"", JoinCommaText({"6", "7", "8", "3", "5"})};
+  const std::vector<std::string> cases{
+      "", JoinCommaText({"6", "7", "8", "3", "5"}),
+      Table({kNorthSouth, {"", "", "", "", ""}, {"", "", "", "", ""}, kEastWest})};
   for (const std::string& table : cases) {
     TBridgeINI& ini = Load({{{"Deal", kDealN},
                              {"OptimumResultTable",

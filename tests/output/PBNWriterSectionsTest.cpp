@@ -22,6 +22,9 @@ TEST(FormatToken, SeparatesNoteReferenceAndNags) {
       // A lone "=" is no note reference: it stays in its piece.
       {"1C=1", "1C =1"},    {"1C$1=", "1C $1="},
       {"Pass=12=", "Pass =12="},
+      // Cards with what the reader joined to them; "--" is one unknown card.
+      {"SK=1=", "SK =1="},  {"-=2=", "- =2="},     {"--", "--"},
+      {"S7!$4", "S7 ! $4"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatToken(c.stored), c.written) << "case " << c.stored;
 }
@@ -115,6 +118,11 @@ TEST_F(WriterSteps, ResultTableColumns) {
       {"Declarer Suit Tricks", "N    C    10   ", "N    NT   10   "},
       {"Declarer;Denomination;Result", "N    C    10   ", "N    NT   10   "},
       {"Declarer\\1L;Denomination\\3;Result\\x", "N C   10 ", "N NT  10 "},
+      // Widths beyond any cell's need are held to 16 (a 1 KB file once
+      // asked for 220 million blanks a cell).
+      {"Declarer\\220151006L;Denomination\\2R;Result\\99R", "N                 C               10 ",
+       "N                NT               10 "},
+      {"Declarer\\-5L;Denomination\\2R;Result\\2R", "N  C 10 ", "N NT 10 "},
       {"Declarer", "N    C 10 ", "N    NT 10 "},
   };
   for (const auto& c : cases) {
@@ -131,6 +139,15 @@ TEST_F(WriterSteps, ResultTableColumns) {
   writer_->WriteResultTable("OptimumResultTable", "Declarer;Denomination\\2R;Result\\2R");
   writer_->WriteResultTable("OptimumResultTable", "H,1,2,3,4,5,6,7,8,9,10,11,12,13,1,2,3,4,5,6,7,8,9");
   EXPECT_EQ(writer_->OutLines.size(), 21u) << "no value: nothing; beyond the twentieth: not written";
+
+  // Places left empty are rows the file did not give: not written.
+  writer_->OutLines.clear();
+  writer_->WriteResultTable("OptimumResultTable",
+                            "Declarer;Denomination\\2R;Result\\2R,5,11,6,4,7,,,,,,,,,,,7,2,6,8,5");
+  EXPECT_EQ(Joined(writer_->OutLines),
+            Joined({"[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]", "N     C  5 ",
+                    "N     D 11 ", "N     H  6 ", "N     S  4 ", "N    NT  7 ", "W     C  7 ",
+                    "W     D  2 ", "W     H  6 ", "W     S  8 ", "W    NT  5 "}));
 }
 
 }  // namespace

@@ -76,6 +76,12 @@ TEST(DecodeTextTest, MarksUtf8AndCodePage) {
          "a\0b"),
        S("a")},  // odd last byte
       {S("\xFF\xFE\0\0"), S("\0")},
+      // UTF-16 without a mark: every second byte of the first ones is zero.
+      {S("[\0E\0v\0e\0n\0t\0]\0"), S("[Event]")},
+      {S("\0[\0E\0v\0e\0n\0t\0]"), S("[Event]")},
+      {S("[\0E\0v\0`&n\0t\0]\0"), S("[Ev\xE2\x99\xA0nt]")},  // a spade among ASCII
+      {S("a\0b\0"), S("a\0b\0")},                                  // too short to tell
+      {S("a\0b\0c\0d\0e\0f\0g\0h\0\0\0\0\0"), S("a\0b\0c\0d\0e\0f\0g\0h\0\0\0\0\0")},
   };
   for (const auto& c : cases) EXPECT_EQ(DecodeText(c.bytes), c.text) << "case " << c.bytes;
 }
@@ -106,7 +112,14 @@ TEST(DecodeTextTest, EncodeCodePage) {
       {"abc", "abc"},
       {"\xE2\x82\xAC\xC5\xB8\xC3\xBF", "\x80\x9F\xFF"},
       {"\xC2\x81\xC2\x9D", "\x81\x9D"},
-      {"\xC2\x80\xC4\x80", "??"},  // U+0080 and U+0100 have no byte
+      {"\xC2\x80\xC4\x80", "?A"},  // U+0080 and U+0100 have no byte; U+0100 is an A
+      // Plain forms: suit symbols, dashes and quotes outside the code page,
+      // letters without their marks; cp1252's own dashes and quotes stay.
+      {"2+\xE2\x99\xA3 3\xE2\x99\xA6 4\xE2\x99\xA5 5\xE2\x99\xA0 \xE2\x99\xA7", "2+C 3D 4H 5S C"},
+      {"a\xE2\x80\x90" "b\xE2\x88\x92" "1 \xE2\x80\x9B\xE2\x80\xB3", "a-b-1 '\""},
+      {"\xE2\x80\x93\xE2\x80\x94\xE2\x80\x9C\xE2\x80\x9D", "\x96\x97\x93\x94"},
+      {"\xC5\x81\xC3\xB3" "d\xC5\xBA \xC4\xB2", "L\xF3" "dz IJ"},
+      {"10+5+5=20 \xE2\x86\x92 1S", "10+5+5=20 -> 1S"},
       {"\xF0\x9F\x98\x80", "?"},   // one character, one "?"
       {"a\xFF"
        "b",

@@ -9,6 +9,7 @@
 #include "platform/CaseFold.h"
 #include "platform/Messages.h"
 #include "platform/StringList.h"
+#include "platform/TextFile.h"
 #include "readers/LINReader.h"
 
 namespace bridge {
@@ -126,10 +127,11 @@ TEST_F(LinReaderTest, VugraphMatchInBothRooms) {
       {"000002", "ScoreIMP=NS -3"},
       // The board without a deal left no section; the next one took its number.
       {"000003", "Room=Closed"},
-      {"000003", "Contract=P"},
-      {"000003", "Declarer=W"},
-      {"000003", "Result=0"},
-      {"000003", "Score=NS 0"},
+      // Passed out: written as a PBN file writes it.
+      {"000003", "Contract=Pass"},
+      {"000003", "Declarer"},
+      {"000003", "Result"},
+      {"000003", "Score"},
       {"000003", "Vulnerable=All"},
   };
   for (const auto& c : cases) {
@@ -155,7 +157,7 @@ TEST_F(LinReaderTest, CallsAlertsAndNotes) {
       {"mb|1SP2HPPP|", "Auction=N,1S,Pass,2H,Pass,Pass,Pass", ""},
       {"mb|2NPDPRPPP|", "Auction=N,2NT,Pass,X,Pass,XX,Pass,Pass,Pass", "Contract=2NTXX"},
       {"mb|1H|mb|d|mb|r|mb|p|mb|p|mb|p|", "Auction=N,1H,X,XX,Pass,Pass,Pass", "Contract=1HXX"},
-      {"mb|p|mb|p|mb|p|mb|p|", "Auction=N,Pass,Pass,Pass,Pass", "Declarer=W"},
+      {"mb|p|mb|p|mb|p|mb|p|", "Auction=N,Pass,Pass,Pass,Pass", "Contract=Pass"},
       {"mb|1C|mb|1H|mb|p|mb|2H|mb|p|mb|p|mb|p|", "Auction=N,1C,1H,Pass,2H,Pass,Pass,Pass",
        "Declarer=E"},
   };
@@ -203,27 +205,50 @@ TEST_F(LinReaderTest, DealForms) {
   }
 }
 
+// A board without an auction takes its contract from the results record;
+// without a readable entry it takes it from the calls it has, and with no
+// call either (hand records) it has no contract: nothing is made up.
 TEST_F(LinReaderTest, ContractFromResultsWhenNoAuction) {
   const struct {
     const char* results;
-    const char* contract;
+    const char* calls;
+    const char* contract;  // "" for none
     const char* declarer;
     const char* result;
+    const char* messages;
   } cases[] = {
-      {"4SE-1", "4S", "E", "9"}, {"3NNXX=", "3NTXX", "N", "9"}, {"2hwx+1", "2HX", "W", "9"},
-      {"P", "P", "W", "0"},      {"", "P", "W", "0"},           {"9ZQ", "P", "W", "0"},
-      {"1CN-9", "P", "W", "0"},  {"4SE", "P", "W", "0"},
+      {"4SE-1", "mb|p|", "4S", "E", "9", ""},
+      {"3NNXX=", "mb|p|", "3NTXX", "N", "9", ""},
+      {"2hwx+1", "mb|p|", "2HX", "W", "9", ""},
+      {"4SE-1", "", "4S", "E", "9", ""},
+      {"P", "mb|p|", "Pass", "", "", ""},
+      {"P", "", "Pass", "", "", ""},
+      {"", "mb|p|", "Pass", "", "", ""},
+      {"", "mb|1H|", "1H", "N", "", ""},
+      {"", "", "", "", "", ""},
+      {"9ZQ", "mb|p|", "Pass", "", "", "Result that cannot be read: 9ZQ|"},
+      {"1CN-9", "mb|p|", "Pass", "", "", "Result that cannot be read: 1CN-9|"},
+      {"4SE", "mb|p|", "Pass", "", "", "Result that cannot be read: 4SE|"},
+      // Only "=", "+" and "-" are marks.
+      {"4SE*1", "", "", "", "", "Result that cannot be read: 4SE*1|"},
+      {"4SEX?1", "mb|p|", "Pass", "", "", "Result that cannot be read: 4SEX?1|"},
+  };
+  const auto expected = [](const char* key, const char* value) {
+    return *value == '\0' ? std::string("<absent>") : std::string(key) + "=" + value;
   };
   for (const auto& c : cases) {
     // Cards played do not count when the result record decides.
-    Read(std::string("rs|") + c.results + "|qx|o1|" + kDeal + "mb|p|pc|SA|pc|S2|");
-    EXPECT_EQ(Line("000000", "Contract"), std::string("Contract=") + c.contract) << c.results;
-    EXPECT_EQ(Line("000000", "Declarer"), std::string("Declarer=") + c.declarer) << c.results;
-    EXPECT_EQ(Line("000000", "Result"), std::string("Result=") + c.result) << c.results;
+    Read(std::string("rs|") + c.results + "|qx|o1|" + kDeal + c.calls + "pc|SA|pc|S2|");
+    const std::string label = std::string(c.results) + " " + c.calls;
+    EXPECT_EQ(Line("000000", "Contract"), expected("Contract", c.contract)) << "case " << label;
+    EXPECT_EQ(Line("000000", "Declarer"), expected("Declarer", c.declarer)) << "case " << label;
+    EXPECT_EQ(Line("000000", "Result"), expected("Result", c.result)) << "case " << label;
+    EXPECT_EQ(Line("000000", "Score").starts_with("Score="), *c.result != '\0') << "case " << label;
+    EXPECT_EQ(Messages(), c.messages) << "case " << label;
   }
-  // Board 2 looked up in a list of one entry.
+  // Board 2 looked up in a list of one entry: no entry, no calls.
   Read(std::string("rs|4SE=|qx|o2|") + kDeal);
-  EXPECT_EQ(Line("000000", "Contract"), "Contract=P");
+  EXPECT_EQ(Line("000000", "Contract"), "<absent>");
 }
 
 TEST_F(LinReaderTest, HeadingsScoresAndOddRecords) {
@@ -248,10 +273,10 @@ TEST_F(LinReaderTest, HeadingsScoresAndOddRecords) {
       {"qx|o1|ah|Board 12|", "Board=12", ""},
       {"qx|o1|ah|Board \xC3\xA9\xC3\xA9\xC3\xA9x|", "Board=\xC3\xA9\xC3\xA9", ""},
       {"qx|o1|an|early|mb|1C|", "Note01", "Explanation before any call dropped: early|"},
-      {"qx|o1|mb|1C|mb|p|mb|p|mb|p|mc|lots|", "Result=0",
+      {"qx|o1|mb|1C|mb|p|mb|p|mb|p|mc|lots|", "Result",
        "Claim that is no number of tricks "
        "dropped: lots|"},
-      {"qx|o1|mb|1C|mb|p|mb|p|mb|p|pc|SX|pc|S1|pc|SA|pc|S2|", "Result=0",
+      {"qx|o1|mb|1C|mb|p|mb|p|mb|p|pc|SX|pc|S1|pc|SA|pc|S2|", "Play=E,SX,S1,SA,S2,*",
        "Illegal card: SX|Illegal card: S1|"},
       // A record split over two lines is one record.
       {"qx|o1|sv|\nb|", "Vulnerable=All", ""},
@@ -274,8 +299,7 @@ TEST_F(LinReaderTest, EveryCallStartsFromClearedMatchData) {
   Read(std::string("qx|o1|") + kDeal, "");
   EXPECT_EQ(Dump(), std::string("[000000]\nEvent=Bridge Base Online\nBoard=1\nRoom=Open\n") +
                         "Scoring=IMP\nDealer=N\nDeal=" + kDealText +
-                        "\nNorth\nEast\nSouth\nWest\nContract=P\nDeclarer=W\nResult=0\n"
-                        "Score=NS 0\n");
+                        "\nNorth\nEast\nSouth\nWest\n");
 }
 
 TEST_F(LinReaderTest, MoreThanFiftyTwoCardsAreDropped) {
@@ -303,7 +327,7 @@ TEST_F(LinReaderTest, HandRecordsOneBoardALineWithoutBoardStarts) {
       {"000000", "Board=7"},
       {"000000", "South=a"},
       {"000000", "Vulnerable=EW"},
-      {"000000", "Contract=P"},
+      {"000000", "Contract=Pass"},
       {"000001", "Board=8"},
       {"000001", "South=e"},
       {"000001", "Contract=1C"},
@@ -316,6 +340,52 @@ TEST_F(LinReaderTest, HandRecordsOneBoardALineWithoutBoardStarts) {
     EXPECT_EQ(Line(c.section, line.substr(0, line.find('='))), line) << "case " << c.line;
   }
   EXPECT_EQ(store.FSectionList.Count(), 2);
+}
+
+}  // namespace
+}  // namespace bridge
+
+namespace bridge {
+namespace {
+
+// Small LIN files that show what real records do.
+TEST_F(LinReaderTest, FixtureFiles) {
+  const std::string deal = kDealText;
+  const struct {
+    const char* file;
+    std::string dump;
+    const char* messages;
+  } cases[] = {
+      // Board 1 passed out, written as a PBN file writes it; board 2 stops
+      // after six tricks without a claim: no result, no score; board 3 is a
+      // hand record (no auction, no result): no contract; board 4 has a
+      // result entry with an unknown mark.
+      {"lin_unfinished_boards.lin",
+       "[000000]\nEvent=Bridge Base Online\nBoard=1\nRoom=Open\nScoring=IMP\nDealer=N\nDeal=" + deal +
+           "\nVulnerable=None\nNorth\nEast\nSouth\nWest\nAuction=N,Pass,Pass,Pass,Pass\nContract=Pass\n"
+           "[000001]\nEvent=Bridge Base Online\nBoard=2\nRoom=Open\nScoring=IMP\nDealer=N\nDeal=" +
+           deal +
+           "\nVulnerable=NS\nNorth\nEast\nSouth\nWest\nAuction=N,1S,Pass,2S,Pass,Pass,Pass\n"
+           "Contract=2S\nDeclarer=N\n"
+           "Play=E,SJ,S3,SK,SA,H3,H6,HA,H2,DA,D4,D2,DK,C2,CK,CA,C3,SQ,S5,S2,S4,H9,HT,H4,HK,*\n"
+           "[000002]\nEvent=Bridge Base Online\nBoard=3\nRoom=Open\nScoring=IMP\nDealer=N\nDeal=" +
+           deal +
+           "\nVulnerable=EW\nNorth\nEast\nSouth\nWest\n"
+           "[000003]\nEvent=Bridge Base Online\nBoard=4\nRoom=Open\nScoring=IMP\nDealer=N\nDeal=" +
+           deal + "\nVulnerable=All\nNorth\nEast\nSouth\nWest\n",
+       "Result that cannot be read: 4SE*1|"},
+  };
+  for (const auto& c : cases) {
+    store.Clear();
+    store.Section.clear();
+    messages.clear();
+    TStringList lines;
+    for (auto& line : ReadTextFileLines(std::string(PBN_TEST_DATA) + "/readers/" + c.file)) lines.Add(line);
+    ScopedMessageHandler capture([this](const std::string& m) { messages.push_back(m); });
+    ParseLINLines(lines, store, "");
+    EXPECT_EQ(Dump(), c.dump) << "case " << c.file;
+    EXPECT_EQ(Messages(), c.messages) << "case " << c.file;
+  }
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // Real PBN files written by many programs: every one loads without a fault,
-// and every Deal tag outside comments lands in a board section, unless a read
-// error, a damaged game (a section cut short by the next tag line, as files
-// that put no blank line between games do) or a blank line among the first
-// five lines (which does not split a game) accounts for the difference.
+// and every Deal tag outside comments lands in a board section of its own,
+// unless a read error accounts for the difference.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,12 +60,6 @@ int SectionsWithValue(TBiggerINIFile& store, const std::string& key, const char*
   return count;
 }
 
-bool EarlyBlankLineAfterTag(const TStringList& lines) {
-  for (int i = 1; i < std::min(5, lines.Count()); ++i)
-    if ((lines[i].empty() || lines[i] == " ") && lines[i - 1].starts_with("[")) return true;
-  return false;
-}
-
 TEST(PbnCorpus, EveryDealLandsInABoardSection) {
   const auto files = testing::CorpusFiles(".pbn");
   SKIP_OR_FAIL_WITHOUT_CORPUS(!files.empty(), "PBN files");
@@ -84,8 +76,7 @@ TEST(PbnCorpus, EveryDealLandsInABoardSection) {
     }
     const int expected = DealTagLines(lines);
     const int stored = SectionsWithValue(store, "Deal");
-    const bool explained = !messages.empty() || SectionsWithValue(store, "Declarer", "?") > 0 ||
-                           EarlyBlankLineAfterTag(lines);
+    const bool explained = !messages.empty();
     deals += stored;
     EXPECT_TRUE(stored == expected || (stored < expected && explained))
         << path << ": " << expected << " Deal tags, " << stored << " stored";

@@ -66,23 +66,23 @@ TEST_F(PbnReaderTest, CoreTagsAreNotInherited) {
   EXPECT_EQ(Line("000001", "Dealer"), "Dealer");
 }
 
-// Blank lines split games, but among the first five lines only when the
-// current game's section does not exist yet.
+// A blank line ends a game wherever it stands; a stretch without a tag
+// (comments, further blank lines) begins no game and takes no number.
 TEST_F(PbnReaderTest, GameSeparation) {
   struct {
     const char* input;
     const char* dump;
   } const cases[] = {
-      {"% header\n\n[Event \"a\"]\n[Board \"1\"]",
-       "[000000]\n_HEADER=\"% header\"\n[000001]\nEvent=a\nBoard=1\n"},
+      {"% header\n\n[Event \"a\"]\n[Board \"1\"]", "[000000]\n_HEADER=\"% header\"\nEvent=a\nBoard=1\n"},
       {"[Event \"a\"]\n[Board \"1\"]\n[Site \"x\"]\n\n[Dealer \"N\"]\n\n[Board \"2\"]",
-       "[000000]\nEvent=a\nBoard=1\nSite=x\nDealer=N\n[000001]\nBoard=2\n"},
+       "[000000]\nEvent=a\nBoard=1\nSite=x\n[000001]\nDealer=N\n[000002]\nBoard=2\n"},
       {"[Event \"a\"]\n[Board \"1\"]\n[Site \"x\"]\n[Dealer \"N\"]\n[Deal \"?\"]\n\n\n[Board \"2\"]",
-       "[000000]\nEvent=a\nBoard=1\nSite=x\nDealer=N\nDeal=?\n[000002]\nBoard=2\n"},
+       "[000000]\nEvent=a\nBoard=1\nSite=x\nDealer=N\nDeal=?\n[000001]\nBoard=2\n"},
       {"[Scoring \"##MP\"]\n[Board \"1\"]\n[Site \"x\"]\n[Dealer \"N\"]\n[Deal \"?\"]\n\n\n[Board \"2\"]\n\n",
-       "[000000]\nScoring=MP\nBoard=1\nSite=x\nDealer=N\nDeal=?\n[000001]\nScoring=MP\n"
-       "[000002]\nScoring=MP\nBoard=2\n"},
+       "[000000]\nScoring=MP\nBoard=1\nSite=x\nDealer=N\nDeal=?\n[000001]\nScoring=MP\nBoard=2\n"},
       {"[Event \"a\"]\n  \n\t\n[Board \"1\"]", "[000000]\nEvent=a\nBoard=1\n"},
+      {"[Board \"1\"]\n\n{between}\n\n; more\n\n[Board \"2\"]\n\n% trailing\n",
+       "[000000]\nBoard=1\n[000001]\n_HEADER={between},\"; more\"\nBoard=2\n"},
   };
   for (const auto& c : cases) {
     Reset();
@@ -151,14 +151,35 @@ TEST_F(PbnReaderTest, EveryErrorIsReportedWithItsLine) {
   EXPECT_EQ(problems[5].board, "");
 }
 
-// A section cut short by a new tag line marks the game as damaged: its
-// deal-describing tags that follow are not trusted.
-TEST_F(PbnReaderTest, DamagedGame) {
-  Read(std::string(kHeader) +
-       "[Auction \"N\"]\n1H Pass\n[Contract \"1H\"]\n[Result \"7\"]\n\n[Contract \"2S\"]\n[Board \"2\"]");
-  EXPECT_EQ(Dump(),
-            "[000000]\n_HEADER=%1,%2,%3,%4,%5\nDeclarer=?\nAuction=N,1H,Pass,Pass,Pass\nResult=7\n"
-            "[000001]\nContract=2S\nBoard=2\n");
+// A tag line ends an open auction or play, which keeps what was read; a
+// second Event, Board or Deal tag in one game begins the next game (files
+// that put no blank line between games); a tag line that cuts into a tag
+// whose "]" never came marks the game as damaged, and its deal-describing
+// tags that follow are not trusted.
+TEST_F(PbnReaderTest, TagLinesThatEndSectionsAndGames) {
+  struct {
+    std::string input;
+    const char* dump;
+  } const cases[] = {
+      {std::string(kHeader) +
+           "[Auction \"N\"]\n1H Pass\n[Contract \"1H\"]\n[Result \"7\"]\n\n[Contract \"2S\"]\n[Board \"2\"]",
+       "[000000]\n_HEADER=%1,%2,%3,%4,%5\nAuction=N,1H,Pass\nContract=1H\nResult=7\n"
+       "[000001]\nContract=2S\nBoard=2\n"},
+      {"[Event \"a\"]\n[Board \"1\"]\n[Play \"W\"]\nHK\n[Event \"b\"]\n[Board \"2\"]\n{c}\n[Deal \"x\"]\n"
+       "[Deal \"y\"]",
+       "[000000]\nEvent=a\nBoard=1\nPlay=W,HK,*\n[000001]\nEvent=b\nBoard=2\n_Board={c}\nDeal=x\n"
+       "[000002]\nDeal=y\n"},
+      // A second Board tag that opens no deal only renumbers the game.
+      {"[Board \"1\"]\n[Deal \"x\"]\n[Board \"7\"]\n\n[Board \"2\"]\n[Event \"e\"] [Board \"3\"]\n[Deal \"y\"]",
+       "[000000]\nBoard=7\nDeal=x\n[000001]\nBoard=2\nEvent=e\n[000002]\nBoard=3\nDeal=y\n"},
+      {"[Board \"1\"]\n[Event \"long\n[Deal \"x\"]\n[Contract \"2S\"]\n[Room \"c\"]",
+       "[000000]\nBoard=1\nDeclarer=?\nEvent=long [Deal \"x\nRoom=Closed\n"},
+  };
+  for (const auto& c : cases) {
+    Reset();
+    Read(c.input);
+    EXPECT_EQ(Dump(), c.dump) << "case " << c.input;
+  }
 }
 
 TEST_F(PbnReaderTest, CommentOnTheSectionTagLineDoesNotDamage) {
