@@ -1,0 +1,73 @@
+#include "bridge/DealText.h"
+
+#include <string_view>
+
+#include "bridge/Common.h"
+#include "bridge/MyUtils.h"
+#include "platform/CodePoint.h"
+
+namespace bridge {
+
+namespace {
+
+constexpr std::string_view kRankChars = "23456789TJQKA";
+constexpr std::string_view kDealSeats = "NESW";
+constexpr std::size_t kSpades = 3;
+
+// The bit of each character of kRankChars, looked up once: every deal of
+// every game read walks 52 of them, twice.
+int RankBit(std::size_t rankIndex) {
+  static const std::array<int, kRankChars.size()> bits = [] {
+    std::array<int, kRankChars.size()> b{};
+    for (std::size_t i = 0; i < b.size(); ++i) b[i] = RankBitFromStr(kRankChars.substr(i, 1));
+    return b;
+  }();
+  return bits[rankIndex];
+}
+
+}  // namespace
+
+bool WalkDealText(std::string_view deal, THoldingMasks& masks, bool strict) {
+  if (deal.empty()) return true;
+  std::array<int, 16> reached{};
+  std::size_t seat = (static_cast<std::size_t>(Ord(SeatFromStr(deal.substr(0, 1)))) + 3) % 4;
+  std::size_t suit = kSpades;
+  const std::string_view hands = LeftCodePoints(deal, kDealTextLength);
+  for (std::size_t i = 1; i < hands.size(); ++i) {
+    const char c = hands[i];
+    if (c == ':' || c == ' ' || c == '.') {
+      if (c == '.') {
+        suit = suit == 0 ? kSpades : suit - 1;
+      } else {
+        seat = (seat + 1) % 4;
+        suit = kSpades;
+      }
+      masks[seat * 4 + suit] = 0;
+      ++reached[seat * 4 + suit];
+    } else if (const std::size_t rank = kRankChars.find(c); rank != std::string_view::npos) {
+      const int bit = RankBit(rank);
+      int& mask = masks[seat * 4 + suit];
+      if (strict && (reached[seat * 4 + suit] == 0 || (mask & bit) != 0)) return false;
+      mask |= bit;
+    } else if (strict) {
+      return false;
+    }
+  }
+  for (int count : reached) {
+    if (strict && count != 1) return false;
+  }
+  return true;
+}
+
+DealTextFault ReadDealText(std::string_view deal, THoldingMasks& masks) {
+  if (deal.empty() || kDealSeats.find(deal[0]) == std::string_view::npos) {
+    return DealTextFault::NoSeat;
+  }
+  if (CountCodePoints(deal) < kDealTextLength) return DealTextFault::TooShort;
+  THoldingMasks walked{};
+  if (!WalkDealText(deal, walked, true)) return DealTextFault::IllegalCard;
+  masks = walked;
+  return DealTextFault::None;
+}
+
+}  // namespace bridge
