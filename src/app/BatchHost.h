@@ -2,6 +2,7 @@
 // operations. The command-line tool, the Qt window and the tests implement it.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -33,6 +34,12 @@ class BatchHost {
   virtual void ReportProgress(int k, int n, const std::filesystem::path& file) {
     (void)k, (void)n, (void)file;
   }
+  // With BatchOptions::doubleDummy: after each group of deals that the
+  // current file sends to the solver (done of total deals of that file).
+  virtual void ReportDealProgress(std::size_t done, std::size_t total) { (void)done, (void)total; }
+  // Asked between groups of deals; true leaves the file's remaining deals
+  // without a table.
+  virtual bool CancelRequested() { return false; }
 };
 
 // Stops a batch before or between files; what() is the text shown to the user.
@@ -47,6 +54,9 @@ struct BatchOptions {
   // Also convert every ".lin" file (any letter case) of the tree, written as
   // ".pbn", or as "-lin.pbn" when a PBN file of the same name is beside it.
   bool convertLIN = false;
+  // Fill a double-dummy table into every deal that carries none; a deal met
+  // again in a later file of the batch is solved once.
+  bool doubleDummy = false;
 };
 
 // The file system's answers, for hosts that have nothing of their own to add.

@@ -9,6 +9,7 @@
 #include "app/FindFile.h"
 #include "app/KnownFolders.h"
 #include "game/BridgeINIUnit.h"
+#include "game/DoubleDummyTables.h"
 #include "platform/CaseFold.h"
 #include "platform/ShowMessage.h"
 #include "platform/StringList.h"
@@ -97,7 +98,21 @@ struct Batch {
   BatchHost& host;
   std::string sourcePrefix;  // the chosen folder with one trailing separator
   std::string outputRoot;    // ends with a separator
+  bool doubleDummy = false;
+  DoubleDummyCache* tables = nullptr;  // the batch's, with doubleDummy
 };
+
+// Before pruning, so that the par keys WriteDDResults adds go with the
+// other keys the target program does not read.
+void AddTables(const Batch& batch, TBridgeINI& game) {
+  if (!batch.doubleDummy) return;
+  DoubleDummyControl control;
+  control.progress = [&batch](std::size_t done, std::size_t total) {
+    batch.host.ReportDealProgress(done, total);
+  };
+  control.cancelled = [&batch] { return batch.host.CancelRequested(); };
+  AddDoubleDummyTables(game, *batch.tables, control);
+}
 
 std::string WithoutExtension(const std::string& file) {
   const fs::path p(file);
@@ -136,6 +151,7 @@ bool ConvertOneFile(const Batch& batch, const std::string& file, const std::stri
     return false;
   }
   TBridgeINI game(file);
+  AddTables(batch, game);
   game.PruneForQuorvel();
   const fs::path outputFolder = output.parent_path();
   if (!outputFolder.empty() && !batch.host.FolderExists(outputFolder)) {
@@ -172,7 +188,8 @@ void ConvertFolderTree(BatchHost& host, const BatchOptions& options) {
   const std::string folder = ChosenFolder(*chosen);
   TStringList found;
   FindFilesInFolder(folder, kPbnMask, true, found);
-  const Batch batch{host, WithSeparator(folder), OutputRoot(options)};
+  DoubleDummyCache tables;
+  const Batch batch{host, WithSeparator(folder), OutputRoot(options), options.doubleDummy, &tables};
   if (!host.FolderExists(batch.outputRoot)) host.CreateFolder(batch.outputRoot);
 
   TStringList linFound;

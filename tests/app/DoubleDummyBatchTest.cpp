@@ -1,0 +1,116 @@
+// A batch with double-dummy tables over a folder whose files mix games with
+// and without a table: the tables appear exactly where none was, a file's
+// own table and every other byte stay, and a deal met again is not solved
+// twice.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TempTree.h"
+#include "app/BatchHost.h"
+
+namespace bridge {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadBytes;
+using testing::TempTree;
+
+std::string Game(const std::string& board, const std::string& deal, const std::string& extra = "") {
+  return "[Event \"Club\"]\n[Board \"" + board + "\"]\n[Dealer \"N\"]\n[Vulnerable \"None\"]\n"
+         "[Deal \"" + deal + "\"]\n[Declarer \"S\"]\n[Contract \"3NT\"]\n[Result \"9\"]\n" +
+         extra + "\n";
+}
+
+// Every hand a whole suit: North spades, East hearts, South diamonds, West
+// clubs; the second text is the same deal from East.
+const std::string kSuits =
+    "N:AKQJT98765432... .AKQJT98765432.. ..AKQJT98765432. ...AKQJT98765432";
+const std::string kSuitsFromEast =
+    "E:.AKQJT98765432.. ..AKQJT98765432. ...AKQJT98765432 AKQJT98765432...";
+const std::string kOther =
+    "N:Q4.A7.KJ985.T752 A97.K85.A6.K9864 KJT632.QJ9.Q7.A3 85.T6432.T432.QJ";
+
+std::string OwnTable() {
+  std::string rows = "[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]\n";
+  for (const char* seat : {"N", "E", "S", "W"}) {
+    for (const char* d : {"C", "D", "H", "S", "NT"}) rows += std::string(seat) + " " + d + " 7\n";
+  }
+  return rows;
+}
+
+// The table of kSuits as the writer lays it out, one line a row.
+std::string SuitsTableLines() {
+  const char* rows[] = {"N     C  0 ", "N     D 13 ", "N     H  0 ", "N     S 13 ", "N    NT  0 ",
+                        "E     C 13 ", "E     D  0 ", "E     H 13 ", "E     S  0 ", "E    NT  0 "};
+  std::string text = "[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]\r\n";
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const char* row : rows) {
+      std::string line = row;
+      if (pass == 1) line[0] = line[0] == 'N' ? 'S' : 'W';
+      text += line + "\r\n";
+    }
+  }
+  return text;
+}
+
+class Host : public BatchHost {
+ public:
+  explicit Host(fs::path folder) : folder_(std::move(folder)) {}
+  void ClearResult() override {}
+  std::optional<fs::path> ChooseFile() override { return folder_; }
+  void SetBusy() override {}
+  void SetIdle() override {}
+  void ReportWrittenPath(const fs::path&) override {}
+  void ShowResult(const std::string&) override {}
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  bool FolderExists(const fs::path& path) override { return FileSystemFolderExists(path); }
+  void CreateFolder(const fs::path& path) override { FileSystemCreateFolder(path); }
+  void ReportProgress(int, int, const fs::path& file) override { current = file.filename().string(); }
+  void ReportDealProgress(std::size_t done, std::size_t total) override {
+    dealProgress.push_back(current + " " + std::to_string(done) + "/" + std::to_string(total));
+  }
+
+  std::vector<std::string> messages, dealProgress;
+  std::string current;
+
+ private:
+  fs::path folder_;
+};
+
+TEST(DoubleDummyBatch, TablesOnlyWhereNoneWasAndEachDealSolvedOnce) {
+  TempTree t;
+  t.Write("data/a.pbn", Game("1", kSuits) + Game("2", kOther, OwnTable()));
+  t.Write("data/b.pbn", Game("1", kOther, OwnTable()));
+  t.Write("data/c.pbn", Game("5", kSuitsFromEast));
+  Host plainHost(t / "data");
+  ConvertFolderTree(plainHost, BatchOptions{t / "plain"});
+  Host ddHost(t / "data");
+  BatchOptions withTables{t / "dd"};
+  withTables.doubleDummy = true;
+  ConvertFolderTree(ddHost, withTables);
+
+  // a.pbn's deal is solved; b.pbn brings its table; c.pbn's deal is a.pbn's.
+  EXPECT_EQ(ddHost.dealProgress, std::vector<std::string>{"a.pbn 1/1"});
+  EXPECT_TRUE(ddHost.messages.empty());
+  const struct {
+    const char* file;
+    bool gainsTable;
+  } files[] = {{"a.pbn", true}, {"b.pbn", false}, {"c.pbn", true}};
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.file);
+    const std::string plain = ReadBytes(t / "plain" / f.file);
+    std::string dd = ReadBytes(t / "dd" / f.file);
+    ASSERT_FALSE(plain.empty());
+    const std::size_t at = dd.find(SuitsTableLines());
+    EXPECT_EQ(at != std::string::npos, f.gainsTable);
+    if (at != std::string::npos) dd.erase(at, SuitsTableLines().size());
+    EXPECT_EQ(dd, plain);  // nothing else differs, no par tags added
+  }
+}
+
+}  // namespace
+}  // namespace bridge

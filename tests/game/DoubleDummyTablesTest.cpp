@@ -1,0 +1,135 @@
+// Tables filled into the deals of a game file that carry none: every game
+// of such a deal gets it, a file's own table stays, a bad deal is reported,
+// and a deal solved once is taken from the cache after that.
+#include "game/DoubleDummyTables.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameFixture.h"
+#include "platform/StringList.h"
+
+namespace bridge::testing {
+namespace {
+
+// Every hand a whole suit (North spades, East hearts, South diamonds, West
+// clubs); the same deal as East would write it; another deal.
+const std::string kSuits =
+    "N:AKQJT98765432... .AKQJT98765432.. ..AKQJT98765432. ...AKQJT98765432";
+const std::string kSuitsFromEast =
+    "E:.AKQJT98765432.. ..AKQJT98765432. ...AKQJT98765432 AKQJT98765432...";
+const std::string kSuitsTable =
+    "Declarer;Denomination\\2R;Result\\2R,0,13,0,13,0,13,0,13,0,0,0,13,0,13,0,13,0,13,0,0";
+// West's jack of clubs written as East's nine.
+const std::string kNineTwice =
+    "N:Q4.A7.KJ985.T752 A97.K85.A6.K9864 KJT632.QJ9.Q7.A3 85.T6432.T432.Q9";
+
+std::string Game(const std::string& board, const std::string& deal, const std::string& extra = "") {
+  return "[Event \"Club\"]\n[Board \"" + board + "\"]\n[Dealer \"N\"]\n[Vulnerable \"None\"]\n"
+         "[Deal \"" + deal + "\"]\n[Contract \"3NT\"]\n[Declarer \"S\"]\n[Result \"9\"]\n" +
+         extra + "\n";
+}
+
+// A table the file brings, with rows that are no real table: it must stay.
+std::string OwnTable() {
+  std::string rows = "[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]\n";
+  for (const char* seat : {"N", "E", "S", "W"}) {
+    for (const char* d : {"C", "D", "H", "S", "NT"}) rows += std::string(seat) + " " + d + " 7\n";
+  }
+  return rows;
+}
+
+class DoubleDummyTablesTest : public GameFixture {
+ protected:
+  std::string TableOf(TBridgeINI& game, const std::string& board) {
+    for (int i = 0; i < game.SectionNames().Count(); ++i) {
+      const std::string section = game.SectionNames()[i];
+      if (game.ReadString(section, "Board", "") == board) {
+        return game.ReadString(section, "OptimumResultTable", "");
+      }
+    }
+    return "no such board";
+  }
+};
+
+TEST_F(DoubleDummyTablesTest, FillsDealsWithoutTableKeepsTheFilesOwnAndReportsBadDeals) {
+  const auto file = WriteFile("club.pbn", Game("1", kSuits) + Game("1", kSuits) +
+                                              Game("2", kDealN, OwnTable()) +
+                                              Game("3", kNineTwice) + Game("4", kSuitsFromEast));
+  TBridgeINI game(file);
+  // Boards 1, 3 and 4 are the deals without a table (board 4 is board 1's
+  // deal as East writes it, a deal text of its own).
+  EXPECT_EQ(DealsWithoutTable(game), 3u);
+  DoubleDummyCache cache;
+  const DoubleDummyFill fill = AddDoubleDummyTables(game, cache);
+  EXPECT_EQ(fill.solved, 2u);  // boards 1 and 4: one deal, solved once
+  EXPECT_EQ(fill.fromCache, 0u);
+  EXPECT_EQ(fill.failed, 1u);
+  EXPECT_FALSE(fill.cancelled);
+  EXPECT_EQ(cache.Size(), 1u);
+
+  const std::vector<std::string> own = SplitCommaText(TableOf(game, "2"));
+  ASSERT_EQ(own.size(), 21u);
+  EXPECT_EQ(own[1], "7");
+  EXPECT_EQ(TableOf(game, "1"), kSuitsTable);
+  EXPECT_EQ(TableOf(game, "4"), kSuitsTable);
+  EXPECT_EQ(TableOf(game, "3"), "");
+  // The file is named as the other messages of loading name it.
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0].substr(0, 4), "club");
+  EXPECT_TRUE(messages_[0].ends_with(" Board 3 : No double-dummy table, a card is dealt twice: C9"))
+      << messages_[0];
+  // Every game of the deal carries it, with the par in the file's form.
+  int withTable = 0;
+  for (int i = 0; i < game.SectionNames().Count(); ++i) {
+    const std::string section = game.SectionNames()[i];
+    if (game.ReadString(section, "OptimumResultTable", "") != kSuitsTable) continue;
+    ++withTable;
+    EXPECT_EQ(game.ReadString(section, "OptimumResult", ""), "7S N/S");
+    EXPECT_EQ(game.ReadString(section, "OptimumScore", ""), "NS 1510");
+  }
+  EXPECT_EQ(withTable, 3);  // both games of board 1, and board 4
+  EXPECT_EQ(DealsWithoutTable(game), 1u);  // the bad deal stays without
+}
+
+// A deal that one of its games brings a table for is left alone, even where
+// another game of it has none.
+TEST_F(DoubleDummyTablesTest, ADealWithATableInOneGameIsNotSolved) {
+  TBridgeINI game(WriteFile("mixed.pbn", Game("1", kSuits, OwnTable()) + Game("1", kSuits)));
+  EXPECT_EQ(DealsWithoutTable(game), 0u);
+  DoubleDummyCache cache;
+  EXPECT_EQ(AddDoubleDummyTables(game, cache).solved, 0u);
+}
+
+TEST_F(DoubleDummyTablesTest, ASecondFileTakesTheTableFromTheCache) {
+  DoubleDummyCache cache;
+  cache.Store(kSuits.substr(0, 68), {});  // another key: no hit
+  {
+    TBridgeINI first(WriteFile("a.pbn", Game("1", kSuits)));
+    EXPECT_EQ(AddDoubleDummyTables(first, cache).solved, 1u);
+  }
+  TBridgeINI second(WriteFile("b.pbn", Game("7", kSuitsFromEast)));
+  DoubleDummyControl control;
+  control.progress = [](std::size_t, std::size_t) { ADD_FAILURE() << "nothing to solve"; };
+  const DoubleDummyFill fill = AddDoubleDummyTables(second, cache, control);
+  EXPECT_EQ(fill.fromCache, 1u);
+  EXPECT_EQ(fill.solved, 0u);
+  EXPECT_EQ(TableOf(second, "7"), kSuitsTable);
+}
+
+TEST_F(DoubleDummyTablesTest, CancelLeavesTheDealsWithoutTable) {
+  TBridgeINI game(WriteFile("c.pbn", Game("1", kSuits)));
+  DoubleDummyCache cache;
+  DoubleDummyControl control;
+  control.cancelled = [] { return true; };
+  const DoubleDummyFill fill = AddDoubleDummyTables(game, cache, control);
+  EXPECT_TRUE(fill.cancelled);
+  EXPECT_EQ(fill.solved, 0u);
+  EXPECT_EQ(TableOf(game, "1"), "");
+  EXPECT_EQ(cache.Size(), 0u);
+  EXPECT_TRUE(messages_.empty());
+}
+
+}  // namespace
+}  // namespace bridge::testing
