@@ -34,6 +34,7 @@ constexpr const char* kUsage =
     "      --lin         also convert every .lin file (BBO records) into a .pbn\n"
     "                    file of the same name, or NAME-lin.pbn when NAME.pbn\n"
     "                    is beside it\n"
+    "      --dd          add a double-dummy table to every deal that has none\n"
     "      --help        show this help and exit\n"
     "      --version     show the version and exit\n"
     "\n"
@@ -49,6 +50,7 @@ struct CliOptions {
   fs::path output;
   bool quiet = false;
   bool convertLIN = false;
+  bool doubleDummy = false;
 };
 
 enum class Action { Run, Help, Version, UsageError };
@@ -79,6 +81,8 @@ Parsed ParseArguments(int argc, char** argv) {
       p.options.quiet = true;
     } else if (a == "--lin") {
       p.options.convertLIN = true;
+    } else if (a == "--dd") {
+      p.options.doubleDummy = true;
     } else if (a == "-o" || a == "--output") {
       if (++i >= argc || argv[i][0] == '\0') return UsageError(std::string(a) + " needs a folder");
       p.options.output = argv[i];
@@ -166,7 +170,7 @@ int Run(const CliOptions& options) {
   CliHost host(options);
   ScopedMessageHandler messages([&host](const std::string& text) { host.ShowMessage(text); });
   try {
-    ConvertFolderTree(host, BatchOptions{options.output, options.convertLIN});
+    ConvertFolderTree(host, BatchOptions{options.output, options.convertLIN, options.doubleDummy});
   } catch (const std::exception& e) {
     host.ClearProgress();
     std::fflush(stdout);
