@@ -14,7 +14,7 @@
 
 #include "PbnGenerator.h"
 #include "game/BridgeINIUnit.h"
-#include "platform/ShowMessage.h"
+#include "platform/Messages.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "PbnGenerator.h"
 #include "inifile/BiggerINI.h"
-#include "platform/ShowMessage.h"
+#include "platform/Messages.h"
 #include "platform/StringList.h"
 #include "readers/PBNUnit.h"
 

@@ -6,10 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "bridge/BridgeScore.h"
-#include "bridge/Common.h"
-#include "bridge/GetParContract.h"
-#include "bridge/MyUtils.h"
+#include "bridge/ContractScore.h"
+#include "bridge/Calls.h"
+#include "bridge/Cards.h"
+#include "bridge/ParContract.h"
+#include "bridge/ParContract.h"
+#include "bridge/Seats.h"
+#include "bridge/SuitSymbols.h"
+#include "bridge/TextRoutines.h"
 
 using namespace bridge;
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "game/BridgeINIUnit.h"
-#include "platform/ShowMessage.h"
+#include "platform/Messages.h"
 
 namespace {
 

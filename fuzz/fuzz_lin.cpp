@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "inifile/BiggerINI.h"
-#include "platform/ShowMessage.h"
+#include "platform/Messages.h"
 #include "platform/StringList.h"
 #include "platform/TextFile.h"
 #include "readers/LINunit.h"

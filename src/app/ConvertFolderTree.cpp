@@ -11,7 +11,7 @@
 #include "game/BridgeINIUnit.h"
 #include "game/DoubleDummyTables.h"
 #include "platform/CaseFold.h"
-#include "platform/ShowMessage.h"
+#include "platform/Messages.h"
 #include "platform/StringList.h"
 #include "platform/TextFile.h"
 

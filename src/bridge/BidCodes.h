@@ -1,6 +1,6 @@
 // Call-code arithmetic on plain integers, for the places that step through
 // codes (the par search moves contracts by whole levels) and may pass beyond
-// the 111 values; the TBid routines of MyUtils and Common delegate here so that
+// the 111 values; the TBid routines of Calls delegate here so that
 // each rule stands once.
 #pragma once
 

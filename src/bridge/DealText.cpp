@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "bridge/Common.h"
-#include "bridge/MyUtils.h"
+#include "bridge/Cards.h"
+#include "bridge/Seats.h"
 #include "platform/CodePoint.h"
 
 namespace bridge {

@@ -8,8 +8,9 @@
 #include <memory>
 #include <mutex>
 
-#include "bridge/Common.h"
+#include "bridge/Cards.h"
 #include "bridge/DealText.h"
+#include "bridge/Seats.h"
 
 // dll.h defines INT8 as a macro on Linux; nothing of ours may see it.
 #undef INT8

@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bridge/MyUtils.h"
+#include "bridge/ParContract.h"
 
 namespace bridge {
 

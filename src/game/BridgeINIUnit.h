@@ -30,9 +30,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "bridge/Common.h"
-#include "bridge/GetParContract.h"
-#include "bridge/MyUtils.h"
+#include "bridge/Calls.h"
+#include "bridge/ParContract.h"
+#include "bridge/ParContract.h"
+#include "bridge/PlayState.h"
+#include "bridge/Seats.h"
 #include "inifile/BiggerINI.h"
 #include "platform/StringList.h"
 

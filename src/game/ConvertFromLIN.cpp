@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "bridge/FileDate.h"
 #include "game/BridgeINIUnit.h"
 #include "platform/Numbers.h"
 #include "readers/LINunit.h"

@@ -5,7 +5,7 @@
 #include "game/BridgeINIUnit.h"
 #include "platform/CaseFold.h"
 #include "platform/CodePoint.h"
-#include "platform/ShowMessage.h"
+#include "platform/Messages.h"
 
 namespace bridge {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ShowMessage.h"
+#include "platform/Messages.h"
 #include "platform/StringList.h"
 
 namespace bridge {

@@ -6,9 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "bridge/Common.h"
+#include "bridge/Calls.h"
 #include "bridge/DealText.h"
-#include "bridge/MyUtils.h"
+#include "bridge/Cards.h"
+#include "bridge/PlayState.h"
+#include "bridge/Seats.h"
+#include "bridge/SuitSymbols.h"
+#include "bridge/TextRoutines.h"
 #include "game/BridgeINIUnit.h"
 #include "game/ContractDisplay.h"
 #include "inifile/BiggerINI.h"

@@ -5,7 +5,10 @@
 #include <string>
 #include <utility>
 
-#include "bridge/Common.h"
+#include "bridge/Cards.h"
+#include "bridge/PlayState.h"
+#include "bridge/Seats.h"
+#include "bridge/TextRoutines.h"
 #include "game/BridgeINIUnit.h"
 #include "platform/FormatSettings.h"
 #include "platform/Numbers.h"

@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "bridge/GetParContract.h"
-#include "bridge/MyUtils.h"
+#include "bridge/Calls.h"
+#include "bridge/ParContract.h"
+#include "bridge/ParContract.h"
+#include "bridge/Seats.h"
+#include "bridge/TextRoutines.h"
 #include "game/BridgeINIUnit.h"
 #include "game/ContractDisplay.h"
 #include "platform/CodePoint.h"

@@ -3,9 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "bridge/BridgeScore.h"
-#include "bridge/Common.h"
-#include "bridge/MyUtils.h"
+#include "bridge/ContractScore.h"
+#include "bridge/Calls.h"
+#include "bridge/PlayState.h"
+#include "bridge/Seats.h"
+#include "bridge/TextRoutines.h"
 #include "game/BridgeINIUnit.h"
 #include "game/ContractDisplay.h"
 #include "platform/CaseFold.h"

@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <string>
 
-#include "bridge/MyUtils.h"
+#include "bridge/Seats.h"
+#include "bridge/TextRoutines.h"
 #include "inifile/BiggerINI.h"
 #include "output/PBNWriter.h"
 #include "platform/CaseFold.h"

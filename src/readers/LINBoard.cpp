@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "bridge/BridgeScore.h"
-#include "bridge/Common.h"
+#include "bridge/ContractScore.h"
+#include "bridge/Calls.h"
+#include "bridge/PlayState.h"
+#include "bridge/Seats.h"
 #include "inifile/BiggerINI.h"
 #include "platform/CaseFold.h"
 #include "platform/Numbers.h"

@@ -2,11 +2,13 @@
 // results of all boards and match scores, and what a board takes from them.
 #include <array>
 
-#include "bridge/Common.h"
+#include "bridge/Calls.h"
+#include "bridge/Cards.h"
+#include "bridge/Seats.h"
 #include "inifile/BiggerINI.h"
 #include "platform/CaseFold.h"
+#include "platform/Messages.h"
 #include "platform/Numbers.h"
-#include "platform/ShowMessage.h"
 #include "platform/StringList.h"
 #include "readers/LINReader.h"
 

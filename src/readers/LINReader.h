@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "bridge/MyUtils.h"
+#include "bridge/Calls.h"
+#include "bridge/Cards.h"
+#include "bridge/Seats.h"
 #include "readers/LINunit.h"
 
 namespace bridge {

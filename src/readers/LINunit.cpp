@@ -5,12 +5,14 @@
 #include <array>
 #include <bit>
 
-#include "bridge/Common.h"
+#include "bridge/Cards.h"
+#include "bridge/Seats.h"
+#include "bridge/TextRoutines.h"
 #include "inifile/BiggerINI.h"
 #include "platform/CaseFold.h"
 #include "platform/CodePoint.h"
+#include "platform/Messages.h"
 #include "platform/Numbers.h"
-#include "platform/ShowMessage.h"
 #include "platform/StringList.h"
 #include "readers/LINReader.h"
 

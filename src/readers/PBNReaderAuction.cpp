@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "bridge/Common.h"
-#include "bridge/MyUtils.h"
+#include "bridge/Calls.h"
+#include "bridge/Seats.h"
 #include "inifile/BiggerINI.h"
 #include "platform/CaseFold.h"
 #include "platform/Numbers.h"

@@ -6,7 +6,7 @@
 
 #include "inifile/BiggerINI.h"
 #include "platform/CaseFold.h"
-#include "platform/ShowMessage.h"
+#include "platform/Messages.h"
 #include "readers/PBNReader.h"
 
 namespace bridge {

@@ -12,7 +12,7 @@
 #include "TempTree.h"
 #include "game/BridgeINIUnit.h"
 #include "platform/CaseFold.h"
-#include "platform/ShowMessage.h"
+#include "platform/Messages.h"
 
 namespace bridge {
 namespace {

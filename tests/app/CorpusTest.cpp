@@ -16,7 +16,7 @@
 #include "TempTree.h"
 #include "app/FindFile.h"
 #include "game/BridgeINIUnit.h"
-#include "platform/ShowMessage.h"
+#include "platform/Messages.h"
 
 namespace bridge {
 namespace {

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "bridge/GetParContract.h"
+#include "bridge/ParContract.h"
 
 namespace bridge {
 namespace {

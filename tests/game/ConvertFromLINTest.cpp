@@ -9,7 +9,7 @@
 #include <string>
 
 #include "game/BridgeINIUnit.h"
-#include "platform/ShowMessage.h"
+#include "platform/Messages.h"
 
 namespace bridge {
 namespace {

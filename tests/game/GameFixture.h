@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/BridgeINIUnit.h"
-#include "platform/ShowMessage.h"
+#include "platform/Messages.h"
 
 namespace bridge::testing {
 

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "ParsedBoard.h"
-#include "bridge/Common.h"
+#include "bridge/PlayState.h"
+#include "bridge/Seats.h"
 
 namespace bridge::testing {
 namespace {

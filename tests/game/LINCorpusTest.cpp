@@ -8,7 +8,7 @@
 
 #include "game/BridgeINIUnit.h"
 #include "platform/CaseFold.h"
-#include "platform/ShowMessage.h"
+#include "platform/Messages.h"
 
 namespace bridge {
 namespace {

@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "bridge/Common.h"
+#include "bridge/PlayState.h"
+#include "bridge/Seats.h"
 #include "platform/FormatSettings.h"
 
 namespace bridge::testing {

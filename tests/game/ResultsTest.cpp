@@ -4,7 +4,9 @@
 #include <string>
 
 #include "ParsedBoard.h"
-#include "bridge/Common.h"
+#include "bridge/Calls.h"
+#include "bridge/PlayState.h"
+#include "bridge/Seats.h"
 
 namespace bridge::testing {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/BridgeINIUnit.h"
-#include "platform/ShowMessage.h"
+#include "platform/Messages.h"
 #include "platform/TextFile.h"
 
 namespace bridge::testing {

@@ -7,7 +7,7 @@
 
 #include "inifile/BiggerINI.h"
 #include "platform/CaseFold.h"
-#include "platform/ShowMessage.h"
+#include "platform/Messages.h"
 #include "platform/StringList.h"
 #include "readers/LINunit.h"
 #include "ReaderStoreFixture.h"

@@ -12,7 +12,7 @@
 
 #include "inifile/BiggerINI.h"
 #include "platform/CaseFold.h"
-#include "platform/ShowMessage.h"
+#include "platform/Messages.h"
 #include "platform/StringList.h"
 #include "platform/TextFile.h"
 #include "readers/PBNUnit.h"

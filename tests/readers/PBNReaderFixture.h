@@ -10,7 +10,7 @@
 
 #include "inifile/BiggerINI.h"
 #include "platform/CaseFold.h"
-#include "platform/ShowMessage.h"
+#include "platform/Messages.h"
 #include "platform/StringList.h"
 #include "readers/PBNUnit.h"
 #include "ReaderStoreFixture.h"

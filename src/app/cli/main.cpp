@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/BatchHost.h"
-#include "platform/ShowMessage.h"
+#include "platform/Messages.h"
 
 namespace fs = std::filesystem;
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/BatchHost.h"
-#include "platform/ShowMessage.h"
+#include "platform/Messages.h"
 
 class QFileDialog;
 class QLabel;

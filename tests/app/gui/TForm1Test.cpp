@@ -13,7 +13,7 @@
 #include <fstream>
 
 #include "app/gui/TForm1.h"
-#include "platform/ShowMessage.h"
+#include "platform/Messages.h"
 
 namespace fs = std::filesystem;
 using bridge::TForm1;

@@ -1,4 +1,4 @@
-#include "bridge/GetParContract.h"
+#include "bridge/ParContract.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ struct ParCase {
   const char* text;
 };
 
-TEST(GetParContractTest, ParContractAndText) {
+TEST(ParContractTest, ParContractAndText) {
   using H = handtype;
   const Row ns1 = {7, 6, 5, 10, 8}, ew1 = {6, 7, 8, 3, 5};
   const Row ns4 = {9, 6, 5, 6, 7}, ew4 = {4, 7, 6, 6, 5};
@@ -73,7 +73,7 @@ TEST(GetParContractTest, ParContractAndText) {
   }
 }
 
-TEST(GetParContractTest, DeclarerLetterOnlyWhenAsked) {
+TEST(ParContractTest, DeclarerLetterOnlyWhenAsked) {
   const THandTrumpArray t = WithSouth(Table({7, 6, 5, 10, 8}, {6, 7, 8, 3, 5}), 3, 9);
   tDDOutput out;
   ParContract(t, handtype::North, TVul::None, out);
@@ -82,7 +82,7 @@ TEST(GetParContractTest, DeclarerLetterOnlyWhenAsked) {
   EXPECT_EQ(text, "4~S ");
 }
 
-TEST(GetParContractTest, CountsBeyondADealAreHeldToItsRange) {
+TEST(ParContractTest, CountsBeyondADealAreHeldToItsRange) {
   const THandTrumpArray wild = Table({99, -5, 0, 0, 0}, {-100, 0, 0, 0, 0});
   const THandTrumpArray held = Table({13, 0, 0, 0, 0}, {0, 0, 0, 0, 0});
   tDDOutput a, b;

@@ -1,4 +1,5 @@
-#include "bridge/BridgeScore.h"
+// The duplicate score of one played contract.
+#include "bridge/ContractScore.h"
 
 #include <algorithm>
 #include <climits>

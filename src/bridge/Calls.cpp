@@ -1,14 +1,77 @@
-// Parsers of the bridge texts that game files carry: calls, contracts,
-// vulnerability words, auctions, deals and suit symbols in notes.
+// Calls and contracts: code arithmetic, their texts, and the reading of calls,
+// contracts and auctions.
+#include "bridge/Calls.h"
+
 #include <algorithm>
 
 #include "bridge/BidCodes.h"
-#include "bridge/MyUtils.h"
+#include "bridge/TextRoutines.h"
 #include "platform/CaseFold.h"
 #include "platform/CodePoint.h"
 #include "platform/Numbers.h"
 
 namespace bridge {
+
+// ---- code arithmetic ----------------------------------------------------------
+
+TBid UndoubledBid(TBid bid) { return ToBid(UndoubledCode(Ord(bid))); }
+
+int BidLevel(TBid bid) { return CodeLevel(Ord(bid)); }
+
+tTrump BidTrump(TBid bid) { return ToTrump(CodeTrump(Ord(bid))); }
+
+tTrump PriorTrump(tTrump t) {
+  return t == tTrump::club ? tTrump::NT : ToTrump(Ord(t) - 1);
+}
+
+// ---- texts ------------------------------------------------------------------
+
+std::string BidCodeToStr(int code) {
+  switch (code) {
+    case 0: return "XX";
+    case 1: return "X";
+    case 2: return "P";
+    default: break;
+  }
+  if (code < 3 || code > kSevenNT) return "??";
+  return IntToStr(CodeLevel(code)) + SuitTexts[static_cast<std::size_t>(CodeTrump(code))];
+}
+
+std::string ContractCodeToStr(int code) {
+  if (code > 73) return BidCodeToStr(code - kRedoubledOffset) + "XX";
+  if (code >= 38) return BidCodeToStr(code - kDoubledOffset) + "X";
+  return BidCodeToStr(code);
+}
+
+std::string BidToStr(TBid bid) { return BidCodeToStr(Ord(bid)); }
+
+std::string ContractToStr(TBid bid) { return ContractCodeToStr(Ord(bid)); }
+
+std::string ContractResultStr(std::string_view contract, handtype declarer, int tricks) {
+  if (contract.empty() || contract == "?") return std::string(contract);
+  std::string result(contract);
+  if (contract[0] != 'P') {
+    const std::string_view first = LeftCodePoints(contract, 1);
+    std::string rest(LeftCodePoints(contract.substr(first.size()), 10));
+    // "3NT" shows as "3~N": the letter alone marks the denomination.
+    const std::size_t restFirst = LeftCodePoints(rest, 1).size();
+    if (rest.size() > restFirst && rest[restFirst] == 'T') rest.erase(restFirst, 1);
+    result = std::string(first) + "~" + rest;
+  }
+  TBid bid;
+  int doubled;
+  SplitContract(contract, bid, doubled);
+  if (bid == TBid::Rdbl || bid == TBid::Dbl || bid == TBid::Pass) return result;
+  const long long diff = static_cast<long long>(tricks) - 6 - BidLevel(bid);
+  result += ' ';
+  if (declarer != handtype::nobidder) result += SeatNames[Ord(declarer)].substr(0, 1);
+  if (diff > 0) result += " +";
+  if (diff < 0) result += " ";
+  if (diff != 0) result += IntToStr(diff);
+  return result;
+}
+
+// ---- reading calls and contracts ----------------------------------------------------
 
 namespace {
 
@@ -87,41 +150,6 @@ void SplitContract(std::string_view s, TBid& bid, int& doubled) {
   doubled = s.find("XX") != std::string_view::npos ? 2 : 1;
 }
 
-std::string ContractResultStr(std::string_view contract, handtype declarer, int tricks) {
-  if (contract.empty() || contract == "?") return std::string(contract);
-  std::string result(contract);
-  if (contract[0] != 'P') {
-    const std::string_view first = LeftCodePoints(contract, 1);
-    std::string rest(LeftCodePoints(contract.substr(first.size()), 10));
-    // "3NT" shows as "3~N": the letter alone marks the denomination.
-    const std::size_t restFirst = LeftCodePoints(rest, 1).size();
-    if (rest.size() > restFirst && rest[restFirst] == 'T') rest.erase(restFirst, 1);
-    result = std::string(first) + "~" + rest;
-  }
-  TBid bid;
-  int doubled;
-  SplitContract(contract, bid, doubled);
-  if (bid == TBid::Rdbl || bid == TBid::Dbl || bid == TBid::Pass) return result;
-  const long long diff = static_cast<long long>(tricks) - 6 - BidLevel(bid);
-  result += ' ';
-  if (declarer != handtype::nobidder) result += SeatNames[Ord(declarer)].substr(0, 1);
-  if (diff > 0) result += " +";
-  if (diff < 0) result += " ";
-  if (diff != 0) result += IntToStr(diff);
-  return result;
-}
-
-TVul VulFromStr(std::string_view s) {
-  const std::string head = UpperCase(LeftCodePoints(s, 3));
-  switch (TextIndex(head, {"NON", "LOV", "NEI", "NS", "N/S", "N-S", "EW", "E/W", "E-W",
-                           "BOT", "ALL"})) {
-    case 3: case 4: case 5: return TVul::N_S;
-    case 6: case 7: case 8: return TVul::E_W;
-    case 9: case 10: return TVul::Both;
-    default: return TVul::None;
-  }
-}
-
 // ---- auctions --------------------------------------------------------------------
 
 bool AuctionEnded(const TStringList& calls) {
@@ -164,53 +192,6 @@ handtype DeclarerFromAuction(const TStringList& calls, handtype firstSeat) {
     }
   }
   return declarer;
-}
-
-// ---- deals -----------------------------------------------------------------------
-
-std::string DealToStr(handtype firstSeat, const TDealHands& hands) {
-  constexpr std::size_t kDealTextLength = 69;
-  std::string out = firstSeat == handtype::nobidder ? "" : SeatLetters[Ord(firstSeat)];
-  out += ':';
-  const int first = Ord(firstSeat) % 4;
-  for (int k = 0; k < 4; ++k) {
-    const auto& hand = hands[static_cast<std::size_t>((first + k) % 4)];
-    out += RanksToStr(hand[3]) + "." + RanksToStr(hand[2]) + "." + RanksToStr(hand[1]) + "." +
-           RanksToStr(hand[0]) + " ";
-  }
-  if (out.size() > kDealTextLength) out.resize(kDealTextLength);
-  return out;
-}
-
-// ---- suit symbols in notes -------------------------------------------------------
-
-std::string ConvertSuitPrefix(std::string_view s, std::string_view prefix) {
-  std::string out(s);
-  for (char letter : std::string_view("CDHSN")) {
-    const std::string escape = std::string("\\") + letter;
-    out = ReplaceAll(out, std::string(prefix) + FoldChar(letter), escape);
-    out = ReplaceAll(out, std::string(prefix) + letter, escape);
-  }
-  return out;
-}
-
-bool ConvertSuitSymbols(TStringList& lines) {
-  bool changed = false;
-  for (int i = 0; i < lines.Count(); ++i) {
-    // Every rewrite below starts at one of these characters; most lines
-    // hold none and are left without building a copy.
-    if (lines[i].find_first_of("@~!\\") == std::string::npos) continue;
-    std::string line = ConvertSuitPrefix(lines[i], "@");
-    line = ConvertSuitPrefix(line, "~");
-    line = ConvertSuitPrefix(line, "!");
-    line = ReplaceAll(line, "\\n ", "\\NT ");
-    line = ReplaceAll(line, "\\nt ", "\\NT ");
-    if (line != lines[i]) {
-      lines.SetString(i, line);
-      changed = true;
-    }
-  }
-  return changed;
 }
 
 }  // namespace bridge

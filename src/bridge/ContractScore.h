@@ -1,7 +1,8 @@
 // The duplicate score of one played contract.
 #pragma once
 
-#include "bridge/MyUtils.h"
+#include "bridge/Calls.h"
+#include "bridge/Seats.h"
 
 namespace bridge {
 

@@ -1,11 +1,13 @@
-#include "bridge/GetParContract.h"
+// The par contract of a double-dummy trick table and its display text.
+#include "bridge/ParContract.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "bridge/BidCodes.h"
-#include "bridge/BridgeScore.h"
-#include "bridge/Common.h"
+#include "bridge/Calls.h"
+#include "bridge/ContractScore.h"
+#include "bridge/Seats.h"
 #include "platform/CodePoint.h"
 #include "platform/Numbers.h"
 

@@ -1,4 +1,5 @@
-#include "platform/ShowMessage.h"
+// The message hook: ShowMessage and the handler a front end installs.
+#include "platform/Messages.h"
 
 #include <utility>
 

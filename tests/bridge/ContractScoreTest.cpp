@@ -1,4 +1,4 @@
-#include "bridge/BridgeScore.h"
+#include "bridge/ContractScore.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 namespace bridge {
 namespace {
 
-TEST(BridgeScoreTest, ContractScore) {
+TEST(ContractScoreTest, ContractScore) {
   using H = handtype;
   struct Case {
     TBid bid;
@@ -48,7 +48,7 @@ TEST(BridgeScoreTest, ContractScore) {
   }
 }
 
-TEST(BridgeScoreTest, AbsurdInputsStayInRange) {
+TEST(ContractScoreTest, AbsurdInputsStayInRange) {
   EXPECT_EQ(ContractScore(TBid::oneC, INT_MAX, handtype::North, INT_MIN, true), INT_MIN);
   EXPECT_EQ(ContractScore(TBid::oneC, INT_MAX, handtype::East, INT_MIN, true), INT_MAX);
   EXPECT_GT(ContractScore(TBid::sevenNT, 2, handtype::North, INT_MAX, true), 0);

@@ -5,11 +5,17 @@
 // search; its orders and tie-breaks define par in this program.
 #pragma once
 
+#include <array>
 #include <string>
 
-#include "bridge/MyUtils.h"
+#include "bridge/Calls.h"
+#include "bridge/Seats.h"
 
 namespace bridge {
+
+// Tricks per seat and denomination of a double-dummy table: [seat][denomination],
+// seat-major like the 20 integers of the file form (index seat * 5 + denomination).
+using THandTrumpArray = std::array<std::array<int, 5>, 4>;
 
 struct tDDOutput {
   TBid ParBid = TBid::Pass;        // a doubled code for a sacrifice

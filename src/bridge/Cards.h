@@ -1,0 +1,66 @@
+// Cards: card codes, ranks and suits, their texts, and the text of a deal.
+//
+// Card number: (1 << rank) | suit, rank 2..14 (10 ten .. 14 ace), suit 0 clubs,
+// 1 diamonds, 2 hearts, 3 spades; within a suit a higher card has the higher
+// number. Holdings are rank bit sets (bits 2..14).
+//
+// Contract: pure functions of their arguments; only RankBitFromStr throws.
+#pragma once
+
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "bridge/Seats.h"
+
+namespace bridge {
+
+// A deal as rank bit sets [seat][suit], suits clubs, diamonds, hearts, spades;
+// bit r set when the card of rank r (2..14) is held.
+using TDealHands = std::array<std::array<int, 4>, 4>;
+
+// Suit letters by denomination (clubs..no trump); the last entry stands for
+// no denomination.
+inline const std::array<std::string, 6> SuitLetters = {"C", "D", "H", "S", "N", ""};
+
+// ---- cards ------------------------------------------------------------------
+
+// The lowest set bit from bit 2 upwards; 0 when there is none.
+int CardRank(int card);
+int CardSuit(int card);
+// Rank then suit ("AS", "TD").
+std::string CardToStr(int card);
+// Suit then rank ("SA").
+std::string CardToPBN(int card);
+
+// ---- ranks and suits -----------------------------------------------------------
+
+// Raised when a rank text is neither a letter above "9" nor a decimal number.
+// Callers that meet rank text in a file turn it into a reported error of the
+// file.
+class ERankConvertError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+// "'%s' is not a valid integer value"
+inline constexpr const char* kNotAValidInteger = "'%s' is not a valid integer value";
+
+// The rank bit a rank text names: "2".."9" and "10" by number, "T" to "A" by
+// letter; a text above "9" that is no rank letter gives bit 9.
+// Throws ERankConvertError for any other text (the empty text, "*").
+int RankBitFromStr(std::string_view s);
+
+// The rank characters of the bits 14 down to 2 ("AKT2").
+std::string RanksToStr(int bits);
+
+// First character "C" 0, "D" 1, "H" 2, "S" 3; anything else 4.
+int SuitFromStr(std::string_view s);
+int SuitFromChar(char c);
+
+// ---- deals ------------------------------------------------------------------
+
+// PBN deal text from firstSeat clockwise, at most 69 characters.
+std::string DealToStr(handtype firstSeat, const TDealHands& hands);
+
+}  // namespace bridge

@@ -1,0 +1,15 @@
+// A file's last-write time as a date-time of the vocabulary.
+#pragma once
+
+#include <string>
+
+namespace bridge {
+
+// Days since 1899-12-30, the fraction the time of day (the store uses the same).
+using TDateTime = double;
+
+// Last-write time as a local date-time, seconds cut down to an even number;
+// 0 when the file cannot be opened for reading.
+TDateTime FileTimeStamp(const std::string& fileName);
+
+}  // namespace bridge

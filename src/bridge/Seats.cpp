@@ -1,0 +1,69 @@
+// Seats and vulnerability: seat arithmetic, seat texts and vulnerability words.
+#include "bridge/Seats.h"
+
+#include "bridge/TextRoutines.h"
+#include "platform/CaseFold.h"
+#include "platform/CodePoint.h"
+
+namespace bridge {
+
+// SeatNames is defined (inline, in the header) before this line in this unit,
+// so it is initialised first.
+std::array<std::string, 4> HandNames = SeatNames;
+
+// ---- seat arithmetic ----------------------------------------------------------
+
+handtype NextSeat(handtype seat) {
+  if (seat == handtype::nobidder) return seat;
+  return ToSeat((Ord(seat) + 1) % 4);
+}
+
+handtype PriorSeat(handtype seat) {
+  if (seat == handtype::nobidder) return seat;
+  return ToSeat((Ord(seat) + 3) % 4);
+}
+
+handtype PartnerOf(handtype seat) { return NextSeat(NextSeat(seat)); }
+
+TVul SideOfSeat(handtype seat) {
+  return (seat == handtype::East || seat == handtype::West) ? TVul::E_W : TVul::N_S;
+}
+
+TVul OpponentSideOfSeat(handtype seat) {
+  return (seat == handtype::East || seat == handtype::West) ? TVul::N_S : TVul::E_W;
+}
+
+std::uint8_t OnOtherSide(handtype seatA, handtype seatB) {
+  return static_cast<std::uint8_t>((Ord(seatA) + Ord(seatB)) & 1);
+}
+
+bool IsVulnerable(TVul vul, handtype seat) {
+  if (vul == TVul::None) return false;
+  if (vul == TVul::Both) return true;
+  return vul == SideOfSeat(seat);
+}
+
+// ---- text forms --------------------------------------------------------------
+
+std::string SeatLetter(handtype seat) {
+  return seat == handtype::nobidder ? std::string() : SeatLetters[Ord(seat)];
+}
+
+handtype SeatFromStr(std::string_view s) {
+  int seat = TextIndex(s, SeatLetters);
+  if (seat < 0) seat = TextIndex(s, {"0", "1", "2", "3"});
+  return seat < 0 ? handtype::North : ToSeat(seat);
+}
+
+TVul VulFromStr(std::string_view s) {
+  const std::string head = UpperCase(LeftCodePoints(s, 3));
+  switch (TextIndex(head, {"NON", "LOV", "NEI", "NS", "N/S", "N-S", "EW", "E/W", "E-W",
+                           "BOT", "ALL"})) {
+    case 3: case 4: case 5: return TVul::N_S;
+    case 6: case 7: case 8: return TVul::E_W;
+    case 9: case 10: return TVul::Both;
+    default: return TVul::None;
+  }
+}
+
+}  // namespace bridge
