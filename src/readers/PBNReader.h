@@ -61,6 +61,7 @@ class TPBNReader {
   bool PlayComplete() const;
   void FinishPlay();
   void ReadOptimumResultLine();
+  void PlaceTableRowsByLabels();
   void ReadOptimumPlayLine();
   void WriteSectionAndClose();
   void ParseNoteTag();
@@ -77,6 +78,7 @@ class TPBNReader {
   std::string BoardText;
   std::string OpenTag;  // text of a tag whose "]" is still to come (rsTag)
   std::vector<std::string> Calls;
+  std::vector<int> TableSlots;  // a result table's row places by their labels, -1 unlabelled
   std::vector<std::string> Comments;
   std::vector<std::string> Errors;
   std::vector<std::string> PendingNAGs;

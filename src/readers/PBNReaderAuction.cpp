@@ -76,6 +76,7 @@ void TPBNReader::StartSection(int k) {
   State = static_cast<TPBNReadState>(k + static_cast<int>(TPBNReadState::rsBidding));
   if (State == TPBNReadState::rsOptimumResult) {
     ExpectedRows = 21;  // the value and 20 rows
+    TableSlots.clear();
   } else if (State == TPBNReadState::rsOptimumPlay) {
     ExpectedRows = CardsPlayed * 4;
   } else if (SplitCommaText(TagValue).size() > 2) {
