@@ -3,7 +3,9 @@
 // the lock) and through libdds called directly (CalcAllTablesPBN in groups
 // of its largest size), alternating A B B A so that a drift of the shared
 // machine's speed falls on both; then the program's path on one thread and
-// on two. Prints each pass, the medians, deals per second and the ratios.
+// on two. Prints each pass, the medians, deals per second and the ratios,
+// and the program's own work per deal timed without libdds (on a shared
+// machine the paired passes vary by more than that work).
 //
 // Usage: bench_double_dummy [ROUNDS] [DEALS]   (defaults 2 and 200)
 #include <dds/dll.h>
@@ -89,6 +91,27 @@ long SolveThroughProgram(const std::vector<std::string>& deals) {
   return total;
 }
 
+// The program's own share of each solve, without libdds: the checks, the
+// text handed to libdds and the conversion of its table, repeated so the
+// clock can see it. Seconds per deal.
+double OwnWorkPerDeal(const std::vector<std::string>& deals) {
+  constexpr int kRepeats = 200;
+  long sink = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (int r = 0; r < kRepeats; ++r) {
+    for (const std::string& deal : deals) {
+      std::string problem;
+      sink += static_cast<long>(bridge::SolverDealText(deal, problem).size());
+      bridge::TSolverTable table{};
+      table[0][0] = r;
+      sink += bridge::TricksFromSolverTable(table)[0][3];
+    }
+  }
+  const double seconds = Seconds(start);
+  if (sink == 0) std::printf("?");
+  return seconds / (kRepeats * static_cast<double>(deals.size()));
+}
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   const std::size_t n = v.size();
@@ -134,6 +157,10 @@ int main(int argc, char** argv) {
   std::printf("median: direct %.2f s (%.2f deals/s), program %.2f s (%.2f deals/s), overhead %+.1f%%\n",
               Median(direct), n / Median(direct), Median(program), n / Median(program),
               (Median(ratios) - 1) * 100);
+
+  const double own = OwnWorkPerDeal(deals);
+  std::printf("the program's own work: %.1f us a deal, %.4f%% of a solve at the median\n", own * 1e6,
+              own / (Median(program) / n) * 100);
 
   bridge::SetDoubleDummyThreads(1);
   auto start = std::chrono::steady_clock::now();
