@@ -21,7 +21,7 @@
 #include <system_error>
 
 #include "PbnGenerator.h"
-#include "app/BatchHost.h"
+#include "app/Batch.h"
 #include "platform/Numbers.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "PbnGenerator.h"
-#include "game/BridgeINIUnit.h"
+#include "game/Game.h"
 #include "platform/Messages.h"
 
 namespace {

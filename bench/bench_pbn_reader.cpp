@@ -7,10 +7,10 @@
 #include <string>
 
 #include "PbnGenerator.h"
-#include "inifile/BiggerINI.h"
+#include "inifile/GameStore.h"
 #include "platform/Messages.h"
 #include "platform/StringList.h"
-#include "readers/PBNUnit.h"
+#include "readers/PBNReader.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "inifile/BiggerINI.h"
+#include "inifile/GameStore.h"
 
 namespace {
 

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "PbnGenerator.h"
-#include "game/BridgeINIUnit.h"
+#include "game/Game.h"
+#include "output/PBNWriter.h"
+#include "output/Prune.h"
 #include "platform/Messages.h"
 
 namespace {
@@ -43,10 +45,10 @@ Times Convert(const fs::path& input, const fs::path& output) {
   bridge::TBridgeINI game(input);
   t.load = Since(start);
   start = Clock::now();
-  game.PruneForQuorvel();
+  PruneForQuorvel(game);
   t.prune = Since(start);
   start = Clock::now();
-  game.WritePBNFile(output, 2);
+  WritePBNFile(game, output, 2);
   t.write = Since(start);
   return t;
 }

@@ -9,7 +9,9 @@
 #include <fstream>
 #include <string>
 
-#include "game/BridgeINIUnit.h"
+#include "game/Game.h"
+#include "output/PBNWriter.h"
+#include "output/Prune.h"
 #include "platform/Messages.h"
 
 namespace {
@@ -39,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     f.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   bridge::TBridgeINI game(input);
-  game.PruneForQuorvel();
-  game.WritePBNFile(output, 2);
+  PruneForQuorvel(game);
+  WritePBNFile(game, output, 2);
   return 0;
 }

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "game/BridgeINIUnit.h"
+#include "game/Game.h"
 #include "platform/Messages.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "inifile/BiggerINI.h"
+#include "inifile/GameStore.h"
 #include "platform/CaseFold.h"
 #include "platform/TextFile.h"
 

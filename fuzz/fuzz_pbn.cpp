@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "inifile/BiggerINI.h"
+#include "inifile/GameStore.h"
 #include "platform/Messages.h"
 #include "platform/StringList.h"
 #include "platform/TextFile.h"
-#include "readers/PBNUnit.h"
+#include "readers/PBNReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace bridge;

@@ -2,7 +2,7 @@
 // distinct deals are processed, and the selection of the current game.
 #include <string>
 
-#include "game/BridgeINIUnit.h"
+#include "game/Game.h"
 #include "platform/CaseFold.h"
 #include "platform/CodePoint.h"
 #include "platform/Messages.h"

@@ -25,7 +25,7 @@
 #include <unordered_map>
 
 #include "bridge/DoubleDummy.h"
-#include "game/BridgeINIUnit.h"
+#include "game/Game.h"
 
 namespace bridge {
 

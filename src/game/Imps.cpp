@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/BridgeINIUnit.h"
+#include "game/Game.h"
 #include "platform/Numbers.h"
 
 namespace bridge {

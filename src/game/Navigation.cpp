@@ -9,7 +9,7 @@
 #include "bridge/PlayState.h"
 #include "bridge/Seats.h"
 #include "bridge/TextRoutines.h"
-#include "game/BridgeINIUnit.h"
+#include "game/Game.h"
 #include "platform/FormatSettings.h"
 #include "platform/Numbers.h"
 

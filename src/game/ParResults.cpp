@@ -9,7 +9,7 @@
 #include "bridge/ParContract.h"
 #include "bridge/Seats.h"
 #include "bridge/TextRoutines.h"
-#include "game/BridgeINIUnit.h"
+#include "game/Game.h"
 #include "game/ContractDisplay.h"
 #include "platform/CodePoint.h"
 #include "platform/Numbers.h"

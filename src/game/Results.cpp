@@ -8,7 +8,7 @@
 #include "bridge/PlayState.h"
 #include "bridge/Seats.h"
 #include "bridge/TextRoutines.h"
-#include "game/BridgeINIUnit.h"
+#include "game/Game.h"
 #include "game/ContractDisplay.h"
 #include "platform/CaseFold.h"
 #include "platform/CodePoint.h"

@@ -1,8 +1,10 @@
+// The store's list of sections and its index of the folded names.
+#include "inifile/SectionList.h"
+
 #include <algorithm>
 #include <functional>
 #include <unordered_map>
 
-#include "inifile/BiggerINI.h"
 #include "platform/CaseFold.h"
 
 namespace bridge {
@@ -186,6 +188,13 @@ void TSectionList::Clear() {
   names_.Clear();
   lists_.clear();
   slots_.clear();
+}
+
+bool SameLines(const TStringList& A, const TStringList& B) {
+  if (A.Count() != B.Count()) return false;
+  for (int i = 0; i < A.Count(); ++i)
+    if (A.Strings(i) != B.Strings(i)) return false;
+  return true;
 }
 
 }  // namespace bridge

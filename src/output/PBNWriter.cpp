@@ -1,4 +1,4 @@
-// TBridgeINI::WritePBNFile and the tag steps of its writer. The multi-line
+// WritePBNFile and the tag steps of its writer. The multi-line
 // sections (auction, play, notes, result table) are in PBNWriterSections.cpp.
 
 #include "output/PBNWriter.h"
@@ -78,19 +78,21 @@ bool StartsWith(std::string_view s, char c) { return !s.empty() && s.front() == 
 
 // ---- The file -----------------------------------------------------------------
 
-void TBridgeINI::WritePBNFile(const std::filesystem::path& F, int What) {
-  const std::string remembered = Section;
-  TPBNWriter writer(*this);
-  writer.OutLines.push_back(std::string(kKVLHeader) + BBOPlayer);
+void WritePBNFile(TBridgeINI& game, const std::filesystem::path& F, int What) {
+  const std::string remembered = game.Section;
+  TPBNWriter writer(game);
+  writer.OutLines.push_back(std::string(kKVLHeader) + game.BBOPlayer);
   if (What == 0) {
     writer.WriteGame();
   } else {
     writer.FindCommonTags();
-    for (int i = 0; i < trProcessOrder.Count(); ++i) {
-      const std::string name = trProcessOrder.Strings(i);
-      ReadGame(name, true);
-      const bool included = HandNo >= 0 && static_cast<std::size_t>(HandNo) < trExcludedHand.size() &&
-                            trExcludedHand[static_cast<std::size_t>(HandNo)] == ExcludeMarks[1];
+    for (int i = 0; i < game.trProcessOrder.Count(); ++i) {
+      const std::string name = game.trProcessOrder.Strings(i);
+      game.ReadGame(name, true);
+      const int handNo = game.HandNo;
+      const std::string& marks = game.trExcludedHand;
+      const bool included = handNo >= 0 && static_cast<std::size_t>(handNo) < marks.size() &&
+                            marks[static_cast<std::size_t>(handNo)] == ExcludeMarks[1];
       if (What == 2 || included) writer.WriteGame();
     }
   }
@@ -98,7 +100,7 @@ void TBridgeINI::WritePBNFile(const std::filesystem::path& F, int What) {
   // Re-reading a section that does not exist would let the parser's score
   // write create it, and the phantom section would then take part in a later
   // call's shared tags; with no current game there is nothing to restore.
-  if (!remembered.empty() && HasSection(remembered)) ReadGame(remembered, true);
+  if (!remembered.empty() && game.HasSection(remembered)) game.ReadGame(remembered, true);
 }
 
 // ---- Shared tags --------------------------------------------------------------

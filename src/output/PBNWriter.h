@@ -1,4 +1,4 @@
-// The PBN writer behind TBridgeINI::WritePBNFile, split into its steps.
+// The PBN writer: WritePBNFile and its steps.
 //
 // Contract:
 // - A TPBNWriter lives for one WritePBNFile call. It builds the whole output
@@ -12,14 +12,22 @@
 //   sorted name=value list; empty unless FindCommonTags ran.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "game/BridgeINIUnit.h"
+#include "game/Game.h"
 #include "platform/StringList.h"
 
 namespace bridge {
+
+// Writes game's games to F for the target program. What: 0 the current game
+// only, 2 every game of trProcessOrder, any other value the included games of
+// trProcessOrder; each is made current in turn (ReadGame with parsing), and
+// the game current before is read again when its section exists. Throws
+// EFileError when F cannot be written.
+void WritePBNFile(TBridgeINI& game, const std::filesystem::path& F, int What);
 
 // The maker's header line; the player name follows the blank.
 inline constexpr std::string_view kKVLHeader = "%KVL 7.78 ";

@@ -1,112 +1,42 @@
-// Working state of one ParseLINLines call (internal to the readers module).
+// The LIN reader: the records of a LIN file (played boards and vugraph
+// matches) into board sections of a sectioned store, in the layout the PBN
+// reader leaves.
 //
-// LINunit.cpp holds the stream, the record table and the board records;
-// LINBoard.cpp the end of a board (contract, tricks, score); LINMatchData.cpp
-// the vugraph records that describe a whole match.
+// Contract:
+// - One section per board that has a deal, named by ZeroPad(n, 6) without
+//   gaps; the first board takes the number of sections the store held on
+//   entry. A board without a usable deal leaves no section.
+// - The reader writes through Target.Section and Target.WriteINI, reads a
+//   board's section back only to find its "Board" and "Deal" keys, and erases
+//   the section of a board that has no deal.
+// - Malformed records never throw: the reader goes on with the next record
+//   and says through ShowMessage where it dropped data.
+// - Every call starts from empty match data (event, teams, players, results,
+//   match scores). Not reentrant: one reader runs at a time.
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include "bridge/Calls.h"
-#include "bridge/Cards.h"
-#include "bridge/Seats.h"
-#include "readers/LINunit.h"
 
 namespace bridge {
 
 class TBiggerINIFile;
 class TStringList;
 
-// What a vugraph file says about the whole match. It outlasts a board, and
-// every call of ParseLINLines starts from an empty one, so that one file's
-// teams and players never reach the next file's boards.
-struct TLINMatchData {
-  std::string EventName, RoundName, ScoringName, HomeTeamName, VisitTeamName;
-  int HomeCarry = 0;
-  int VisitCarry = 0;
-  // [room][seat]: room 0 open, 1 closed; seats North, East, South, West.
-  std::array<std::array<std::string, 4>, 2> PlayerNames;
-  std::vector<std::string> LINResults;
-  std::vector<std::string> MatchScores;
-};
+inline constexpr const char* kIllegalCard = "Illegal card";
+inline constexpr const char* kBadVulnerability = "Bad Vulnerability: ";
+inline constexpr const char* kUnknownVGData = "Unknown VG data: ";
 
-class TLINReader {
- public:
-  TLINReader(TBiggerINIFile& target, const std::string& dateText);
-  void Run(const TStringList& lines);
+// DateText goes into every board's "Date" unless it is empty.
+void ParseLINLines(const TStringList& Lines, TBiggerINIFile& Target, const std::string& DateText);
 
- private:
-  // ---- stream and board records (LINunit.cpp) ----
-  void TakeLine(const std::string& line);
-  void HandleRecord(const std::string& code, const std::string& value);
-  void BeginImpliedBoard();
-  void StartLINBoard(std::string v, bool madeUp);
-  void ReadDeal(const std::string& v);
-  handtype ReadUsualDeal(std::string_view v);
-  handtype ReadCompactDeal(std::string_view v);
-  bool PutDealCharacter(char c, handtype seat, int suit);
-  void ReadVulnerability(const std::string& v);
-  void ReadHeading(const std::string& v);
-  void ReadCall(std::string v);
-  void ReadCallRun(std::string_view v);
-  void ReadExplanation(const std::string& v);
-  void ReadComment(const std::string& v);
-  void ReadCard(const std::string& v);
-  void ReadClaim(const std::string& v);
+// The date a file name holds, as "yyyy.mm.dd": year-month-day with a
+// four-digit year (2026-01-14), or month-day-year with a two-digit year
+// (12-31-11 is 2011.12.31, 07-04-51 is 1951.07.04). Empty when none.
+std::string DateFromFileName(std::string_view name);
 
-  // ---- end of a board (LINBoard.cpp) ----
-  void FinishLINBoard();
-  void WriteAuction();
-  void ContractFromLINAuction();
-  int CountLINTricks(handtype declarer);
-  void WriteScore();
-
-  // ---- vugraph match data (LINMatchData.cpp) ----
-  void ReadMatchHeading(const std::string& v);
-  void ReadMatchName(const std::string& v);
-  void ReadPlayerNames(const std::string& v);
-  void ReadPlayerNamesFilled(const std::string& v);
-  void ReadResults(const std::string& v);
-  void ReadMatchScores(const std::string& v);
-  void ContractFromLINResult();
-  bool ReadResultEntry(const std::string& r);
-  void SetPassedOut();
-  void WriteMatchScore();
-
-  void WriteINI(const std::string& name, const std::string& value);
-  std::string DealerLetter() const { return SeatLetter(LINDealer); }
-
-  TBiggerINIFile& Target;
-  TLINMatchData& Match;
-
-  // The stream.
-  std::string Pending;  // text of the stream not yet cut into fields
-  std::string Code;     // the current record code, lower-cased
-  bool ExpectValue = false;
-
-  // The current board.
-  std::vector<std::string> LINCalls, LINPlays, LINNotes, BiddingComments, PlayComments;
-  TDealHands LINHands{};
-  handtype LINDealer = handtype::North;
-  handtype LINDeclarer = handtype::North;
-  TBid LINContract = TBid::Pass;
-  int LINDoubled = 0;
-  TVul LINVul = TVul::None;
-  bool InBidding = true;
-  bool ClaimSeen = false;
-  int ClaimTricks = 0;
-  int ResultTricks = -1;
-  int BoardNo = 1;
-  int BoardIndex = -1;
-  int BoardsSeen = 0;
-  int BaseCount = 0;
-  bool BoardBegun = false;
-  bool BoardStartSeen = false;  // a "qx" record was read
-  std::string RoomName = "Open";
-  std::string LINDate;
-};
+// The card's code, (1 << rank) | suit, and its suit (4 for a letter that is
+// no suit); shows "Illegal card" and gives code 0 for a rank that is none.
+int LINCardCode(std::string_view card, int& suit);
 
 }  // namespace bridge

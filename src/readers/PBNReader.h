@@ -1,95 +1,48 @@
-// Working state of one ParsePBNLines call (internal to the readers module).
+// The PBN reader: the text lines of a PBN game file into board sections of a
+// sectioned store.
 //
-// The scanner (PBNUnit.cpp) walks each line and recognises comments and tags;
-// the section handlers (PBNReaderAuction.cpp, PBNReaderSections.cpp) collect
-// the lines of the Auction, Play and table sections and parse Note tags.
-// Positions are 0-based byte offsets into the current line; every marker the
-// reader looks for is ASCII.
+// Contract:
+// - One section per game, named by ZeroPad(n, 6); the first game takes the
+//   number of sections the store held on entry, each game begun the next one.
+//   A number that receives no write leaves a gap.
+// - Keys of a board section: every tag by its name (all-capital names
+//   re-cased), "_" + tag for the comments that follow a tag, "_HEADER" for
+//   those before the first tag, "NoteNN" for numbered notes, "NAGs", and the
+//   comma-text values "Auction", "Play", "OptimumResultTable" and
+//   "OptimumPlayTable" whose first item is the tag's own value.
+// - The reader only writes through Target.Section and Target.WriteINI; it
+//   never reads the store back. It leaves Target.Section at the last game
+//   begun.
+// - Malformed input never throws: each bad line gives a read error, and the
+//   first five are shown through ShowMessage when the input has been read.
+// - Not reentrant: the reader keeps the file name of its current call in unit
+//   state for its messages (one batch runs at a time).
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
-#include <vector>
-
-#include "platform/StringList.h"
-#include "readers/PBNUnit.h"
 
 namespace bridge {
 
-class TPBNReader {
- public:
-  TPBNReader(std::span<const std::string_view> lines, TBiggerINIFile& target);
-  // Reads every line into the target and shows the first read errors.
-  void Run();
+class TBiggerINIFile;
+class TStringList;
 
- private:
-  // ---- scanner and tags (PBNUnit.cpp) ----
-  void ReadLine(int i);
-  void CheckDamaged();
-  void ScanStep();
-  void TakeComment();
-  void ContinueBraceComment();
-  void FindTag();
-  void ContinueTag();
-  void ParseTag(std::string_view text, std::size_t tagStart, std::size_t tagEnd);
-  bool ApplyCoreAndInheritance(std::string_view text);
-  std::string InheritTagValue(const std::string& name, std::string value);
-  void BeginGame(int i);
-  void WriteGameNAGs();
-  void FlushComments();
-  void AddReadError(const char* message, std::string_view text);
-  void SkipLine() { ScanPos = Line.size(); }
-  int SectionCount() const;
-  void WriteINI(const std::string& name, const std::string& value);
-
-  // ---- auction (PBNReaderAuction.cpp) ----
-  void StartSection(int k);
-  void ReadAuctionLine();
-  void JoinAnnotationTokens();
-  std::string NormaliseCallWord(std::string t) const;
-  std::string ParseCall(const std::string& t);
-  void TakeSymbol(std::string& rest, std::string_view symbol, const char* nag);
-  void TakeDollarNAGs(const std::string& rest);
-  std::string BuildNAGSuffix();
-  bool AuctionComplete() const;
-  void FinishAuction();
-
-  // ---- play, tables and notes (PBNReaderSections.cpp) ----
-  void ReadPlayLine();
-  bool PlayComplete() const;
-  void FinishPlay();
-  void ReadOptimumResultLine();
-  void PlaceTableRowsByLabels();
-  void ReadOptimumPlayLine();
-  void WriteSectionAndClose();
-  void ParseNoteTag();
-  std::string_view Rest() const { return Line.substr(ScanPos); }
-
-  std::span<const std::string_view> Lines;
-  TBiggerINIFile& Target;
-
-  std::string_view Line;  // the current line after its leading characters are stripped
-  TPBNReadState State = TPBNReadState::rsNone;
-  std::size_t ScanPos = 0;
-  std::string CurrentKey;
-  std::string TagValue;
-  std::string BoardText;
-  std::string OpenTag;  // text of a tag whose "]" is still to come (rsTag)
-  std::vector<std::string> Calls;
-  std::vector<int> TableSlots;  // a result table's row places by their labels, -1 unlabelled
-  std::vector<std::string> Comments;
-  std::vector<std::string> Errors;
-  std::vector<std::string> PendingNAGs;
-  std::vector<std::string> GameNAGs;
-  TStringList PrevTags;
-  TStringList StickyTags;
-  std::vector<std::string> Tokens;
-  int CardsPlayed = 0;
-  int ExpectedRows = 0;
-  bool Damaged = false;
-  int SectionCounter = 0;
+// Order matters: a section tag's index among Auction, Play,
+// OptimumResultTable, OptimumPlayTable plus 3 is the state it opens.
+enum class TPBNReadState : std::uint8_t {
+  rsNone,
+  rsBracket,
+  rsTag,
+  rsBidding,
+  rsPlaying,
+  rsOptimumResult,
+  rsOptimumPlay
 };
+
+void ParsePBNLines(const TStringList& Lines, TBiggerINIFile& Target);
+// The same over lines that point into a text the caller keeps: a file of a
+// hundred thousand games is read without a list of millions of line copies.
+void ParsePBNLineViews(std::span<const std::string_view> Lines, TBiggerINIFile& Target);
 
 }  // namespace bridge

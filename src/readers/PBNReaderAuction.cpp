@@ -5,10 +5,11 @@
 
 #include "bridge/Calls.h"
 #include "bridge/Seats.h"
-#include "inifile/BiggerINI.h"
+#include "inifile/GameStore.h"
+#include "inifile/TypedValues.h"
 #include "platform/CaseFold.h"
 #include "platform/Numbers.h"
-#include "readers/PBNReader.h"
+#include "readers/PBNReaderState.h"
 
 namespace bridge {
 

@@ -6,10 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "inifile/BiggerINI.h"
+#include "inifile/GameStore.h"
+#include "inifile/TypedValues.h"
 #include "platform/CaseFold.h"
 #include "platform/Numbers.h"
-#include "readers/PBNReader.h"
+#include "readers/PBNReaderState.h"
 
 namespace bridge {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "TempTree.h"
-#include "game/BridgeINIUnit.h"
+#include "game/Game.h"
 #include "platform/CaseFold.h"
 #include "platform/Messages.h"
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "TempTree.h"
-#include "app/FindFile.h"
-#include "game/BridgeINIUnit.h"
+#include "app/FolderSearch.h"
+#include "game/Game.h"
 #include "platform/Messages.h"
 
 namespace bridge {

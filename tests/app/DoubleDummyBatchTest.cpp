@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "TempTree.h"
-#include "app/BatchHost.h"
+#include "app/Batch.h"
 
 namespace bridge {
 namespace {

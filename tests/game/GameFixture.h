@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/BridgeINIUnit.h"
+#include "game/Game.h"
 #include "platform/Messages.h"
 
 namespace bridge::testing {

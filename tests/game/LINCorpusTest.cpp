@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/BridgeINIUnit.h"
+#include "game/Game.h"
 #include "platform/CaseFold.h"
 #include "platform/Messages.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "inifile/BiggerINI.h"
+#include "inifile/CommaSeparatedInfo.h"
+#include "inifile/TypedValues.h"
 
 namespace bridge {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "inifile/BiggerINI.h"
+#include "inifile/GameStore.h"
 #include "platform/CaseFold.h"
 
 namespace bridge {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "inifile/BiggerINI.h"
+#include "inifile/IniFile.h"
 
 namespace bridge::test {
 

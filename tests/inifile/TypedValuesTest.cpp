@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "StoreTestUtil.h"
-#include "inifile/BiggerINI.h"
+#include "inifile/IniFile.h"
 #include "platform/FormatSettings.h"
 
 namespace bridge {

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "game/BridgeINIUnit.h"
+#include "game/Game.h"
+#include "output/PBNWriter.h"
 #include "platform/Messages.h"
 #include "platform/TextFile.h"
 
@@ -50,7 +51,7 @@ class OutputFixture : public ::testing::Test {
   // Writes the file and returns its lines (decoded, without line ends).
   std::vector<std::string> Write(TBridgeINI& game, int what) {
     const std::filesystem::path out = dir_ / "out.pbn";
-    game.WritePBNFile(out, what);
+    WritePBNFile(game, out, what);
     return SplitLines(ReadBytes(out));
   }
 

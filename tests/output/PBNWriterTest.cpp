@@ -5,6 +5,7 @@
 
 #include "OutputFixture.h"
 #include "output/PBNWriter.h"
+#include "output/Prune.h"
 
 namespace bridge {
 namespace {
@@ -28,8 +29,8 @@ class Writer : public testing::OutputFixture {};
 TEST_F(Writer, TwoGameExampleByteForByte) {
   const fs::path root = fs::path(PBN_TEST_DATA).parent_path() / "e2e" / "writer_two_games";
   TBridgeINI game(root / "input" / "club.pbn");
-  game.PruneForQuorvel();
-  game.WritePBNFile(dir_ / "club.pbn", 2);
+  PruneForQuorvel(game);
+  WritePBNFile(game, dir_ / "club.pbn", 2);
   EXPECT_EQ(ReadBytes(dir_ / "club.pbn"), ReadBytes(root / "expected" / "club.pbn"));
 }
 
@@ -148,7 +149,7 @@ TEST_F(Writer, CommentBlocks) {
 
 TEST_F(Writer, AFileWithoutGamesHoldsTheHeaderLineOnly) {
   auto game = Load("% nothing but a comment\n");
-  game->WritePBNFile(dir_ / "out.pbn", 2);
+  WritePBNFile(*game, dir_ / "out.pbn", 2);
   EXPECT_EQ(ReadBytes(dir_ / "out.pbn"), "%KVL 7.78 \r\n");
 }
 
@@ -171,7 +172,7 @@ TEST_F(Writer, WritingTwiceGivesTheSameFile) {
 
 TEST_F(Writer, AnUnwritableTargetThrowsAndLeavesNothing) {
   auto game = Load(Game("1", kDeal1));
-  EXPECT_THROW(game->WritePBNFile(dir_ / "missing" / "out.pbn", 2), EFileError);
+  EXPECT_THROW(WritePBNFile(*game, dir_ / "missing" / "out.pbn", 2), EFileError);
   EXPECT_FALSE(fs::exists(dir_ / "missing"));
 }
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "inifile/BiggerINI.h"
+#include "inifile/GameStore.h"
 #include "platform/CaseFold.h"
 #include "platform/Messages.h"
 #include "platform/StringList.h"
 #include "platform/TextFile.h"
-#include "readers/PBNUnit.h"
+#include "readers/PBNReader.h"
 
 namespace bridge {
 namespace {

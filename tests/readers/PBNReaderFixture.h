@@ -8,12 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "inifile/BiggerINI.h"
+#include "ReaderStoreFixture.h"
 #include "platform/CaseFold.h"
 #include "platform/Messages.h"
 #include "platform/StringList.h"
-#include "readers/PBNUnit.h"
-#include "ReaderStoreFixture.h"
+#include "readers/PBNReader.h"
 
 namespace bridge {
 

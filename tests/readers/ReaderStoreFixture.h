@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "inifile/BiggerINI.h"
+#include "inifile/GameStore.h"
 #include "platform/CaseFold.h"
 #include "platform/StringList.h"
 

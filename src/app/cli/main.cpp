@@ -14,7 +14,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/BatchHost.h"
+#include "app/Batch.h"
 #include "platform/Messages.h"
 
 namespace fs = std::filesystem;

@@ -1,12 +1,12 @@
 // pbnforqv-gui: the window, and the event loop until it is closed.
 #include <QApplication>
 
-#include "app/gui/TForm1.h"
+#include "app/gui/MainWindow.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("pbnforqv-gui");
-  bridge::TForm1 form;
+  bridge::MainWindow form;
   form.show();
   return QApplication::exec();
 }

@@ -32,15 +32,14 @@
 
 #include "bridge/Calls.h"
 #include "bridge/ParContract.h"
-#include "bridge/ParContract.h"
 #include "bridge/PlayState.h"
 #include "bridge/Seats.h"
-#include "inifile/BiggerINI.h"
+#include "inifile/GameStore.h"
 #include "platform/StringList.h"
 
 namespace bridge {
 
-// ---- Tag tables of the unit -------------------------------------------------
+// ---- Tag tables ---------------------------------------------------------------
 
 // The tags the target program reads; everything else is pruned.
 inline constexpr std::array<std::string_view, 27> SupportedTags{
@@ -129,7 +128,7 @@ class TBridgeINI : public TBiggerINIFile {
   TBridgeINI(const TBridgeINI&) = delete;
   TBridgeINI& operator=(const TBridgeINI&) = delete;
 
-  // ---- Loading, index and current game (BridgeINI.cpp) ----
+  // ---- Loading, index and current game (GameLoad.cpp, DealIndex.cpp) ----
   // Reads f into the store (First 0: the first file, which also names the
   // store) and rebuilds the deal index. A missing file only sets the name.
   void TackOnFile(const std::filesystem::path& f, int First);
@@ -154,7 +153,7 @@ class TBridgeINI : public TBiggerINIFile {
   // result: in, the caller's value; out, the room.
   void DefaultRoom(std::string& result);
 
-  // ---- LIN files (ConvertFromLIN.cpp) ----
+  // ---- LIN files (LinImport.cpp) ----
   // Reads InputData as LIN text into tempINI (the object itself when loading).
   void ConvertFromLIN(TBiggerINIFile& tempINI);
 
@@ -210,14 +209,6 @@ class TBridgeINI : public TBiggerINIFile {
   void SaveFilters(const TStringList* TabBox = nullptr);
   void SetupDealStr();
   void WriteINIDeal();
-
-  // ---- Output for the target program (../output/) ----
-  // Deletes every key that is neither a supported tag nor a note.
-  void PruneForQuorvel();
-  // What: 0 the current game only, 2 every game of trProcessOrder, any other
-  // value the included games of trProcessOrder. Throws EFileError when F
-  // cannot be written.
-  void WritePBNFile(const std::filesystem::path& F, int What);
 
   // ---- Fields, in their documented order ----
   std::vector<int> Scores;  // work array of the IMP pass; -999: no score

@@ -1,6 +1,7 @@
-// TBridgeINI::PruneForQuorvel: the target program reads only the supported
-// tags and the notes, so every other key the readers stored (comments, NAG
-// lists, other tables, extra tags) goes before the file is written.
+// PruneForQuorvel: the target program reads only the supported tags and the
+// notes, so every other key the readers stored (comments, NAG lists, other
+// tables, extra tags) goes before the file is written.
+#include "output/Prune.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/BridgeINIUnit.h"
+#include "game/Game.h"
 #include "platform/CaseFold.h"
 
 namespace bridge {
@@ -54,15 +55,15 @@ bool KeepLine(std::string_view line) {
 
 }  // namespace
 
-void TBridgeINI::PruneForQuorvel() {
+void PruneForQuorvel(TBridgeINI& game) {
   // Works on each section's own lines: every line of a key that goes is
   // removed, which is what deleting the key once per such line comes to.
-  for (int s = 0; s < FSectionList.Count(); ++s) {
-    TStringList& lines = *FSectionList.GetSectionItems(s);
+  for (int s = 0; s < game.FSectionList.Count(); ++s) {
+    TStringList& lines = *game.FSectionList.GetSectionItems(s);
     for (int i = lines.Count() - 1; i >= 0; --i) {
       if (KeepLine(lines.Strings(i))) continue;
       lines.Delete(i);
-      FHasChanged = true;
+      game.FHasChanged = true;
     }
   }
 }

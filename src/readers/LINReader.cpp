@@ -1,6 +1,6 @@
 // ParseLINLines: the stream of fields, the record table and the records that
 // fill a board; DateFromFileName and LINCardCode.
-#include "readers/LINunit.h"
+#include "readers/LINReader.h"
 
 #include <array>
 #include <bit>
@@ -8,13 +8,13 @@
 #include "bridge/Cards.h"
 #include "bridge/Seats.h"
 #include "bridge/TextRoutines.h"
-#include "inifile/BiggerINI.h"
+#include "inifile/GameStore.h"
 #include "platform/CaseFold.h"
 #include "platform/CodePoint.h"
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
 #include "platform/StringList.h"
-#include "readers/LINReader.h"
+#include "readers/LINReaderState.h"
 
 namespace bridge {
 

@@ -5,12 +5,12 @@
 #include "bridge/Calls.h"
 #include "bridge/Cards.h"
 #include "bridge/Seats.h"
-#include "inifile/BiggerINI.h"
+#include "inifile/GameStore.h"
 #include "platform/CaseFold.h"
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
 #include "platform/StringList.h"
-#include "readers/LINReader.h"
+#include "readers/LINReaderState.h"
 
 namespace bridge {
 

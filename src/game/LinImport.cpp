@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "bridge/FileDate.h"
-#include "game/BridgeINIUnit.h"
+#include "game/Game.h"
 #include "platform/Numbers.h"
-#include "readers/LINunit.h"
+#include "readers/LINReader.h"
 
 namespace bridge {
 

@@ -1,4 +1,5 @@
-#include "inifile/BiggerINI.h"
+// The texts compiled into the program.
+#include "inifile/Resources.h"
 
 namespace bridge {
 

@@ -1,4 +1,5 @@
-#include "app/gui/TForm1.h"
+// The program's one window: its controls, its layout and the batch host it is.
+#include "app/gui/MainWindow.h"
 
 #include <QApplication>
 #include <QFile>
@@ -64,7 +65,7 @@ QLabel* NewLabel(QWidget* parent, const char* name, const char* text, bool bold)
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent)
+MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent),
       chooser_(ExecDialog),
       messageBox_([this](const QString& text) { ShowBox(this, QMessageBox::NoIcon, text); }),
@@ -72,13 +73,13 @@ TForm1::TForm1(QWidget* parent)
       messages_([this](const std::string& text) { ShowMessage(text); }) {
   CreateControls();
   LayOutControls();
-  connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+  connect(BitBtn1, &QPushButton::clicked, this, &MainWindow::BitBtn1Click);
   FormCreate();
 }
 
-TForm1::~TForm1() { SetIdle(); }
+MainWindow::~MainWindow() { SetIdle(); }
 
-void TForm1::CreateControls() {
+void MainWindow::CreateControls() {
   setWindowTitle(kFormCaption);
   Label2 = NewLabel(this, "Label2", kLabel2Text, true);
   Label4 = NewLabel(this, "Label4", kLabel4Text, true);
@@ -116,7 +117,7 @@ void TForm1::CreateControls() {
 }
 
 // The memo takes all the room the window gains or loses.
-void TForm1::LayOutControls() {
+void MainWindow::LayOutControls() {
   auto* buttonRow = new QHBoxLayout;  // owned by the window's layout
   buttonRow->addWidget(BitBtn1);
   buttonRow->addSpacing(16);
@@ -138,14 +139,14 @@ void TForm1::LayOutControls() {
 
 // The prepared folder is offered by the first dialog only when it exists;
 // later dialogs open where the previous one was left.
-void TForm1::FormCreate() {
+void MainWindow::FormCreate() {
   const std::string appData = GetAppDataFolder();
   if (appData.empty()) return;
   const fs::path folder = appData + kTargetDataFolder;
   if (FolderExists(folder)) OpenDialog1->setDirectory(FromPath(folder));
 }
 
-void TForm1::BitBtn1Click() {
+void MainWindow::BitBtn1Click() {
   try {
     ConvertFolderTree(*this, options_);
   } catch (const std::exception& e) {
@@ -154,20 +155,20 @@ void TForm1::BitBtn1Click() {
   }
 }
 
-void TForm1::ClearResult() {
+void MainWindow::ClearResult() {
   Label1->clear();
   Label1->repaint();
 }
 
-std::optional<fs::path> TForm1::ChooseFile() { return chooser_(*OpenDialog1); }
+std::optional<fs::path> MainWindow::ChooseFile() { return chooser_(*OpenDialog1); }
 
-void TForm1::SetBusy() {
+void MainWindow::SetBusy() {
   if (busy_) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   busy_ = true;
 }
 
-void TForm1::SetIdle() {
+void MainWindow::SetIdle() {
   ProgressBar1->hide();
   if (!busy_) return;
   QApplication::restoreOverrideCursor();
@@ -176,7 +177,7 @@ void TForm1::SetIdle() {
 
 // The batch runs inside the click, so nothing reaches the screen unless it is
 // painted now.
-void TForm1::ReportWrittenPath(const fs::path& path) {
+void MainWindow::ReportWrittenPath(const fs::path& path) {
   // Each path goes on a new line, below the memo's empty first line.
   Memo1->moveCursor(QTextCursor::End);
   Memo1->insertPlainText("\n" + FromPath(path));
@@ -184,19 +185,19 @@ void TForm1::ReportWrittenPath(const fs::path& path) {
   Memo1->viewport()->repaint();
 }
 
-void TForm1::ShowResult(const std::string& text) {
+void MainWindow::ShowResult(const std::string& text) {
   Label1->setText(QString::fromStdString(text));
   Label1->show();
   Label1->repaint();
 }
 
-void TForm1::ShowMessage(const std::string& text) { messageBox_(QString::fromStdString(text)); }
+void MainWindow::ShowMessage(const std::string& text) { messageBox_(QString::fromStdString(text)); }
 
-bool TForm1::FolderExists(const fs::path& path) { return FileSystemFolderExists(path); }
+bool MainWindow::FolderExists(const fs::path& path) { return FileSystemFolderExists(path); }
 
-void TForm1::CreateFolder(const fs::path& path) { FileSystemCreateFolder(path); }
+void MainWindow::CreateFolder(const fs::path& path) { FileSystemCreateFolder(path); }
 
-void TForm1::ReportProgress(int k, int n, const fs::path& file) {
+void MainWindow::ReportProgress(int k, int n, const fs::path& file) {
   ProgressBar1->setRange(0, n);
   ProgressBar1->setValue(k);
   ProgressBar1->setToolTip(FromPath(file));
@@ -204,9 +205,9 @@ void TForm1::ReportProgress(int k, int n, const fs::path& file) {
   ProgressBar1->repaint();
 }
 
-void TForm1::SetFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
-void TForm1::SetMessageBox(MessageBox box) { messageBox_ = std::move(box); }
-void TForm1::SetErrorBox(MessageBox box) { errorBox_ = std::move(box); }
-void TForm1::SetBatchOptions(BatchOptions options) { options_ = std::move(options); }
+void MainWindow::SetFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
+void MainWindow::SetMessageBox(MessageBox box) { messageBox_ = std::move(box); }
+void MainWindow::SetErrorBox(MessageBox box) { errorBox_ = std::move(box); }
+void MainWindow::SetBatchOptions(BatchOptions options) { options_ = std::move(options); }
 
 }  // namespace bridge

@@ -5,12 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "inifile/BiggerINI.h"
+#include "ReaderStoreFixture.h"
 #include "platform/CaseFold.h"
 #include "platform/Messages.h"
 #include "platform/StringList.h"
-#include "readers/LINunit.h"
-#include "ReaderStoreFixture.h"
+#include "readers/LINReader.h"
 
 namespace bridge {
 namespace {

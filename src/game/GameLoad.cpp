@@ -1,4 +1,5 @@
-// Loading a game file, the deal index and the current game.
+// Loading a game file: its text into the store, its header line, and the
+// current game's fields (players, rooms, opponents).
 #include <filesystem>
 #include <span>
 #include <string>
@@ -6,11 +7,11 @@
 #include <system_error>
 #include <vector>
 
-#include "game/BridgeINIUnit.h"
+#include "game/Game.h"
 #include "platform/CaseFold.h"
 #include "platform/Messages.h"
 #include "platform/TextFile.h"
-#include "readers/PBNUnit.h"
+#include "readers/PBNReader.h"
 
 namespace bridge {
 

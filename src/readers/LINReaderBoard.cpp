@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <array>
 
-#include "bridge/ContractScore.h"
 #include "bridge/Calls.h"
+#include "bridge/ContractScore.h"
 #include "bridge/PlayState.h"
 #include "bridge/Seats.h"
-#include "inifile/BiggerINI.h"
+#include "inifile/GameStore.h"
+#include "inifile/TypedValues.h"
 #include "platform/CaseFold.h"
 #include "platform/Numbers.h"
 #include "platform/StringList.h"
-#include "readers/LINReader.h"
+#include "readers/LINReaderState.h"
 
 namespace bridge {
 

@@ -1,7 +1,8 @@
+// TBigIniFile: loading, saving and the key and section operations of the store.
+#include "inifile/IniFile.h"
+
 #include <filesystem>
 #include <system_error>
-
-#include "inifile/BiggerINI.h"
 
 namespace bridge {
 

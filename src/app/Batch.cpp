@@ -1,3 +1,6 @@
+// The batch: every PBN (and LIN) file of the chosen folder tree converted into the output tree.
+#include "app/Batch.h"
+
 #include <charconv>
 #include <filesystem>
 #include <set>
@@ -5,11 +8,12 @@
 #include <system_error>
 #include <vector>
 
-#include "app/BatchHost.h"
-#include "app/FindFile.h"
+#include "app/FolderSearch.h"
 #include "app/KnownFolders.h"
-#include "game/BridgeINIUnit.h"
 #include "game/DoubleDummyTables.h"
+#include "game/Game.h"
+#include "output/PBNWriter.h"
+#include "output/Prune.h"
 #include "platform/CaseFold.h"
 #include "platform/Messages.h"
 #include "platform/StringList.h"
@@ -152,12 +156,12 @@ bool ConvertOneFile(const Batch& batch, const std::string& file, const std::stri
   }
   TBridgeINI game(file);
   AddTables(batch, game);
-  game.PruneForQuorvel();
+  PruneForQuorvel(game);
   const fs::path outputFolder = output.parent_path();
   if (!outputFolder.empty() && !batch.host.FolderExists(outputFolder)) {
     batch.host.CreateFolder(outputFolder);
   }
-  game.WritePBNFile(output.string(), kWriteAllGames);
+  WritePBNFile(game, output.string(), kWriteAllGames);
   batch.host.ReportWrittenPath(output);
   return true;
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "TempTree.h"
-#include "app/BatchHost.h"
+#include "app/Batch.h"
 
 namespace bridge {
 namespace {

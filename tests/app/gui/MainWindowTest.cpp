@@ -12,18 +12,18 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/gui/TForm1.h"
+#include "app/gui/MainWindow.h"
 #include "platform/Messages.h"
 
 namespace fs = std::filesystem;
-using bridge::TForm1;
+using bridge::MainWindow;
 
 namespace {
 
 const fs::path kTree = PBN_GUI_TREE;
 
 template <typename T>
-T* Control(TForm1& form, const char* name) {
+T* Control(MainWindow& form, const char* name) {
   T* control = form.findChild<T*>(name);
   if (control == nullptr) qFatal("no control %s", name);
   return control;
@@ -42,7 +42,7 @@ struct Seen {
 };
 
 // Replaces the dialog by `choice` (nothing: a cancel) and the boxes by captures.
-void UseDoubles(TForm1& form, Seen& seen, std::optional<fs::path> choice, const fs::path& output) {
+void UseDoubles(MainWindow& form, Seen& seen, std::optional<fs::path> choice, const fs::path& output) {
   form.SetBatchOptions(bridge::BatchOptions{output});
   form.SetFileChooser([&seen, choice](QFileDialog& dialog) {
     ++seen.dialogs;
@@ -61,11 +61,11 @@ void UseDoubles(TForm1& form, Seen& seen, std::optional<fs::path> choice, const 
   form.SetErrorBox([&seen](const QString& text) { seen.errors << text; });
 }
 
-void Click(TForm1& form) {
+void Click(MainWindow& form) {
   QTest::mouseClick(Control<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
 }
 
-QString Memo(TForm1& form) { return Control<QPlainTextEdit>(form, "Memo1")->toPlainText(); }
+QString Memo(MainWindow& form) { return Control<QPlainTextEdit>(form, "Memo1")->toPlainText(); }
 
 // The memo's text: the empty first line, then one line per path.
 QString MemoOf(const fs::path& root, std::initializer_list<const char*> relatives) {
@@ -75,14 +75,14 @@ QString MemoOf(const fs::path& root, std::initializer_list<const char*> relative
 }
 
 // The window's state once a batch is over, whatever its end.
-void ExpectIdle(TForm1& form) {
+void ExpectIdle(MainWindow& form) {
   QCOMPARE(QApplication::overrideCursor(), nullptr);
   QVERIFY(Control<QProgressBar>(form, "ProgressBar1")->isHidden());
 }
 
 }  // namespace
 
-class TForm1Test : public QObject {
+class MainWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -102,14 +102,14 @@ class TForm1Test : public QObject {
 };
 
 // The target program's data folder lives below the application data.
-void TForm1Test::initTestCase() {
+void MainWindowTest::initTestCase() {
   QVERIFY(dataHome_.isValid() && output_.isValid());
   qputenv("XDG_DATA_HOME", dataHome_.path().toUtf8());
   QVERIFY(QDir(dataHome_.path()).mkpath("Quorvel/Ver 6"));
 }
 
-void TForm1Test::textsAndInitialState() {
-  TForm1 form;
+void MainWindowTest::textsAndInitialState() {
+  MainWindow form;
   QCOMPARE(form.windowTitle(), QString("Copy PBN files for use with Quorvel 6"));
   struct Case {
     const char* name;
@@ -153,8 +153,8 @@ void TForm1Test::textsAndInitialState() {
   QCOMPARE(form.size(), QSize(547, 342));
 }
 
-void TForm1Test::memoFollowsTheWindow() {
-  TForm1 form;
+void MainWindowTest::memoFollowsTheWindow() {
+  MainWindow form;
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   const QRect before = Control<QPlainTextEdit>(form, "Memo1")->geometry();
@@ -165,10 +165,10 @@ void TForm1Test::memoFollowsTheWindow() {
   QCOMPARE(after.size(), before.size() + QSize(200, 100));
 }
 
-void TForm1Test::libraryMessagesReachTheWindowWhileItExists() {
+void MainWindowTest::libraryMessagesReachTheWindowWhileItExists() {
   QStringList shown;
   {
-    TForm1 form;
+    MainWindow form;
     form.SetMessageBox([&shown](const QString& text) { shown << text; });
     bridge::ShowMessage("while open");
   }
@@ -176,8 +176,8 @@ void TForm1Test::libraryMessagesReachTheWindowWhileItExists() {
   QCOMPARE(shown, QStringList{"while open"});
 }
 
-void TForm1Test::clickConvertsTheTree() {
-  TForm1 form;
+void MainWindowTest::clickConvertsTheTree() {
+  MainWindow form;
   form.show();
   Seen seen;
   const fs::path root = fs::path(output_.path().toStdString()) / "converted";
@@ -199,8 +199,8 @@ void TForm1Test::clickConvertsTheTree() {
   QCOMPARE(seen.dialogs, 2);
 }
 
-void TForm1Test::messageWhileLoadingLetsTheBatchGoOn() {
-  TForm1 form;
+void MainWindowTest::messageWhileLoadingLetsTheBatchGoOn() {
+  MainWindow form;
   form.show();
   Seen seen;
   const fs::path root = fs::path(output_.path().toStdString()) / "messages";
@@ -217,8 +217,8 @@ void TForm1Test::messageWhileLoadingLetsTheBatchGoOn() {
   ExpectIdle(form);
 }
 
-void TForm1Test::cancelledDialogOnlyClearsTheResult() {
-  TForm1 form;
+void MainWindowTest::cancelledDialogOnlyClearsTheResult() {
+  MainWindow form;
   form.show();
   Seen seen;
   const fs::path root = fs::path(output_.path().toStdString()) / "cancelled";
@@ -240,8 +240,8 @@ void TForm1Test::cancelledDialogOnlyClearsTheResult() {
 }
 
 // A file where the sub-folder's output folder should go: the batch stops there.
-void TForm1Test::errorStopsTheBatch() {
-  TForm1 form;
+void MainWindowTest::errorStopsTheBatch() {
+  MainWindow form;
   form.show();
   Seen seen;
   const fs::path root = fs::path(output_.path().toStdString()) / "blocked";
@@ -261,10 +261,10 @@ void TForm1Test::errorStopsTheBatch() {
 }
 
 // PBN_WINDOW_PNG=docs/window.png test_gui grabWindow: the picture in the README.
-void TForm1Test::grabWindow() {
+void MainWindowTest::grabWindow() {
   const QByteArray target = qgetenv("PBN_WINDOW_PNG");
   if (target.isEmpty()) QSKIP("PBN_WINDOW_PNG names the picture to write");
-  TForm1 form;
+  MainWindow form;
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   Seen seen;
@@ -275,5 +275,5 @@ void TForm1Test::grabWindow() {
   QVERIFY(form.grab().save(QString::fromUtf8(target)));
 }
 
-QTEST_MAIN(TForm1Test)
-#include "TForm1Test.moc"
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

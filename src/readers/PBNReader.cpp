@@ -1,13 +1,13 @@
 // ParsePBNLines and its scanner: games, comments and tags.
-#include "readers/PBNUnit.h"
+#include "readers/PBNReader.h"
 
 #include <algorithm>
 #include <array>
 
-#include "inifile/BiggerINI.h"
+#include "inifile/GameStore.h"
 #include "platform/CaseFold.h"
 #include "platform/Messages.h"
-#include "readers/PBNReader.h"
+#include "readers/PBNReaderState.h"
 
 namespace bridge {
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "OutputFixture.h"
+#include "output/Prune.h"
 
 namespace bridge {
 namespace {
@@ -30,7 +31,7 @@ TEST_F(Prune, KeepsSupportedTagsAndNotes) {
   TStringList& lines = *game->FSectionList.GetSectionItems(0);
   lines.Clear();
   for (const auto& c : cases) lines.Add(c.line);
-  game->PruneForQuorvel();
+  PruneForQuorvel(*game);
   for (const auto& c : cases) EXPECT_EQ(lines.IndexOf(c.line) >= 0, c.kept) << "case " << c.line;
   EXPECT_TRUE(game->HasChanged());
 }
@@ -39,7 +40,7 @@ TEST_F(Prune, EverySupportedTagStaysAndEmptiedSectionsRemain) {
   auto game = Empty();
   for (std::string_view tag : SupportedTags) game->WriteString("000000", std::string(tag), "v");
   game->WriteString("000001", "_HEADER", "% only a comment");
-  game->PruneForQuorvel();
+  PruneForQuorvel(*game);
   ASSERT_EQ(game->SectionNames().Count(), 2);
   EXPECT_EQ(game->SectionNames().GetSectionItems(0)->Count(), static_cast<int>(SupportedTags.size()));
   EXPECT_EQ(game->SectionNames().GetSectionItems(1)->Count(), 0);
@@ -48,7 +49,7 @@ TEST_F(Prune, EverySupportedTagStaysAndEmptiedSectionsRemain) {
 TEST_F(Prune, WrittenFileHoldsNoCommentsOrNags) {
   auto game = Load("% made by hand\n[Event \"E\"] { c }\n[Board \"1\"]\n[Competition \"Teams\"]\n"
                    "[Deal \"" + testing::kDeal1 + "\"]\n[Auction \"N\"]\n1C! Pass Pass Pass\n; done\n\n");
-  game->PruneForQuorvel();
+  PruneForQuorvel(*game);
   EXPECT_EQ(Joined(Write(*game, 2)),
             Joined({"%KVL 7.78 ", "[Event \"E\"]", "[Site \"?\"]", "[Date \"?\"]", "[Board \"1\"]",
                     "[West \"?\"]", "[North \"?\"]", "[East \"?\"]", "[South \"?\"]",

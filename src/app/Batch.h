@@ -1,5 +1,6 @@
-// What the batch conversion needs from its front end: exactly the window's
-// operations. The command-line tool, the Qt window and the tests implement it.
+// The batch conversion of a folder tree (ConvertFolderTree) and what it needs
+// from its front end (BatchHost): exactly the window's operations. The
+// command-line tool, the Qt window and the tests implement BatchHost.
 #pragma once
 
 #include <cstddef>

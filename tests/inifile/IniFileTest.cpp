@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "StoreTestUtil.h"
-#include "inifile/BiggerINI.h"
+#include "inifile/GameStore.h"
 #include "platform/TextFile.h"
 
 namespace bridge {
@@ -15,7 +15,7 @@ using test::AllLines;
 using test::Lines;
 using test::ListOf;
 
-TEST(BigIniFile, WritesAndReadsKeyedValues) {
+TEST(IniFile, WritesAndReadsKeyedValues) {
   struct Case {
     const char* name;
     std::function<void(TBigIniFile&)> act;
@@ -81,7 +81,7 @@ TEST(BigIniFile, WritesAndReadsKeyedValues) {
   }
 }
 
-TEST(BigIniFile, ChangedFlagFollowsRealChanges) {
+TEST(IniFile, ChangedFlagFollowsRealChanges) {
   struct Case {
     const char* name;
     std::function<void(TBigIniFile&)> act;
@@ -110,7 +110,7 @@ TEST(BigIniFile, ChangedFlagFollowsRealChanges) {
 
 enum Flag { kComments = 1, kInvalid = 2, kWhite = 4, kQuotes = 8, kTrim = 16 };
 
-TEST(BigIniFile, LoadsIniText) {
+TEST(IniFile, LoadsIniText) {
   struct Case {
     const char* name;
     int flags;
@@ -153,7 +153,7 @@ TEST(BigIniFile, LoadsIniText) {
   }
 }
 
-TEST(BigIniFile, LoadKeepsOneSectionOfEachName) {
+TEST(IniFile, LoadKeepsOneSectionOfEachName) {
   const Lines text = {"[A]", "n=1", "[b]", "n=b", "[a]", "n=2", "[A]", "n=3", "[B]", "n=B"};
   struct Case {
     const char* name;
@@ -188,7 +188,7 @@ TEST(BigIniFile, LoadKeepsOneSectionOfEachName) {
   }
 }
 
-TEST(BigIniFile, LoadingAgainKeepsTheSectionsHeld) {
+TEST(IniFile, LoadingAgainKeepsTheSectionsHeld) {
   TBiggerINIFile store("", true);
   store.WriteString("000002", "k", "old");
   store.WriteString("000001", "k", "old");
@@ -198,7 +198,7 @@ TEST(BigIniFile, LoadingAgainKeepsTheSectionsHeld) {
                                     "k=new", ""}));
 }
 
-TEST(BigIniFile, ListsSectionsKeysAndValues) {
+TEST(IniFile, ListsSectionsKeysAndValues) {
   TBigIniFile store("");
   store.ConverttoINI(ListOf({"[S]", "a=1", "bare", "=e", ";c=2", "B=3", "[Empty]", "[T]", "x=1"}));
   store.WriteString("Empty2", "k", "");  // a bare line only
@@ -235,7 +235,7 @@ TEST(BigIniFile, ListsSectionsKeysAndValues) {
                                     "", "[Empty2]", "k", ""}));
 }
 
-TEST(BigIniFile, ReadAllOfEmptySectionsGivesNothing) {
+TEST(IniFile, ReadAllOfEmptySectionsGivesNothing) {
   TBigIniFile store("");
   store.ConverttoINI(ListOf({"[Only]"}));
   EXPECT_TRUE(AllLines(store).empty());
@@ -243,7 +243,7 @@ TEST(BigIniFile, ReadAllOfEmptySectionsGivesNothing) {
   EXPECT_TRUE(store.SectionExists("only"));
 }
 
-TEST(BigIniFile, WritesSectionValues) {
+TEST(IniFile, WritesSectionValues) {
   TBigIniFile store("");
   store.WriteSectionValues("S", ListOf({"a=1", "b=2"}));
   EXPECT_TRUE(store.FHasChanged);
@@ -259,7 +259,7 @@ TEST(BigIniFile, WritesSectionValues) {
   EXPECT_FALSE(store.FHasChanged);
 }
 
-TEST(BigIniFile, ErasingKeepsTheRememberedSectionValid) {
+TEST(IniFile, ErasingKeepsTheRememberedSectionValid) {
   TBigIniFile store("");
   for (const char* s : {"a", "b", "c", "d"}) store.WriteString(s, "k", s);
   store.ReadString("b", "k", "");
@@ -274,7 +274,7 @@ TEST(BigIniFile, ErasingKeepsTheRememberedSectionValid) {
   EXPECT_EQ(store.ReadString("C", "k", "?"), "c");
 }
 
-TEST(BigIniFile, FileNames) {
+TEST(IniFile, FileNames) {
   struct Case {
     const char* given;
     const char* shortName;
@@ -299,7 +299,7 @@ TEST(BigIniFile, FileNames) {
   }
 }
 
-TEST(BigIniFile, LoadsAndSavesFiles) {
+TEST(IniFile, LoadsAndSavesFiles) {
   test::TempFolder dir("bigini");
   const std::string path = dir.File("store.ini");
   {

@@ -1,8 +1,11 @@
+// TBiggerINIFile: the game store's writing, numbered lists, colors, fonts and binary values.
+#include "inifile/GameStore.h"
+
 #include <algorithm>
 #include <set>
 #include <vector>
 
-#include "inifile/BiggerINI.h"
+#include "inifile/CommaSeparatedInfo.h"
 #include "platform/CaseFold.h"
 #include "platform/Numbers.h"
 #include "platform/TextFile.h"

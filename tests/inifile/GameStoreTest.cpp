@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "StoreTestUtil.h"
-#include "inifile/BiggerINI.h"
+#include "inifile/GameStore.h"
 #include "platform/TextFile.h"
 
 namespace bridge {
@@ -27,7 +27,7 @@ Lines Copied(TBiggerINIFile& store) {
   return out.ToVector();
 }
 
-TEST(BiggerINIFile, WriteINIWritesIntoTheCurrentSection) {
+TEST(GameStore, WriteINIWritesIntoTheCurrentSection) {
   TBiggerINIFile store("", true);
   EXPECT_FALSE(store.SortedSections());
   EXPECT_TRUE(store.FSectionList.Sorted());
@@ -49,7 +49,7 @@ TEST(BiggerINIFile, WriteINIWritesIntoTheCurrentSection) {
   EXPECT_EQ(store.FSectionList.Count(), 3);
 }
 
-TEST(BiggerINIFile, CopiesWithLineFilters) {
+TEST(GameStore, CopiesWithLineFilters) {
   struct Case {
     const char* name;
     std::function<void(TBiggerINIFile&)> set;
@@ -84,7 +84,7 @@ TEST(BiggerINIFile, CopiesWithLineFilters) {
 
 // Sorting on the way out leaves the lines sorted, so that later writes
 // insert at the sorted place and may not replace a line in place.
-TEST(BiggerINIFile, CopyWithSortedNamesLeavesSectionsSorted) {
+TEST(GameStore, CopyWithSortedNamesLeavesSectionsSorted) {
   TBiggerINIFile store("", false);
   store.WriteString("S", "b", "1");
   store.WriteString("S", "a", "1");
@@ -101,7 +101,7 @@ TEST(BiggerINIFile, CopyWithSortedNamesLeavesSectionsSorted) {
   store.WriteString("S", "a", "1");  // unchanged: no replacement needed
 }
 
-TEST(BiggerINIFile, FlushesOnlyChanges) {
+TEST(GameStore, FlushesOnlyChanges) {
   test::TempFolder dir("flush");
   const std::string path = dir.File("s.ini");
   {
@@ -131,7 +131,7 @@ TEST(BiggerINIFile, FlushesOnlyChanges) {
   EXPECT_FALSE(store.FHasChanged);
 }
 
-TEST(BiggerINIFile, NumberedLists) {
+TEST(GameStore, NumberedLists) {
   TBiggerINIFile store("", false);
   store.WriteString("L", "Other", "x");
   store.WriteNumberedList("L", ListOf({"a", "b"}));
@@ -163,7 +163,7 @@ TEST(BiggerINIFile, NumberedLists) {
   EXPECT_EQ(items.Count(), 4);
 }
 
-TEST(BiggerINIFile, BinaryData) {
+TEST(GameStore, BinaryData) {
   TBiggerINIFile store("", false);
   const std::array<std::uint16_t, 3> units{255, 1, 300};
   store.WriteBinaryData("S", "b", units);
@@ -184,7 +184,7 @@ TEST(BiggerINIFile, BinaryData) {
   EXPECT_EQ(AllLines(store)[3], "none=");
 }
 
-TEST(BiggerINIFile, RenamesSections) {
+TEST(GameStore, RenamesSections) {
   TBiggerINIFile store("", false);
   store.WriteString("A", "k", "1");
   store.WriteString("B", "k", "2");
@@ -203,7 +203,7 @@ TEST(BiggerINIFile, RenamesSections) {
   EXPECT_EQ(AllLines(store), (Lines{"[B]", "k=2", "", "[C]", "k=1", ""}));
 }
 
-TEST(BiggerINIFile, RenamesKeys) {
+TEST(GameStore, RenamesKeys) {
   struct Case {
     const char* oldKey;
     const char* newKey;
@@ -228,7 +228,7 @@ TEST(BiggerINIFile, RenamesKeys) {
   EXPECT_EQ(AllLines(store), (Lines{"[S]", "Bare", ""}));
 }
 
-TEST(BiggerINIFile, WritesObjects) {
+TEST(GameStore, WritesObjects) {
   TObject first, second;
   TBiggerINIFile store("", false);
   store.WriteObject("S", "k", "", &first);
@@ -246,7 +246,7 @@ TEST(BiggerINIFile, WritesObjects) {
   EXPECT_EQ(copy.Objects(0), &second);
 }
 
-TEST(BiggerINIFile, ColorsAndFonts) {
+TEST(GameStore, ColorsAndFonts) {
   TBiggerINIFile store("", false);
   EXPECT_EQ(store.ReadColor("S", "c", clTeal), clTeal);
   store.WriteColor("S", "c", clRed);
@@ -275,7 +275,7 @@ TEST(BiggerINIFile, ColorsAndFonts) {
   EXPECT_EQ(partial.Size, 12);
 }
 
-TEST(BiggerINIFile, LoadsFromResources) {
+TEST(GameStore, LoadsFromResources) {
   TBiggerINIFile store("", true);
   store.LoadFromResource("SampleStore");
   EXPECT_EQ(store.InputData.ToVector(), (Lines{"[Colors]", "Trump=clRed", "Name=Caf\xC3\xA9", "[Empty]"}));

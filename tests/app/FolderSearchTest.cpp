@@ -1,4 +1,4 @@
-#include "app/FindFile.h"
+#include "app/FolderSearch.h"
 
 #include <gtest/gtest.h>
 

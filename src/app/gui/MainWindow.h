@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "app/BatchHost.h"
+#include "app/Batch.h"
 #include "platform/Messages.h"
 
 class QFileDialog;
@@ -22,14 +22,14 @@ namespace bridge {
 
 inline constexpr const char* kFormCaption = "Copy PBN files for use with Quorvel 6";
 
-class TForm1 : public QWidget, public BatchHost {
+class MainWindow : public QWidget, public BatchHost {
  public:
   // Builds the controls (all owned by the window) and runs FormCreate. While
   // the window exists, the library's ShowMessage shows a modal box.
-  explicit TForm1(QWidget* parent = nullptr);
-  ~TForm1() override;
-  TForm1(const TForm1&) = delete;
-  TForm1& operator=(const TForm1&) = delete;
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
 
   // Prepares the dialog's first folder: the target program's data folder.
   void FormCreate();

@@ -1,4 +1,5 @@
-#include "app/FindFile.h"
+// The recursive file search: masks, order and the walk below a folder.
+#include "app/FolderSearch.h"
 
 #include <algorithm>
 #include <filesystem>

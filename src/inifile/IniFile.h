@@ -1,0 +1,108 @@
+// TBigIniFile: the sectioned key=value store, its sections, keys and typed values.
+//
+// Contract:
+// - A store owns its sections and their line lists (TStringList). Pointers to
+//   line lists handed out (FindItemIndex, GetSectionItems, ReadSections) stay
+//   valid until that section is erased or the store is cleared or destroyed.
+// - Objects associated with lines or sections are never owned.
+// - Section names and keys compare with ASCII case folding; names are stored
+//   as first spelled. A line's key is the text before its first "="; a line
+//   without "=" has no key and is never found by a key lookup.
+// - Lookups remember where they last hit (FPrevIndex, FPrevSectionIndex) and
+//   give the first match in a circular scan from there. A hash index of the
+//   section names answers them without a pass over all sections.
+// - Missing sections or keys are never errors. File errors throw EFileError,
+//   list errors EListError, bad color texts EConvertError.
+#pragma once
+
+#include <string>
+
+#include "inifile/SectionList.h"
+#include "inifile/TypedValues.h"
+#include "platform/StringList.h"
+
+namespace bridge {
+
+class TBigIniFile : public TObject {
+ public:
+  explicit TBigIniFile(const std::string& aFileName);
+  ~TBigIniFile() override = default;
+  TBigIniFile(const TBigIniFile&) = delete;
+  TBigIniFile& operator=(const TBigIniFile&) = delete;
+
+  // Fields, in the order of their meaning; other units read and set them.
+  TEraseSectionCallback FEraseSectionCallback;
+  // Section of the last key lookup; always a valid index or 0.
+  int FPrevSectionIndex = 0;
+  bool FFlagClearOnReadSectionValues = false;
+  bool FFlagDropCommentLines = false;
+  bool FFlagFilterOutInvalid = false;
+  bool FFlagDropWhiteSpace = false;
+  bool FFlagDropApostrophes = false;
+  bool FFlagTrimRight = false;
+  TSectionList FSectionList;
+  std::string ShortFileName;
+  std::string FileName;
+  bool FHasChanged = false;
+  int FTextBufferSize = 28672;
+
+  // Properties.
+  const TSectionList& SectionNames() const { return FSectionList; }
+  void SetEraseSectionCallback(TEraseSectionCallback cb) { FEraseSectionCallback = std::move(cb); }
+  bool HasChanged() const { return FHasChanged; }
+  int TextBufferSize() const { return FTextBufferSize; }
+
+  // Virtual operations (typed readers and writers are in TypedValues.cpp).
+  virtual void AppendFromFile(const std::string& aName);
+  virtual void Clear();
+  virtual void DeleteKey(const std::string& aSection, const std::string& aKey);
+  virtual void EraseSection(const std::string& aSection);
+  virtual bool HasSection(const std::string& aSection);
+  virtual std::string ReadWideString(const std::string& aSection, const std::string& aKey,
+                                     const std::string& aDefault);
+  virtual void ReadAll(TStringList& aStrings);
+  virtual bool ReadBool(const std::string& aSection, const std::string& aKey, bool aDefault);
+  virtual TDateTime ReadDate(const std::string& aSection, const std::string& aKey,
+                             TDateTime aDefault);
+  virtual TDateTime ReadDateTime(const std::string& aSection, const std::string& aKey,
+                                 TDateTime aDefault);
+  virtual double ReadFloat(const std::string& aSection, const std::string& aKey, double aDefault);
+  virtual int ReadInteger(const std::string& aSection, const std::string& aKey, int aDefault);
+  virtual TRect ReadRect(const std::string& aSection, const std::string& aKey, TRect aDefault);
+  virtual void ReadSection(const std::string& aSection, TStringList& aStrings);
+  virtual void ReadSections(TStringList& aStrings);
+  virtual void ReadSectionValues(const std::string& aSection, TStringList& aStrings);
+  virtual std::string ReadString(const std::string& aSection, const std::string& aKey,
+                                 const std::string& aDefault);
+  virtual TDateTime ReadTime(const std::string& aSection, const std::string& aKey,
+                             TDateTime aDefault);
+  virtual bool SectionExists(const std::string& aSection);
+  virtual void SetFileName(const std::string& aName);
+  virtual bool ValueExists(const std::string& aSection, const std::string& aValue);
+  virtual void WriteWideString(const std::string& aSection, const std::string& aKey,
+                               const std::string& aValue);
+  virtual void WriteBool(const std::string& aSection, const std::string& aKey, bool aValue);
+  virtual void WriteDate(const std::string& aSection, const std::string& aKey, TDateTime aValue);
+  virtual void WriteDateTime(const std::string& aSection, const std::string& aKey,
+                             TDateTime aValue);
+  virtual void WriteFloat(const std::string& aSection, const std::string& aKey, double aValue);
+  virtual void WriteInteger(const std::string& aSection, const std::string& aKey, int aValue);
+  virtual void WriteRect(const std::string& aSection, const std::string& aKey, TRect aValue);
+  virtual void WriteSectionValues(const std::string& aSection, const TStringList& aStrings);
+  virtual void WriteString(const std::string& aSection, const std::string& aKey,
+                           const std::string& aValue);
+  virtual void WriteTime(const std::string& aSection, const std::string& aKey, TDateTime aValue);
+
+  // Frees every line list and empties the section list; FHasChanged stays.
+  void ClearSectionList();
+  // Loads INI text: sections, lines, the load flags, duplicate removal.
+  void ConverttoINI(const TStringList& DataFile);
+  // Writes ReadAll's lines to FileName.
+  void SaveToFile();
+  // Index of aKey's first line in aSection, or -1. FoundStringList is the
+  // section's line list (created when CreateNew), else nullptr.
+  int FindItemIndex(const std::string& aSection, const std::string& aKey, bool CreateNew,
+                    TStringList*& FoundStringList);
+};
+
+}  // namespace bridge
