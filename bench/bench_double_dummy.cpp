@@ -39,11 +39,12 @@ std::vector<std::string> GenerateDeals(int count) {
     std::shuffle(pack.begin(), pack.end(), random);
     std::array<std::array<std::string, 4>, 4> hands;  // [seat][suit spades..clubs]
     std::array<int, 52> owner{};
-    for (int i = 0; i < 52; ++i) owner[static_cast<std::size_t>(pack[static_cast<std::size_t>(i)])] = i / 13;
+    for (int i = 0; i < 52; ++i)
+      owner[static_cast<std::size_t>(pack[static_cast<std::size_t>(i)])] = i / 13;
     for (int card = 0; card < 52; ++card) {
       // Cards in rank order within a suit, so holdings come out high to low.
-      hands[static_cast<std::size_t>(owner[static_cast<std::size_t>(card)])][static_cast<std::size_t>(card / 13)] +=
-          kRanks[static_cast<std::size_t>(card % 13)];
+      hands[static_cast<std::size_t>(owner[static_cast<std::size_t>(card)])]
+           [static_cast<std::size_t>(card / 13)] += kRanks[static_cast<std::size_t>(card % 13)];
     }
     std::string text = "N:";
     for (std::size_t seat = 0; seat < 4; ++seat) {
@@ -76,7 +77,8 @@ long SolveDirect(const std::vector<std::string>& deals) {
     }
     if (CalcAllTablesPBN(in.get(), -1, filter, out.get(), par.get()) != RETURN_NO_FAULT) return -1;
     for (std::size_t i = 0; i < n; ++i) {
-      for (const auto& strain : out->results[i].resTable) total += std::accumulate(strain, strain + 4, 0);
+      for (const auto& strain : out->results[i].resTable)
+        total += std::accumulate(strain, strain + 4, 0);
     }
   }
   return total;
@@ -151,16 +153,18 @@ int main(int argc, char** argv) {
     direct.push_back(a);
     program.push_back(b);
     ratios.push_back(b / a);
-    std::printf("round %d: direct %.2f s, program %.2f s, program/direct %.3f\n", r + 1, a, b, b / a);
+    std::printf("round %d: direct %.2f s, program %.2f s, program/direct %.3f\n", r + 1, a, b,
+                b / a);
   }
   const double n = static_cast<double>(deals.size());
-  std::printf("median: direct %.2f s (%.2f deals/s), program %.2f s (%.2f deals/s), overhead %+.1f%%\n",
-              Median(direct), n / Median(direct), Median(program), n / Median(program),
-              (Median(ratios) - 1) * 100);
+  std::printf(
+      "median: direct %.2f s (%.2f deals/s), program %.2f s (%.2f deals/s), overhead %+.1f%%\n",
+      Median(direct), n / Median(direct), Median(program), n / Median(program),
+      (Median(ratios) - 1) * 100);
 
   const double own = OwnWorkPerDeal(deals);
-  std::printf("the program's own work: %.1f us a deal, %.4f%% of a solve at the median\n", own * 1e6,
-              own / (Median(program) / n) * 100);
+  std::printf("the program's own work: %.1f us a deal, %.4f%% of a solve at the median\n",
+              own * 1e6, own / (Median(program) / n) * 100);
 
   bridge::SetDoubleDummyThreads(1);
   auto start = std::chrono::steady_clock::now();
@@ -170,8 +174,9 @@ int main(int argc, char** argv) {
   start = std::chrono::steady_clock::now();
   SolveThroughProgram(deals);
   const double two = Seconds(start);
-  std::printf("one thread %.2f s (%.2f deals/s, %.3f s a deal), two threads %.2f s (%.2f deals/s), "
-              "speed-up %.2f\n",
-              one, n / one, one / n, two, n / two, one / two);
+  std::printf(
+      "one thread %.2f s (%.2f deals/s, %.3f s a deal), two threads %.2f s (%.2f deals/s), "
+      "speed-up %.2f\n",
+      one, n / one, one / n, two, n / two, one / two);
   return 0;
 }

@@ -109,7 +109,8 @@ struct GroupBuffers {
 void SolveGroupLocked(const std::vector<std::string>& texts, std::size_t first, std::size_t last,
                       GroupBuffers& buffers, std::vector<DoubleDummyResult>& out) {
   buffers.deals.noOfTables = static_cast<int>(last - first);
-  for (std::size_t i = first; i < last; ++i) CopyDealText(texts[i], buffers.deals.deals[i - first].cards);
+  for (std::size_t i = first; i < last; ++i)
+    CopyDealText(texts[i], buffers.deals.deals[i - first].cards);
   int allDenominations[DDS_STRAINS] = {0, 0, 0, 0, 0};
   const int code = CalcAllTablesPBN(&buffers.deals, kNoParCalculation, allDenominations,
                                     &buffers.results, &buffers.par);

@@ -32,8 +32,10 @@ std::vector<OpenDeal> OpenDeals(TBridgeINI& game) {
     const std::vector<std::string> sections = SplitCommaText(game.trDeals.ValueFromIndex(i));
     if (sections.empty()) continue;
     bool hasTable = false;
-    for (const std::string& section : sections) hasTable = hasTable || HasCompleteTable(game, section);
-    if (!hasTable) open.push_back({sections.front(), game.ReadString(sections.front(), "Deal", "")});
+    for (const std::string& section : sections)
+      hasTable = hasTable || HasCompleteTable(game, section);
+    if (!hasTable)
+      open.push_back({sections.front(), game.ReadString(sections.front(), "Deal", "")});
   }
   return open;
 }

@@ -43,7 +43,8 @@ int TableSlot(const std::vector<std::string>& row) {
 void TPBNReader::ReadPlayLine() {
   Tokens = SplitCommaText(UpperCase(Rest()));
   SkipLine();
-  Calls.insert(Calls.end(), std::make_move_iterator(Tokens.begin()), std::make_move_iterator(Tokens.end()));
+  Calls.insert(Calls.end(), std::make_move_iterator(Tokens.begin()),
+               std::make_move_iterator(Tokens.end()));
   if (PlayComplete()) FinishPlay();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DoubleDummyGames.h"
 #include "TempTree.h"
 #include "app/Batch.h"
 
@@ -16,33 +17,16 @@ namespace bridge {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::DDGame;
+using testing::kSuitsDeal;
+using testing::kSuitsDealFromEast;
+using testing::OwnTableSection;
 using testing::ReadBytes;
 using testing::TempTree;
 
-std::string Game(const std::string& board, const std::string& deal, const std::string& extra = "") {
-  return "[Event \"Club\"]\n[Board \"" + board + "\"]\n[Dealer \"N\"]\n[Vulnerable \"None\"]\n"
-         "[Deal \"" + deal + "\"]\n[Declarer \"S\"]\n[Contract \"3NT\"]\n[Result \"9\"]\n" +
-         extra + "\n";
-}
+const std::string kOther = "N:Q4.A7.KJ985.T752 A97.K85.A6.K9864 KJT632.QJ9.Q7.A3 85.T6432.T432.QJ";
 
-// Every hand a whole suit: North spades, East hearts, South diamonds, West
-// clubs; the second text is the same deal from East.
-const std::string kSuits =
-    "N:AKQJT98765432... .AKQJT98765432.. ..AKQJT98765432. ...AKQJT98765432";
-const std::string kSuitsFromEast =
-    "E:.AKQJT98765432.. ..AKQJT98765432. ...AKQJT98765432 AKQJT98765432...";
-const std::string kOther =
-    "N:Q4.A7.KJ985.T752 A97.K85.A6.K9864 KJT632.QJ9.Q7.A3 85.T6432.T432.QJ";
-
-std::string OwnTable() {
-  std::string rows = "[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]\n";
-  for (const char* seat : {"N", "E", "S", "W"}) {
-    for (const char* d : {"C", "D", "H", "S", "NT"}) rows += std::string(seat) + " " + d + " 7\n";
-  }
-  return rows;
-}
-
-// The table of kSuits as the writer lays it out, one line a row.
+// The table of kSuitsDeal as the writer lays it out, one line a row.
 std::string SuitsTableLines() {
   const char* rows[] = {"N     C  0 ", "N     D 13 ", "N     H  0 ", "N     S 13 ", "N    NT  0 ",
                         "E     C 13 ", "E     D  0 ", "E     H 13 ", "E     S  0 ", "E    NT  0 "};
@@ -69,7 +53,9 @@ class Host : public BatchHost {
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
   bool FolderExists(const fs::path& path) override { return FileSystemFolderExists(path); }
   void CreateFolder(const fs::path& path) override { FileSystemCreateFolder(path); }
-  void ReportProgress(int, int, const fs::path& file) override { current = file.filename().string(); }
+  void ReportProgress(int, int, const fs::path& file) override {
+    current = file.filename().string();
+  }
   void ReportDealProgress(std::size_t done, std::size_t total) override {
     dealProgress.push_back(current + " " + std::to_string(done) + "/" + std::to_string(total));
   }
@@ -83,9 +69,9 @@ class Host : public BatchHost {
 
 TEST(DoubleDummyBatch, TablesOnlyWhereNoneWasAndEachDealSolvedOnce) {
   TempTree t;
-  t.Write("data/a.pbn", Game("1", kSuits) + Game("2", kOther, OwnTable()));
-  t.Write("data/b.pbn", Game("1", kOther, OwnTable()));
-  t.Write("data/c.pbn", Game("5", kSuitsFromEast));
+  t.Write("data/a.pbn", DDGame("1", kSuitsDeal) + DDGame("2", kOther, OwnTableSection()));
+  t.Write("data/b.pbn", DDGame("1", kOther, OwnTableSection()));
+  t.Write("data/c.pbn", DDGame("5", kSuitsDealFromEast));
   Host plainHost(t / "data");
   ConvertFolderTree(plainHost, BatchOptions{t / "plain"});
   Host ddHost(t / "data");

@@ -1,14 +1,13 @@
 // Double-dummy tables through libdds: known tables, the order conversion,
 // par from the computed tables, deals refused before they reach the solver,
 // the batch call and calls from two threads at once.
-#include "bridge/DoubleDummy.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bridge/DoubleDummy.h"
 #include "bridge/ParContract.h"
 
 namespace bridge {
@@ -37,28 +36,53 @@ const KnownDeal kKnownDeals[] = {
     {"one suit a hand",
      "N:AKQJT98765432... .AKQJT98765432.. ..AKQJT98765432. ...AKQJT98765432",
      {Row{0, 13, 0, 13, 0}, Row{13, 0, 13, 0, 0}, Row{0, 13, 0, 13, 0}, Row{13, 0, 13, 0, 0}},
-     handtype::North, TVul::None, "7~S N/S", 1510},
+     handtype::North,
+     TVul::None,
+     "7~S N/S",
+     1510},
     {"one suit a hand, from East",
      "E:.AKQJT98765432.. ..AKQJT98765432. ...AKQJT98765432 AKQJT98765432...",
      {Row{0, 13, 0, 13, 0}, Row{13, 0, 13, 0, 0}, Row{0, 13, 0, 13, 0}, Row{13, 0, 13, 0, 0}},
-     handtype::North, TVul::None, "7~S N/S", 1510},
+     handtype::North,
+     TVul::None,
+     "7~S N/S",
+     1510},
     {"top cards of both majors",
      "N:AKQJT98.AKQJT9.. ..AKQJT98765432. 765432.8765432.. ...AKQJT98765432",
      {Row{0, 0, 13, 13, 0}, Row{13, 13, 0, 0, 0}, Row{0, 0, 13, 13, 0}, Row{13, 13, 0, 0, 0}},
-     handtype::North, TVul::None, "7~S N/S", 1510},
-    {"club board 1", "N:Q4.A7.KJ985.T752 A97.K85.A6.K9864 KJT632.QJ9.Q7.A3 85.T6432.T432.QJ",
+     handtype::North,
+     TVul::None,
+     "7~S N/S",
+     1510},
+    {"club board 1",
+     "N:Q4.A7.KJ985.T752 A97.K85.A6.K9864 KJT632.QJ9.Q7.A3 85.T6432.T432.QJ",
      {Row{7, 8, 5, 9, 8}, Row{6, 5, 6, 3, 4}, Row{7, 8, 5, 9, 8}, Row{6, 5, 6, 3, 4}},
      // East-West make nothing, so the text shows the lowest level that scores 140.
-     handtype::North, TVul::None, "1~S N/S +2", 140},
-    {"club board 2", "N:A954.KQT2.82.763 83.5.AQ74.AQJ854 76.AJ976.T6.KT92 KQJT2.843.KJ953.",
+     handtype::North,
+     TVul::None,
+     "1~S N/S +2",
+     140},
+    {"club board 2",
+     "N:A954.KQT2.82.763 83.5.AQ74.AQJ854 76.AJ976.T6.KT92 KQJT2.843.KJ953.",
      {Row{4, 1, 7, 2, 6}, Row{9, 11, 5, 10, 6}, Row{4, 2, 7, 2, 6}, Row{9, 11, 5, 10, 6}},
-     handtype::East, TVul::N_S, "4~S E/W", -420},
-    {"club board 3", "N:KJ5.AK6.K3.AK876 A843.7.J8654.JT3 T7.QJT9532.A97.4 Q962.84.QT2.Q952",
+     handtype::East,
+     TVul::N_S,
+     "4~S E/W",
+     -420},
+    {"club board 3",
+     "N:KJ5.AK6.K3.AK876 A843.7.J8654.JT3 T7.QJT9532.A97.4 Q962.84.QT2.Q952",
      {Row{9, 7, 12, 8, 12}, Row{4, 5, 0, 4, 1}, Row{9, 7, 12, 8, 12}, Row{4, 5, 0, 4, 1}},
-     handtype::South, TVul::E_W, "6~N N/S", 990},
-    {"club board 4", "N:AQ4.A543.K98632. J7..J74.AJT98765 K9862.K82.T5.Q42 T53.QJT976.AQ.K3",
+     handtype::South,
+     TVul::E_W,
+     "6~N N/S",
+     990},
+    {"club board 4",
+     "N:AQ4.A543.K98632. J7..J74.AJT98765 K9862.K82.T5.Q42 T53.QJT976.AQ.K3",
      {Row{3, 11, 7, 10, 8}, Row{10, 2, 5, 3, 4}, Row{3, 10, 7, 9, 8}, Row{10, 2, 6, 3, 4}},
-     handtype::West, TVul::Both, "6~CX E/W -2", 500},
+     handtype::West,
+     TVul::Both,
+     "6~CX E/W -2",
+     500},
 };
 
 std::string ParText(const KnownDeal& c, const THandTrumpArray& tricks, int& nsScore) {
@@ -156,7 +180,9 @@ TEST(DoubleDummyTest, ProgressAndCancelBetweenGroups) {
   const std::vector<std::string> deals = {kKnownDeals[0].deal, "N:bad", kKnownDeals[2].deal};
   std::vector<std::pair<std::size_t, std::size_t>> steps;
   DoubleDummyControl control;
-  control.progress = [&steps](std::size_t done, std::size_t total) { steps.emplace_back(done, total); };
+  control.progress = [&steps](std::size_t done, std::size_t total) {
+    steps.emplace_back(done, total);
+  };
   const auto solved = SolveDeals(deals, control);
   EXPECT_EQ(steps, (std::vector<std::pair<std::size_t, std::size_t>>{{2, 2}}));
   EXPECT_TRUE(solved[0].Solved());

@@ -1,44 +1,21 @@
 // Tables filled into the deals of a game file that carry none: every game
 // of such a deal gets it, a file's own table stays, a bad deal is reported,
 // and a deal solved once is taken from the cache after that.
-#include "game/DoubleDummyTables.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "DoubleDummyGames.h"
 #include "GameFixture.h"
+#include "game/DoubleDummyTables.h"
 #include "platform/StringList.h"
 
 namespace bridge::testing {
 namespace {
 
-// Every hand a whole suit (North spades, East hearts, South diamonds, West
-// clubs); the same deal as East would write it; another deal.
-const std::string kSuits =
-    "N:AKQJT98765432... .AKQJT98765432.. ..AKQJT98765432. ...AKQJT98765432";
-const std::string kSuitsFromEast =
-    "E:.AKQJT98765432.. ..AKQJT98765432. ...AKQJT98765432 AKQJT98765432...";
-const std::string kSuitsTable =
-    "Declarer;Denomination\\2R;Result\\2R,0,13,0,13,0,13,0,13,0,0,0,13,0,13,0,13,0,13,0,0";
 // West's jack of clubs written as East's nine.
 const std::string kNineTwice =
     "N:Q4.A7.KJ985.T752 A97.K85.A6.K9864 KJT632.QJ9.Q7.A3 85.T6432.T432.Q9";
-
-std::string Game(const std::string& board, const std::string& deal, const std::string& extra = "") {
-  return "[Event \"Club\"]\n[Board \"" + board + "\"]\n[Dealer \"N\"]\n[Vulnerable \"None\"]\n"
-         "[Deal \"" + deal + "\"]\n[Contract \"3NT\"]\n[Declarer \"S\"]\n[Result \"9\"]\n" +
-         extra + "\n";
-}
-
-// A table the file brings, with rows that are no real table: it must stay.
-std::string OwnTable() {
-  std::string rows = "[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]\n";
-  for (const char* seat : {"N", "E", "S", "W"}) {
-    for (const char* d : {"C", "D", "H", "S", "NT"}) rows += std::string(seat) + " " + d + " 7\n";
-  }
-  return rows;
-}
 
 class DoubleDummyTablesTest : public GameFixture {
  protected:
@@ -54,9 +31,10 @@ class DoubleDummyTablesTest : public GameFixture {
 };
 
 TEST_F(DoubleDummyTablesTest, FillsDealsWithoutTableKeepsTheFilesOwnAndReportsBadDeals) {
-  const auto file = WriteFile("club.pbn", Game("1", kSuits) + Game("1", kSuits) +
-                                              Game("2", kDealN, OwnTable()) +
-                                              Game("3", kNineTwice) + Game("4", kSuitsFromEast));
+  const auto file =
+      WriteFile("club.pbn", DDGame("1", kSuitsDeal) + DDGame("1", kSuitsDeal) +
+                                DDGame("2", kDealN, OwnTableSection()) + DDGame("3", kNineTwice) +
+                                DDGame("4", kSuitsDealFromEast));
   TBridgeINI game(file);
   // Boards 1, 3 and 4 are the deals without a table (board 4 is board 1's
   // deal as East writes it, a deal text of its own).
@@ -89,14 +67,15 @@ TEST_F(DoubleDummyTablesTest, FillsDealsWithoutTableKeepsTheFilesOwnAndReportsBa
     EXPECT_EQ(game.ReadString(section, "OptimumResult", ""), "7S N/S");
     EXPECT_EQ(game.ReadString(section, "OptimumScore", ""), "NS 1510");
   }
-  EXPECT_EQ(withTable, 3);  // both games of board 1, and board 4
+  EXPECT_EQ(withTable, 3);                 // both games of board 1, and board 4
   EXPECT_EQ(DealsWithoutTable(game), 1u);  // the bad deal stays without
 }
 
 // A deal that one of its games brings a table for is left alone, even where
 // another game of it has none.
 TEST_F(DoubleDummyTablesTest, ADealWithATableInOneGameIsNotSolved) {
-  TBridgeINI game(WriteFile("mixed.pbn", Game("1", kSuits, OwnTable()) + Game("1", kSuits)));
+  TBridgeINI game(
+      WriteFile("mixed.pbn", DDGame("1", kSuitsDeal, OwnTableSection()) + DDGame("1", kSuitsDeal)));
   EXPECT_EQ(DealsWithoutTable(game), 0u);
   DoubleDummyCache cache;
   EXPECT_EQ(AddDoubleDummyTables(game, cache).solved, 0u);
@@ -104,12 +83,12 @@ TEST_F(DoubleDummyTablesTest, ADealWithATableInOneGameIsNotSolved) {
 
 TEST_F(DoubleDummyTablesTest, ASecondFileTakesTheTableFromTheCache) {
   DoubleDummyCache cache;
-  cache.Store(kSuits.substr(0, 68), {});  // another key: no hit
+  cache.Store(kSuitsDeal.substr(0, 68), {});  // another key: no hit
   {
-    TBridgeINI first(WriteFile("a.pbn", Game("1", kSuits)));
+    TBridgeINI first(WriteFile("a.pbn", DDGame("1", kSuitsDeal)));
     EXPECT_EQ(AddDoubleDummyTables(first, cache).solved, 1u);
   }
-  TBridgeINI second(WriteFile("b.pbn", Game("7", kSuitsFromEast)));
+  TBridgeINI second(WriteFile("b.pbn", DDGame("7", kSuitsDealFromEast)));
   DoubleDummyControl control;
   control.progress = [](std::size_t, std::size_t) { ADD_FAILURE() << "nothing to solve"; };
   const DoubleDummyFill fill = AddDoubleDummyTables(second, cache, control);
@@ -119,7 +98,7 @@ TEST_F(DoubleDummyTablesTest, ASecondFileTakesTheTableFromTheCache) {
 }
 
 TEST_F(DoubleDummyTablesTest, CancelLeavesTheDealsWithoutTable) {
-  TBridgeINI game(WriteFile("c.pbn", Game("1", kSuits)));
+  TBridgeINI game(WriteFile("c.pbn", DDGame("1", kSuitsDeal)));
   DoubleDummyCache cache;
   DoubleDummyControl control;
   control.cancelled = [] { return true; };
