@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "TempTree.h"
+#include "CurrentFolder.h"
+#include "ScratchFolder.h"
 #include "app/Batch.h"
 
 namespace bridge {
@@ -15,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ReadBytes;
-using testing::TempTree;
+using testing::ScratchFolder;
 
 constexpr const char* kGame =
     "[Event \"Tree\"]\n[Board \"1\"]\n[Dealer \"N\"]\n[Vulnerable \"None\"]\n"
@@ -26,7 +27,7 @@ constexpr const char* kHeaderLine = "%KVL 7.78 \r\n";
 // Records every host operation as one line, paths relative to the tree.
 class FakeHost : public BatchHost {
  public:
-  FakeHost(const TempTree& tree, std::optional<fs::path> choice)
+  FakeHost(const ScratchFolder& tree, std::optional<fs::path> choice)
       : tree_(tree), choice_(std::move(choice)) {}
 
   void ClearResult() override { log.push_back("clear"); }
@@ -59,14 +60,14 @@ class FakeHost : public BatchHost {
     const std::string root = tree_.Root().string() + "/";
     return s.starts_with(root) ? s.substr(root.size()) : s;
   }
-  const TempTree& tree_;
+  const ScratchFolder& tree_;
   std::optional<fs::path> choice_;
 };
 
-BatchOptions Into(const TempTree& t) { return BatchOptions{t / "out"}; }
+BatchOptions Into(const ScratchFolder& t) { return BatchOptions{t / "out"}; }
 
 TEST(ConvertFolderTree, OrderRelativePathsAndTheQVRule) {
-  TempTree t;
+  ScratchFolder t;
   for (const char* rel : {"data/b.pbn", "data/QV skip.pbn", "data/qv lower.pbn", "data/QVx.pbn",
                           "data/A.PBN", "data/sub/c.pbn", "data/deep/mid/d.pbn",
                           "data/sub/QV also.pbn"}) {
@@ -95,7 +96,7 @@ TEST(ConvertFolderTree, OrderRelativePathsAndTheQVRule) {
 }
 
 TEST(ConvertFolderTree, EmptyFolderCreatesOnlyTheOutputRoot) {
-  TempTree t;
+  ScratchFolder t;
   FakeHost host(t, t.Folder("empty"));
   ConvertFolderTree(host, Into(t));
   EXPECT_EQ(host.log, (std::vector<std::string>{"clear", "choose", "busy",
@@ -105,7 +106,7 @@ TEST(ConvertFolderTree, EmptyFolderCreatesOnlyTheOutputRoot) {
 }
 
 TEST(ConvertFolderTree, FolderNamedLikeAGameFileIsNotConverted) {
-  TempTree t;
+  ScratchFolder t;
   t.Write("data/x.pbn/inner.pbn", kGame);
   FakeHost host(t, t / "data");
   ConvertFolderTree(host, Into(t));
@@ -115,7 +116,7 @@ TEST(ConvertFolderTree, FolderNamedLikeAGameFileIsNotConverted) {
 }
 
 TEST(ConvertFolderTree, CancelChangesNothing) {
-  TempTree t;
+  ScratchFolder t;
   t.Write("data/a.pbn", kGame);
   FakeHost host(t, std::nullopt);
   ConvertFolderTree(host, Into(t));
@@ -124,7 +125,7 @@ TEST(ConvertFolderTree, CancelChangesNothing) {
 }
 
 TEST(ConvertFolderTree, NeverReplacesItsOwnSource) {
-  TempTree t;
+  ScratchFolder t;
   const fs::path source = t.Write("data/a.pbn", kGame);
   t.Write("data/sub/b.pbn", kGame);
   FakeHost host(t, source);
@@ -137,7 +138,7 @@ TEST(ConvertFolderTree, NeverReplacesItsOwnSource) {
 }
 
 TEST(ConvertFolderTree, LoadingMessagesReachTheHost) {
-  TempTree t;
+  ScratchFolder t;
   t.Write("data/nodeal.pbn", "[Event \"x\"]\n[Board \"4\"]\n");
   FakeHost host(t, t / "data");
   ConvertFolderTree(host, Into(t));
@@ -148,20 +149,20 @@ TEST(ConvertFolderTree, LoadingMessagesReachTheHost) {
 }
 
 TEST(ConvertFolderTree, RelativeChoiceIsTakenFromTheWorkingFolder) {
-  TempTree t;
+  ScratchFolder t;
   t.Write("data/a.pbn", kGame);
-  const fs::path before = fs::current_path();
-  fs::current_path(t / "data");
   FakeHost host(t, fs::path("a.pbn"));
-  ConvertFolderTree(host, Into(t));
-  fs::current_path(before);
+  {
+    const testing::ScopedCurrentFolder inData(t / "data");
+    ConvertFolderTree(host, Into(t));
+  }
   EXPECT_EQ(host.written, (std::vector<std::string>{"out/a.pbn"}));
 }
 
 // Errors that stop a batch: nothing after them is written, no result shown,
 // and the cursor is reset.
 TEST(ConvertFolderTree, StopsBeforeWritingWhenThereIsNoPlaceToWrite) {
-  TempTree t;
+  ScratchFolder t;
   t.Write("data/a.pbn", kGame);
   struct Case {
     const char* name;
@@ -185,7 +186,7 @@ TEST(ConvertFolderTree, StopsBeforeWritingWhenThereIsNoPlaceToWrite) {
 }
 
 TEST(ConvertFolderTree, UnwritableOutputStopsWithFilesBeforeIntact) {
-  TempTree t;
+  ScratchFolder t;
   t.Write("data/a.pbn", kGame);
   t.Write("data/b/c.pbn", kGame);
   t.Write("out/b", "a file where the folder b must go");
@@ -205,7 +206,7 @@ namespace {
 // Root reads every file whatever its rights, so the unreadable file is one
 // whose reads fail: the memory file of the reading process.
 TEST(ConvertFolderTree, UnreadableFileStopsWithItsPathAndTheReason) {
-  TempTree t;
+  ScratchFolder t;
   t.Write("data/a.pbn", kGame);
   t.Write("data/c.pbn", kGame);
   fs::create_symlink("/proc/self/mem", t / "data/b.pbn");

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "TempTree.h"
+#include "CliGame.h"
+#include "ScratchFolder.h"
 #include "game/Game.h"
 #include "platform/CaseFold.h"
 #include "platform/Messages.h"
@@ -19,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ReadBytes;
-using testing::TempTree;
+using testing::ScratchFolder;
 using testing::kCliGame;
 
 constexpr const char* kLin =
@@ -35,7 +36,7 @@ std::string Stdout(const fs::path& folder, const std::string& args) {
 }
 
 TEST(CliLin, ConvertsLinFilesOnlyWhenAskedAndAvoidsPbnNames) {
-  TempTree t;
+  ScratchFolder t;
   t.Write("data/a.pbn", kCliGame);
   t.Write("data/A.LIN", kLin);
   t.Write("data/sub/b.lin", kLin);
@@ -49,7 +50,7 @@ TEST(CliLin, ConvertsLinFilesOnlyWhenAskedAndAvoidsPbnNames) {
 // Every real LIN file converts, and its output holds one game for each
 // distinct deal the file's boards carry.
 TEST(CliLin, EveryCorpusLinFileConverts) {
-  TempTree t;
+  ScratchFolder t;
   std::vector<fs::path> files;
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(PBN_CORPUS, ec);

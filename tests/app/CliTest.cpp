@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "TempTree.h"
+#include "CliGame.h"
+#include "ScratchFolder.h"
 
 namespace bridge {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::ReadBytes;
-using testing::TempTree;
+using testing::ScratchFolder;
 using testing::kCliGame;
 
 
@@ -43,7 +44,7 @@ class Cli : public ::testing::Test {
     t.Write("data/nodeal.pbn", "[Event \"x\"]\n[Board \"9\"]\n");
     t.Write("blocker", "a file where a folder must go");
   }
-  TempTree t;
+  ScratchFolder t;
 };
 
 TEST_F(Cli, ArgumentsStreamsAndExitStatus) {

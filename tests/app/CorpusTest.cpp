@@ -13,7 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "TempTree.h"
+#include "Corpus.h"
+#include "ScratchFolder.h"
 #include "app/FolderSearch.h"
 #include "game/Game.h"
 #include "platform/Messages.h"
@@ -23,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ReadBytes;
-using testing::TempTree;
+using testing::ScratchFolder;
 
 // What must survive a conversion, read with parsing so that both sides carry
 // the same normalisations.
@@ -106,8 +107,8 @@ struct GameFacts {
 
 TEST(Corpus, EveryFileConvertsAndReadsBackTheSameGames) {
   const fs::path corpus = PBN_CORPUS;
-  if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
-  TempTree t;
+  SKIP_OR_FAIL_WITHOUT_CORPUS(fs::is_directory(corpus), "corpus folder");
+  ScratchFolder t;
   const std::string command = "'" + std::string(PBN_CLI) + "' -q -o '" + (t / "out").string() +
                               "' '" + corpus.string() + "' >'" + (t / "stdout.txt").string() +
                               "' 2>'" + (t / "stderr.txt").string() + "' </dev/null";

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "DoubleDummyGames.h"
-#include "TempTree.h"
+#include "ScratchFolder.h"
 #include "app/Batch.h"
 
 namespace bridge {
@@ -22,7 +22,7 @@ using testing::kSuitsDeal;
 using testing::kSuitsDealFromEast;
 using testing::OwnTableSection;
 using testing::ReadBytes;
-using testing::TempTree;
+using testing::ScratchFolder;
 
 const std::string kOther = "N:Q4.A7.KJ985.T752 A97.K85.A6.K9864 KJT632.QJ9.Q7.A3 85.T6432.T432.QJ";
 
@@ -68,7 +68,7 @@ class Host : public BatchHost {
 };
 
 TEST(DoubleDummyBatch, TablesOnlyWhereNoneWasAndEachDealSolvedOnce) {
-  TempTree t;
+  ScratchFolder t;
   t.Write("data/a.pbn", DDGame("1", kSuitsDeal) + DDGame("2", kOther, OwnTableSection()));
   t.Write("data/b.pbn", DDGame("1", kOther, OwnTableSection()));
   t.Write("data/c.pbn", DDGame("5", kSuitsDealFromEast));

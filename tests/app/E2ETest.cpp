@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "TempTree.h"
+#include "ScratchFolder.h"
 
 namespace bridge {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::ReadBytes;
-using testing::TempTree;
+using testing::ScratchFolder;
 
 const fs::path kCasesRoot = fs::path(PBN_TEST_DATA).parent_path() / "e2e";
 
@@ -50,7 +50,7 @@ class EndToEnd : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(EndToEnd, OutputMatchesExpected) {
   const fs::path dir = kCasesRoot / GetParam();
-  TempTree t;
+  ScratchFolder t;
   // Run from the scratch folder with a relative output root, so that the
   // written paths on standard output read "out/..." whatever the machine.
   // A case may give further options in a one-line file "options".
@@ -85,8 +85,9 @@ std::string CaseTestName(const ::testing::TestParamInfo<std::string>& info) {
   return name;
 }
 
+// No GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST: when no case folder is found
+// (a moved tests/e2e), the suite fails instead of passing with nothing run.
 INSTANTIATE_TEST_SUITE_P(Cases, EndToEnd, ::testing::ValuesIn(CaseNames()), CaseTestName);
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EndToEnd);
 
 }  // namespace
 }  // namespace bridge

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "TempTree.h"
+#include "ScratchFolder.h"
 
 namespace bridge {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempTree;
+using testing::ScratchFolder;
 
 TEST(MatchesMask, WildcardsAndLetterCase) {
   struct Case {
@@ -61,7 +61,7 @@ TEST(TFindFile, Defaults) {
 }
 
 TEST(TFindFile, PathWriterTakesOnlyExistingFolders) {
-  TempTree t;
+  ScratchFolder t;
   t.Folder("dir");
   t.Write("file.pbn");
   const std::string dir = (t / "dir").string();
@@ -107,7 +107,7 @@ class SearchTree : public ::testing::Test {
     for (const auto& e : sl) rel.push_back(e.text.substr(t.Root().string().size() + 1));
     return rel;
   }
-  TempTree t;
+  ScratchFolder t;
 };
 
 TEST_F(SearchTree, DepthFirstOwnMatchesFirstSortedIgnoringCase) {
@@ -142,7 +142,7 @@ TEST_F(SearchTree, FindFilesInFolderReplacesTheList) {
 }
 
 TEST(TFindFile, MissingFolderContributesNothing) {
-  TempTree t;
+  ScratchFolder t;
   t.Write("a.pbn");
   TFindFile f;
   f.SetPath(t.Root().string());

@@ -6,12 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "TempTree.h"
+#include "ScratchFolder.h"
 
 namespace bridge {
 namespace {
 
-using testing::TempTree;
+using testing::ScratchFolder;
 
 // Sets or unsets an environment variable for one scope.
 class ScopedEnv {
@@ -37,7 +37,7 @@ class ScopedEnv {
 };
 
 TEST(KnownFolders, LinuxStandIns) {
-  TempTree t;
+  ScratchFolder t;
   const std::string home = t.Root().string();
   const std::string other = (t / "cfg").string();
   t.Write("cfg/user-dirs.dirs",

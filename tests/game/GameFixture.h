@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "game/Game.h"
 #include "platform/Messages.h"
 
@@ -28,15 +29,6 @@ using Tags = std::vector<std::pair<std::string, std::string>>;
 
 class GameFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("pbn_game_" + std::string(info->test_suite_name()) + "_" + info->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   std::filesystem::path WriteFile(const std::string& name, const std::string& bytes) {
     const std::filesystem::path path = dir_ / name;
     std::ofstream(path, std::ios::binary) << bytes;
@@ -52,7 +44,8 @@ class GameFixture : public ::testing::Test {
 
   std::vector<std::string> messages_;
   ScopedMessageHandler capture_{[this](const std::string& m) { messages_.push_back(m); }};
-  std::filesystem::path dir_;
+  ScratchFolder scratch_;
+  const std::filesystem::path dir_ = scratch_.Root();
 };
 
 }  // namespace bridge::testing

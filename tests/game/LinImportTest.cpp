@@ -1,13 +1,13 @@
 // A LIN file loaded as a game file: the date comes from its name, or else
 // from the file's own date.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "ScratchFolder.h"
 #include "game/Game.h"
 #include "platform/Messages.h"
 
@@ -21,8 +21,8 @@ constexpr const char* kRecord =
     "ah|Board 4|sv|o|mb|1S|mb|p|mb|p|mb|p|pg||\n";
 
 TEST(ConvertFromLIN, DateFromTheNameOrElseFromTheFile) {
-  const fs::path dir = fs::temp_directory_path() / ("lin-date-" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  const testing::ScratchFolder scratch;
+  const fs::path dir = scratch.Root();
   const struct {
     const char* name;
     const char* date;
@@ -40,7 +40,6 @@ TEST(ConvertFromLIN, DateFromTheNameOrElseFromTheFile) {
     EXPECT_EQ(ini.ReadString(ini.FSectionList[0], "Date", ""), c.date) << "case " << c.name;
     EXPECT_EQ(ini.ReadString(ini.FSectionList[0], "Board", ""), "4") << "case " << c.name;
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

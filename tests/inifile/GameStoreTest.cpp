@@ -5,6 +5,7 @@
 #include <functional>
 #include <iterator>
 
+#include "ScratchFolder.h"
 #include "StoreTestUtil.h"
 #include "inifile/GameStore.h"
 #include "platform/TextFile.h"
@@ -102,8 +103,8 @@ TEST(GameStore, CopyWithSortedNamesLeavesSectionsSorted) {
 }
 
 TEST(GameStore, FlushesOnlyChanges) {
-  test::TempFolder dir("flush");
-  const std::string path = dir.File("s.ini");
+  const testing::ScratchFolder dir;
+  const std::string path = (dir / "s.ini").string();
   {
     std::ofstream f(path, std::ios::binary);
     f << "[S]\nb=1\na=\xC3\xA9\n \n";
@@ -123,7 +124,7 @@ TEST(GameStore, FlushesOnlyChanges) {
   EXPECT_EQ(store.FSectionList.GetSectionItems(0)->ToVector(), (Lines{" ", "a=\xC3\xA9", "b=1", "c"}));
 
   store.WriteString("S", "b", "2");
-  store.FileName = dir.File("missing/s.ini");
+  store.FileName = (dir / "missing/s.ini").string();
   EXPECT_THROW(store.FlushFile(), EFileError);
   EXPECT_TRUE(store.FHasChanged);
   store.FileName.clear();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <iterator>
 
+#include "ScratchFolder.h"
 #include "StoreTestUtil.h"
 #include "inifile/GameStore.h"
 #include "platform/TextFile.h"
@@ -300,8 +301,8 @@ TEST(IniFile, FileNames) {
 }
 
 TEST(IniFile, LoadsAndSavesFiles) {
-  test::TempFolder dir("bigini");
-  const std::string path = dir.File("store.ini");
+  const testing::ScratchFolder dir;
+  const std::string path = (dir / "store.ini").string();
   {
     std::ofstream f(path, std::ios::binary);
     f << "\xEF\xBB\xBF[S]\r\nname=Caf\xC3\xA9\nk=1\r[T]\r\n\r\nx=2";
@@ -316,9 +317,9 @@ TEST(IniFile, LoadsAndSavesFiles) {
   EXPECT_EQ(bytes, "[S]\r\nname=Caf\xE9\r\nk=1\r\n\r\n[T]\r\nx=3\r\n\r\n");
   EXPECT_TRUE(store.FHasChanged);  // saving is no flush
 
-  store.AppendFromFile(dir.File("missing.ini"));
+  store.AppendFromFile((dir / "missing.ini").string());
   EXPECT_EQ(store.FSectionList.Count(), 2);
-  store.FileName = dir.File("no/such/folder/x.ini");
+  store.FileName = (dir / "no/such/folder/x.ini").string();
   EXPECT_THROW(store.SaveToFile(), EFileError);
 }
 

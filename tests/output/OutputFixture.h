@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "game/Game.h"
 #include "output/PBNWriter.h"
 #include "platform/Messages.h"
@@ -23,22 +24,8 @@ inline const std::string kDeal1 =
 inline const std::string kDeal2 =
     "N:AK862.T652.T7.KQ Q7.K3.AQ2.965432 9543.QJ984.83.J7 JT.A7.KJ9654.AT8";
 
-inline std::string ReadBytes(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class OutputFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("pbn_output_" + std::string(info->test_suite_name()) + "_" + info->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   // A game file loaded from PBN text (lines joined with LF).
   std::unique_ptr<TBridgeINI> Load(const std::string& text, const std::string& name = "in.pbn") {
     const std::filesystem::path path = dir_ / name;
@@ -57,7 +44,8 @@ class OutputFixture : public ::testing::Test {
 
   std::vector<std::string> messages_;
   ScopedMessageHandler capture_{[this](const std::string& m) { messages_.push_back(m); }};
-  std::filesystem::path dir_;
+  ScratchFolder scratch_;
+  const std::filesystem::path dir_ = scratch_.Root();
 };
 
 // Lines joined with LF, for readable failure output.

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "ScratchFolder.h"
+
 namespace bridge {
 namespace {
 
@@ -38,8 +40,8 @@ class ScopedTimeZone {
 };
 
 TEST(FileTimeTest, LastWriteTimeInLocalTime) {
-  const fs::path dir = fs::temp_directory_path() / ("pbn-filetime-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const testing::ScratchFolder scratch;
+  const fs::path dir = scratch.Root();
   const fs::path file = dir / "x.lin";
   std::ofstream(file) << "x";
   const sys_seconds when = sys_days{year{2024} / 3 / 5} + hours{23} + minutes{7} + seconds{9};
@@ -62,7 +64,6 @@ TEST(FileTimeTest, LastWriteTimeInLocalTime) {
   }
   EXPECT_FALSE(FileLastWriteTime(dir / "missing.lin").has_value());
   EXPECT_FALSE(FileLastWriteTime(dir).has_value());  // a folder is no file
-  fs::remove_all(dir);
 }
 
 }  // namespace

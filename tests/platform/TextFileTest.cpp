@@ -1,13 +1,13 @@
 #include "platform/TextFile.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "platform/StringList.h"
 
 namespace bridge {
@@ -35,15 +35,8 @@ std::string S(const char (&literal)[N]) {
 
 class TextFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("pbn-platform-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  bridge::testing::ScratchFolder scratch_;
+  const fs::path dir_ = scratch_.Root();
 };
 
 TEST(DecodeTextTest, MarksUtf8AndCodePage) {

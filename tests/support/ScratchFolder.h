@@ -1,27 +1,36 @@
-// A scratch folder tree for the app tests, removed when the object goes.
+// The tests' one scratch folder: a fresh, uniquely named folder below the
+// system's temporary folder, removed with everything in it when the object
+// goes, so that tests running side by side never share a file.
 #pragma once
 
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
 namespace bridge::testing {
 
-class TempTree {
+class ScratchFolder {
  public:
-  TempTree() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pbnapp-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) root_ = pattern;
+  // Throws when no folder can be made: the tests would otherwise write below
+  // the working folder.
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pbnforqv-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      throw std::runtime_error("cannot make a scratch folder from " + pattern);
+    }
+    root_ = pattern;
   }
-  ~TempTree() {
+  ~ScratchFolder() {
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
   }
-  TempTree(const TempTree&) = delete;
-  TempTree& operator=(const TempTree&) = delete;
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
 
   const std::filesystem::path& Root() const { return root_; }
   std::filesystem::path operator/(const std::string& rel) const { return root_ / rel; }
@@ -43,15 +52,10 @@ class TempTree {
   std::filesystem::path root_;
 };
 
+// The whole content of a file; empty when it cannot be read.
 inline std::string ReadBytes(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
-
-// One whole game that the command-line tests convert.
-inline constexpr const char* kCliGame =
-    "[Event \"Cli\"]\n[Board \"1\"]\n[Dealer \"N\"]\n[Vulnerable \"None\"]\n"
-    "[Deal \"N:T7.AT65.KQ.T7654 KQ984.K83..QJ983 J62.Q72.JT8752.K A53.J94.A9643.A2\"]\n"
-    "[Declarer \"W\"]\n[Contract \"2S\"]\n[Result \"8\"]\n";
 
 }  // namespace bridge::testing
