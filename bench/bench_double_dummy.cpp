@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <numeric>
 #include <random>
@@ -166,17 +167,29 @@ int main(int argc, char** argv) {
   std::printf("the program's own work: %.1f us a deal, %.4f%% of a solve at the median\n",
               own * 1e6, own / (Median(program) / n) * 100);
 
-  bridge::SetDoubleDummyThreads(1);
-  auto start = std::chrono::steady_clock::now();
-  SolveThroughProgram(deals);
-  const double one = Seconds(start);
-  bridge::SetDoubleDummyThreads(2);
-  start = std::chrono::steady_clock::now();
-  SolveThroughProgram(deals);
-  const double two = Seconds(start);
-  std::printf(
-      "one thread %.2f s (%.2f deals/s, %.3f s a deal), two threads %.2f s (%.2f deals/s), "
-      "speed-up %.2f\n",
-      one, n / one, one / n, two, n / two, one / two);
+  // One thread against two, alternating 1 2, then 2 1, and so on; the
+  // process's processor time shows the cost a deal on one core even when
+  // other work shares the machine.
+  std::vector<double> oneWall, twoWall, speedups, cpuPerDeal;
+  for (int r = 0; r < rounds; ++r) {
+    double wall[3] = {0, 0, 0};
+    for (int leg = 0; leg < 2; ++leg) {
+      const int threadCount = (r + leg) % 2 == 0 ? 1 : 2;
+      bridge::SetDoubleDummyThreads(threadCount);
+      const std::clock_t cpuStart = std::clock();
+      const auto start = std::chrono::steady_clock::now();
+      SolveThroughProgram(deals);
+      wall[threadCount] = Seconds(start);
+      cpuPerDeal.push_back(static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC / n);
+    }
+    oneWall.push_back(wall[1]);
+    twoWall.push_back(wall[2]);
+    speedups.push_back(wall[1] / wall[2]);
+    std::printf("round %d: one thread %.2f s, two threads %.2f s, speed-up %.2f\n", r + 1, wall[1],
+                wall[2], wall[1] / wall[2]);
+  }
+  std::printf("median: one thread %.2f deals/s, two threads %.2f deals/s, speed-up %.2f; "
+              "processor time %.3f s a deal\n",
+              n / Median(oneWall), n / Median(twoWall), Median(speedups), Median(cpuPerDeal));
   return 0;
 }
