@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "CliGame.h"
+#include "Corpus.h"
 #include "ScratchFolder.h"
 #include "game/Game.h"
-#include "platform/CaseFold.h"
 #include "platform/Messages.h"
 
 namespace bridge {
@@ -51,14 +51,8 @@ TEST(CliLin, ConvertsLinFilesOnlyWhenAskedAndAvoidsPbnNames) {
 // distinct deal the file's boards carry.
 TEST(CliLin, EveryCorpusLinFileConverts) {
   ScratchFolder t;
-  std::vector<fs::path> files;
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(PBN_CORPUS, ec);
-       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    if (it->is_regular_file() && SameText(it->path().extension().string(), ".lin"))
-      files.push_back(it->path());
-  }
-  if (files.empty()) GTEST_SKIP() << "no LIN files under " << PBN_CORPUS;
+  const std::vector<fs::path> files = testing::CorpusFiles(".lin");
+  SKIP_OR_FAIL_WITHOUT_CORPUS(!files.empty(), "LIN files");
   fs::create_directories(t / "data");
   for (std::size_t i = 0; i < files.size(); ++i) {
     fs::create_symlink(files[i], t / ("data/" + std::to_string(i) + ".lin"));
