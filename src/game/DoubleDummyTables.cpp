@@ -1,6 +1,7 @@
 #include "game/DoubleDummyTables.h"
 
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr const char* kTableKey = "OptimumResultTable";
 constexpr std::size_t kCompleteTableItems = 21;
-constexpr const char* kBoardLabel = " Board ";
 
 // A deal of the file without a table: the game the writer takes for it (the
 // first of the deal's games) and the deal's text.
@@ -41,8 +41,12 @@ std::vector<OpenDeal> OpenDeals(TBridgeINI& game) {
 }
 
 void Report(TBridgeINI& game, const OpenDeal& deal, const std::string& problem) {
-  ShowMessage(game.ShortFileName + kBoardLabel + game.ReadString(deal.section, "Board", "?") +
-              kNoDoubleDummyTable + problem);
+  Problem record;
+  record.board = game.ReadString(deal.section, "Board", "");
+  record.text = std::string(kNoDoubleDummyTable) + problem;
+  record.offending = ShortenedLine(deal.deal);
+  record.plural = kNoDoubleDummyTablePlural;
+  ReportProblem(std::move(record));
 }
 
 // The par needs the game's dealer and vulnerability, but not a full parse:

@@ -11,8 +11,8 @@
 //   the writer picks for the deal carries it. Each such game gets
 //   "OptimumResultTable", "OptimumResult" and "OptimumScore"; pruning for the
 //   target program drops the last two.
-// - A deal that cannot be solved is reported through ShowMessage, with the
-//   file and the board, and left without a table; nothing throws for a deal.
+// - A deal that cannot be solved is reported (ReportProblem, with its board)
+//   and left without a table; nothing throws for a deal.
 // - The current game of the object changes (ReadGame without parsing, the
 //   deal and vulnerability of each deal filled); nothing but the three keys
 //   above is written into the store.
@@ -29,8 +29,10 @@
 
 namespace bridge {
 
-// "<file> Board <n> : No double-dummy table, <why>"
-inline constexpr const char* kNoDoubleDummyTable = " : No double-dummy table, ";
+// A deal left without a table: this text, then why; the deal is the
+// offending data.
+inline constexpr const char* kNoDoubleDummyTable = "No double-dummy table, ";
+inline constexpr const char* kNoDoubleDummyTablePlural = "deals without a double-dummy table";
 
 // Tables already solved, keyed by SolverDealText of the deal, so a deal that
 // comes back in another file of a batch is solved once. Owned by the batch;

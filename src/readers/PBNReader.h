@@ -13,10 +13,9 @@
 // - The reader only writes through Target.Section and Target.WriteINI; it
 //   never reads the store back. It leaves Target.Section at the last game
 //   begun.
-// - Malformed input never throws: each bad line gives a read error, and the
-//   first five are shown through ShowMessage when the input has been read.
-// - Not reentrant: the reader keeps the file name of its current call in unit
-//   state for its messages (one batch runs at a time).
+// - Malformed input never throws: each bad line is reported as a problem
+//   (platform/Messages) with the board being read and its line number, and
+//   the reader goes on with the next line.
 #pragma once
 
 #include <cstdint>

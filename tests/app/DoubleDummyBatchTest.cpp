@@ -45,22 +45,20 @@ class Host : public BatchHost {
  public:
   explicit Host(fs::path folder) : folder_(std::move(folder)) {}
   void ClearResult() override {}
-  std::optional<fs::path> ChooseFile() override { return folder_; }
+  std::vector<fs::path> ChooseInputs() override { return {folder_}; }
   void SetBusy() override {}
   void SetIdle() override {}
   void ReportWrittenPath(const fs::path&) override {}
-  void ShowResult(const std::string&) override {}
-  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  void ReportProblem(const Problem& problem) override { problems.push_back(ProblemMessage(problem)); }
+  void ShowResult(const BatchSummary&) override {}
   bool FolderExists(const fs::path& path) override { return FileSystemFolderExists(path); }
   void CreateFolder(const fs::path& path) override { FileSystemCreateFolder(path); }
-  void ReportProgress(int, int, const fs::path& file) override {
-    current = file.filename().string();
-  }
+  void ReportProgress(int, int, const fs::path& file) override { current = file.filename().string(); }
   void ReportDealProgress(std::size_t done, std::size_t total) override {
     dealProgress.push_back(current + " " + std::to_string(done) + "/" + std::to_string(total));
   }
 
-  std::vector<std::string> messages, dealProgress;
+  std::vector<std::string> problems, dealProgress;
   std::string current;
 
  private:
@@ -81,7 +79,7 @@ TEST(DoubleDummyBatch, TablesOnlyWhereNoneWasAndEachDealSolvedOnce) {
 
   // a.pbn's deal is solved; b.pbn brings its table; c.pbn's deal is a.pbn's.
   EXPECT_EQ(ddHost.dealProgress, std::vector<std::string>{"a.pbn 1/1"});
-  EXPECT_TRUE(ddHost.messages.empty());
+  EXPECT_TRUE(ddHost.problems.empty());
   const struct {
     const char* file;
     bool gainsTable;

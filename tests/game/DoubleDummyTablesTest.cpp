@@ -53,11 +53,10 @@ TEST_F(DoubleDummyTablesTest, FillsDealsWithoutTableKeepsTheFilesOwnAndReportsBa
   EXPECT_EQ(TableOf(game, "1"), kSuitsTable);
   EXPECT_EQ(TableOf(game, "4"), kSuitsTable);
   EXPECT_EQ(TableOf(game, "3"), "");
-  // The file is named as the other messages of loading name it.
-  ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_EQ(messages_[0].substr(0, 4), "club");
-  EXPECT_TRUE(messages_[0].ends_with(" Board 3 : No double-dummy table, a card is dealt twice: C9"))
-      << messages_[0];
+  ASSERT_EQ(problems_.size(), 1u);
+  EXPECT_EQ(problems_[0].board, "3");
+  EXPECT_EQ(problems_[0].text, "No double-dummy table, a card is dealt twice: C9");
+  EXPECT_EQ(problems_[0].offending, kNineTwice);
   // Every game of the deal carries it, with the par in the file's form.
   int withTable = 0;
   for (int i = 0; i < game.SectionNames().Count(); ++i) {
