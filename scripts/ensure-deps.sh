@@ -16,6 +16,8 @@ need_cmd cmake cmake
 need_cmd ninja ninja-build
 need_cmd g++ g++
 need_file /usr/include/gtest/gtest.h libgtest-dev
+# the double-dummy solver that bridge/DoubleDummy wraps
+need_file /usr/include/dds/dll.h libdds-dev
 if [ "$want_test" = 1 ]; then
   need_cmd clang++ clang
   # libFuzzer and the sanitizer runtimes of clang

@@ -331,7 +331,17 @@ void ConvertFolderTree(BatchHost& host, const BatchOptions& options) {
     PrepareOutputRoot(host, outputRoot);
     RemoveStaleTemporaries(plan);
   }
-  const ConversionSettings settings{options.sizeLimit, options.dryRun};
+  ConversionSettings settings;
+  settings.sizeLimit = options.sizeLimit;
+  settings.dryRun = options.dryRun;
+  DoubleDummyCache tables;
+  if (options.doubleDummy) {
+    settings.doubleDummyTables = &tables;
+    settings.doubleDummyControl.progress = [&host](std::size_t done, std::size_t total) {
+      host.ReportDealProgress(done, total);
+    };
+    settings.doubleDummyControl.cancelled = [&host] { return host.Cancelled(); };
+  }
   BatchRun run(host, plan, settings);
   host.ShowResult(run.Run(JobCount(options)));
 }

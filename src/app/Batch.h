@@ -15,6 +15,7 @@
 //   and nothing has been written then.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -72,8 +73,12 @@ class BatchHost {
   virtual bool FolderExists(const std::filesystem::path& path) = 0;
   // Creates the folder and any missing folders above it; throws on failure.
   virtual void CreateFolder(const std::filesystem::path& path) = 0;
-  // True once the user asked to stop; the batch stops before the next file.
+  // True once the user asked to stop; the batch stops before the next file,
+  // and a file solving double-dummy tables leaves its remaining deals without.
   virtual bool Cancelled() { return false; }
+  // With BatchOptions::doubleDummy: after each group of deals (up to 40) that
+  // the current file sends to the solver, done of that file's total.
+  virtual void ReportDealProgress(std::size_t done, std::size_t total) { (void)done, (void)total; }
 };
 
 // Stops a batch before it writes; what() is the text shown to the user.
@@ -93,6 +98,9 @@ struct BatchOptions {
   // Files converted at once; 0: one per core. See kParallelConversion.
   int jobs = 0;
   std::uintmax_t sizeLimit = ConversionSettings{}.sizeLimit;
+  // Fill a double-dummy table into every deal that carries none; a deal met
+  // again in a later file of the batch is solved once.
+  bool doubleDummy = false;
 };
 
 // The switch of the parallel path. Off while the library keeps state of its

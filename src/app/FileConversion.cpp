@@ -56,6 +56,10 @@ void Convert(const FileJob& job, const ConversionSettings& settings, FileOutcome
     outcome.result = FileResult::NoGame;
     ReportProblem(kNoGameFound, {}, 0);
   }
+  // Before pruning, so that the par tags the tables bring ("OptimumResult",
+  // "OptimumScore") go with the other tags the target program does not read.
+  if (settings.doubleDummyTables != nullptr)
+    AddDoubleDummyTables(game, *settings.doubleDummyTables, settings.doubleDummyControl);
   PruneForQuorvel(game);
   if (settings.dryRun) return;
   WritePBNFile(game, job.output, kWriteAllGames);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "game/DoubleDummyTables.h"
 #include "platform/Messages.h"
 
 namespace bridge {
@@ -39,6 +40,11 @@ struct FileJob {
 struct ConversionSettings {
   std::uintmax_t sizeLimit = 512ull * 1024 * 1024;  // bytes; larger files are skipped
   bool dryRun = false;
+  // Not null: every deal without a double-dummy table gets one, through this
+  // cache (the batch's, shared by its files) and libdds; control reaches the
+  // solver between groups of deals.
+  DoubleDummyCache* doubleDummyTables = nullptr;
+  DoubleDummyControl doubleDummyControl;
 };
 
 struct FileOutcome {

@@ -2,6 +2,7 @@
 // distinct deals are processed, and the selection of the current game.
 #include <string>
 
+#include "bridge/DealText.h"
 #include "game/Game.h"
 #include "platform/CaseFold.h"
 #include "platform/CodePoint.h"
@@ -59,11 +60,13 @@ constexpr const char* kMatchNameGap = "    ";
 const ProblemKind* DealComplaint(const std::string& deal) {
   if (deal == "?") return &kMissingDeal;
   if (CountCodePoints(deal) != kDealLength) return &kDealWrongLength;
-  switch (DealFault(deal)) {
-    case TDealFault::None: return nullptr;
-    case TDealFault::IllegalCard: return &kIllegalCard;
-    case TDealFault::CardTwice: return &kCardTwice;
-    case TDealFault::HandNotThirteen: return &kHandNotThirteen;
+  switch (DealCardsFault(deal)) {
+    case DealTextFault::None: return nullptr;
+    case DealTextFault::NoSeat:
+    case DealTextFault::TooShort:
+    case DealTextFault::IllegalCard: return &kIllegalCard;
+    case DealTextFault::CardTwice: return &kCardTwice;
+    case DealTextFault::HandNotThirteen: return &kHandNotThirteen;
   }
   return nullptr;
 }

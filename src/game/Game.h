@@ -82,14 +82,6 @@ inline constexpr std::array<char, 2> ExcludeMarks{'-', '+'};
 
 // ---- Free routines (Imps.cpp, HandParsing.cpp) ------------------------------
 
-// What is wrong with the cards of a deal text: a character that is no rank
-// (ranks in either letter case) or separators that do not give each hand its
-// four suits once, a card given twice (in one suit or in two hands), a hand
-// of other than 13 cards. Reads the first 69 code points; the seat letter and
-// the length are checked by the caller.
-enum class TDealFault : std::uint8_t { None, IllegalCard, CardTwice, HandNotThirteen };
-TDealFault DealFault(std::string_view deal);
-
 // IMPs for a North-South score difference: the number of scale thresholds not
 // above |d|, with the sign of d.
 int ImpsForDifference(int d);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bridge/Calls.h"
+#include "bridge/DealText.h"
 #include "bridge/Cards.h"
 #include "bridge/PlayState.h"
 #include "bridge/Seats.h"
@@ -30,74 +31,10 @@ constexpr const char* kDealLengthError = " :52 cards not dealt";
 // case; such a deal is reported instead of being read into wrong holdings.
 constexpr const char* kIllegalCardError = " :Illegal card in deal";
 
-constexpr std::size_t kDealLength = 69;
-constexpr std::string_view kRankChars = "23456789TJQKA";
 constexpr std::string_view kDealSeats = "NESW";
-constexpr int kSpades = 3;
 constexpr int kNotes = 32;
 
 std::size_t SeatIndex(handtype seat) { return static_cast<std::size_t>(Ord(seat)); }
-
-// The bit of each character of kRankChars, looked up once: every deal of
-// every game read walks 52 of them, twice.
-int RankBit(std::size_t rankIndex) {
-  static const std::array<int, kRankChars.size()> bits = [] {
-    std::array<int, kRankChars.size()> b{};
-    for (std::size_t i = 0; i < b.size(); ++i) b[i] = RankBitFromStr(kRankChars.substr(i, 1));
-    return b;
-  }();
-  return bits[rankIndex];
-}
-
-// Walks the hands of a deal text: a colon or a blank moves to the next seat
-// (starting one seat before the named one, so that the colon reaches it) and
-// to spades, a "." to the next lower suit, each clearing the holding it
-// reaches. A strict walk fails at a character that is no rank, at a rank
-// outside a reached holding or repeated in its holding or in another hand,
-// when the text does not reach each of the 16 holdings exactly once (a
-// missing or extra separator would leave a holding of the game read before),
-// and when a hand does not hold 13 cards; a lenient walk skips such
-// characters.
-TDealFault WalkDeal(std::string_view deal, std::array<int, 16>& masks, bool strict) {
-  if (deal.empty()) return TDealFault::None;
-  std::array<int, 16> reached{};
-  std::array<int, 4> dealt{};  // per suit, the ranks met in any hand
-  std::array<int, 4> cards{};  // per seat
-  std::size_t seat = (SeatIndex(SeatFromStr(deal.substr(0, 1))) + 3) % 4;
-  std::size_t suit = kSpades;
-  const std::string_view hands = LeftCodePoints(deal, kDealLength);
-  for (std::size_t i = 1; i < hands.size(); ++i) {
-    const char c = hands[i];
-    if (c == ':' || c == ' ' || c == '.') {
-      if (c == '.') {
-        suit = suit == 0 ? kSpades : suit - 1;
-      } else {
-        seat = (seat + 1) % 4;
-        suit = kSpades;
-      }
-      masks[seat * 4 + suit] = 0;
-      ++reached[seat * 4 + suit];
-    } else if (const std::size_t rank = kRankChars.find(c); rank != std::string_view::npos) {
-      const int bit = RankBit(rank);
-      int& mask = masks[seat * 4 + suit];
-      if (strict && reached[seat * 4 + suit] == 0) return TDealFault::IllegalCard;
-      if (strict && (dealt[suit] & bit) != 0) return TDealFault::CardTwice;
-      mask |= bit;
-      dealt[suit] |= bit;
-      ++cards[seat];
-    } else if (strict) {
-      return TDealFault::IllegalCard;
-    }
-  }
-  if (!strict) return TDealFault::None;
-  for (int count : reached) {
-    if (count != 1) return TDealFault::IllegalCard;
-  }
-  for (int count : cards) {
-    if (count != 13) return TDealFault::HandNotThirteen;
-  }
-  return TDealFault::None;
-}
 
 // Event data and the other plain tags of the board.
 void ReadHeaderTags(TBridgeINI& ini) {
@@ -278,18 +215,14 @@ void TBridgeINI::ParseDeal(const std::string& value) {
   }
   trDeal = UpperCase(deal);
   const std::string where = ShortFileName + kBoardText + trBoard;
-  if (kDealSeats.find(deal[0]) == std::string_view::npos) {
-    BadData(deal, where + kDealStartError);
-    return;
-  }
-  if (CountCodePoints(deal) < kDealLength) {
-    BadData(deal, where + kDealLengthError);
-    return;
-  }
-  std::array<int, 16> check{};
-  if (WalkDeal(deal, check, true) != TDealFault::None) {
-    BadData(deal, where + kIllegalCardError);
-    return;
+  THoldingMasks check{};
+  switch (ReadDealText(deal, check)) {
+    case DealTextFault::None: break;
+    case DealTextFault::NoSeat: BadData(deal, where + kDealStartError); return;
+    case DealTextFault::TooShort: BadData(deal, where + kDealLengthError); return;
+    case DealTextFault::IllegalCard:
+    case DealTextFault::CardTwice:
+    case DealTextFault::HandNotThirteen: BadData(deal, where + kIllegalCardError); return;
   }
   trDealer = UpperCase(DealList.Values("Dealer"));
   if (trDealer.size() != 1 || kDealSeats.find(trDealer[0]) == std::string_view::npos) {
@@ -299,13 +232,7 @@ void TBridgeINI::ParseDeal(const std::string& value) {
   ParseHandBits(deal);
 }
 
-void TBridgeINI::ParseHandBits(const std::string& Deal) { WalkDeal(Deal, trHandBit, false); }
-
-// Some programs write the ranks in small letters; they are still the cards.
-TDealFault DealFault(std::string_view deal) {
-  std::array<int, 16> masks{};
-  return WalkDeal(UpperCase(deal), masks, true);
-}
+void TBridgeINI::ParseHandBits(const std::string& Deal) { WalkDealText(Deal, trHandBit, false); }
 
 void TBridgeINI::SetupActualPlays() {
   handtype leader = NextSeat(Declarer);

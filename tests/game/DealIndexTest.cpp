@@ -26,7 +26,7 @@ TEST_F(DealIndexTest, GroupsTablesOfOneDealAndReportsBadDeals) {
   const auto replaced = [](std::size_t at, std::string_view by) {
     return std::string(kDealN).replace(at, by.size(), by);
   };
-  AddBoard(ini, "000010", {{"Board", "10"}, {"Deal", replaced(18, "A987")}});
+  AddBoard(ini, "000010", {{"Board", "10"}, {"Deal", replaced(19, "A987")}});
   AddBoard(ini, "000011", {{"Board", "11"}, {"Deal", replaced(2, "AKQQ")}});
   AddBoard(ini, "000012", {{"Board", "12"}, {"Deal", "N:AKQ.T98.765.432 JT987.AKQ.432.J65" + kDealN.substr(35)}});
   AddBoard(ini, "000013", {{"Board", "13"}, {"Deal", replaced(2, "AKQX")}});
@@ -41,7 +41,7 @@ TEST_F(DealIndexTest, GroupsTablesOfOneDealAndReportsBadDeals) {
   EXPECT_EQ(seen, (std::vector<std::string>{"5|Missing Deal|", "?|Missing Deal|",
                                             "8|Deal is wrong length|" + kDealN.substr(0, 68),
                                             "9|Deal is wrong length|" + kDealN + " ",
-                                            "10|Card dealt twice|" + replaced(18, "A987"),
+                                            "10|Card dealt twice|" + replaced(19, "A987"),
                                             "11|Card dealt twice|" + replaced(2, "AKQQ"),
                                             "12|Hand without 13 cards|N:AKQ.T98.765.432 JT987.AKQ.432.J65" +
                                                 kDealN.substr(35),

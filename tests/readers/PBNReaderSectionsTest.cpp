@@ -39,6 +39,20 @@ TEST_F(PbnReaderTest, SectionsAndNotes) {
     tableValue += ',';
     tableValue += tricks;
   }
+  // A hand record's order: North, South, East, West, each no trump first;
+  // the store holds North, East, South, West, each clubs to no trump.
+  std::string recordOrder = "[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]\n";
+  std::string placedValue = "OptimumResultTable=Declarer;Denomination\\2R;Result\\2R";
+  const std::string seats = "NESW";
+  const std::vector<std::string> denominations = {"C", "D", "H", "S", "NT"};
+  for (const char seat : std::string("NSEW")) {
+    for (int d = 4; d >= 0; --d) {
+      const int slot = static_cast<int>(seats.find(seat)) * 5 + d;
+      recordOrder += std::string(1, seat) + " " + denominations[static_cast<std::size_t>(d)] + " " +
+                     std::to_string(slot) + "\n";
+    }
+  }
+  for (int slot = 0; slot < 20; ++slot) placedValue += "," + std::to_string(slot);
   const std::vector<SectionCase> cases = {
       {"[Auction \"N\"]\n1H PASS 2H P\n4H P P P", "Auction",
        "Auction=N,1H,Pass,2H,Pass,4H,Pass,Pass,Pass"},
@@ -79,6 +93,7 @@ TEST_F(PbnReaderTest, SectionsAndNotes) {
       {"[Play \"W\"]\nHK HA\n", "Play", "Play=W,HK,HA,*"},
       {"[Play \"W\"]\n\n[Board \"2\"]", "Play", "<absent>"},
       {table + "[Result \"9\"]", "OptimumResultTable", tableValue},
+      {recordOrder, "OptimumResultTable", placedValue},
       // An OptimumPlayTable takes four rows per card played before it.
       {"[Play \"W\"]\nHK HA H2 H3\n*\n[OptimumPlayTable \"t\"]\n" + std::string(15, 'r') + "\n"
        "a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl\nm\nn\no\n[Result \"9\"]",

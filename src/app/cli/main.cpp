@@ -41,6 +41,7 @@ constexpr const char* kUsage =
     "  -j, --jobs N        files converted at once (default: one per core)\n"
     "      --lin           also convert every .lin file (BBO records) into NAME.pbn,\n"
     "                      or NAME-lin.pbn when NAME.pbn is beside it\n"
+    "      --dd            add a double-dummy table to every deal that has none\n"
     "      --max-size MB   skip files larger than MB megabytes (default 512)\n"
     "  -h, --help          show this help and exit\n"
     "      --version       show the version and exit\n"
@@ -70,12 +71,13 @@ constexpr std::uintmax_t kMegabyte = 1024 * 1024;
 // Beyond this a limit means none; it also keeps MB * 1 MiB within 64 bits.
 constexpr long long kMaxSizeMB = 1LL << 30;
 
-enum LongOnly { kLin = 1000, kVersionOption, kMaxSize };
+enum LongOnly { kLin = 1000, kVersionOption, kMaxSize, kDoubleDummy };
 
 constexpr option kLongOptions[] = {
     {"output", required_argument, nullptr, 'o'}, {"quiet", no_argument, nullptr, 'q'},
     {"verbose", no_argument, nullptr, 'v'},      {"dry-run", no_argument, nullptr, 'n'},
     {"jobs", required_argument, nullptr, 'j'},   {"lin", no_argument, nullptr, kLin},
+    {"dd", no_argument, nullptr, kDoubleDummy},
     {"max-size", required_argument, nullptr, kMaxSize},
     {"help", no_argument, nullptr, 'h'},         {"version", no_argument, nullptr, kVersionOption},
     {nullptr, 0, nullptr, 0}};
@@ -122,6 +124,7 @@ std::string TakeOption(int c, CliOptions& o) {
     case 'v': o.verbose = true; return {};
     case 'n': o.batch.dryRun = true; return {};
     case kLin: o.batch.convertLIN = true; return {};
+    case kDoubleDummy: o.batch.doubleDummy = true; return {};
     case 'j':
       if (!ReadCount(optarg, 1, kMaxJobs, n)) return "--jobs needs a number from 1 to 1024";
       o.batch.jobs = static_cast<int>(n);

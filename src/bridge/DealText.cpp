@@ -1,0 +1,94 @@
+#include "bridge/DealText.h"
+
+#include <string_view>
+
+#include "bridge/Cards.h"
+#include "bridge/Seats.h"
+#include "platform/CaseFold.h"
+#include "platform/CodePoint.h"
+
+namespace bridge {
+
+namespace {
+
+constexpr std::string_view kRankChars = "23456789TJQKA";
+constexpr std::string_view kDealSeats = "NESW";
+constexpr std::size_t kSpades = 3;
+constexpr int kCardsPerHand = 13;
+
+// The bit of each character of kRankChars, looked up once: every deal of
+// every game read walks 52 of them, twice.
+int RankBit(std::size_t rankIndex) {
+  static const std::array<int, kRankChars.size()> bits = [] {
+    std::array<int, kRankChars.size()> b{};
+    for (std::size_t i = 0; i < b.size(); ++i) b[i] = RankBitFromStr(kRankChars.substr(i, 1));
+    return b;
+  }();
+  return bits[rankIndex];
+}
+
+}  // namespace
+
+DealTextFault WalkDealText(std::string_view deal, THoldingMasks& masks, bool strict) {
+  if (deal.empty()) return DealTextFault::None;
+  std::array<int, 16> reached{};
+  std::array<int, 4> dealt{};  // per suit, the ranks met in any hand
+  std::array<int, 4> cards{};  // per seat
+  bool twice = false;
+  std::size_t seat = (static_cast<std::size_t>(Ord(SeatFromStr(deal.substr(0, 1)))) + 3) % 4;
+  std::size_t suit = kSpades;
+  const std::string_view hands = LeftCodePoints(deal, kDealTextLength);
+  for (std::size_t i = 1; i < hands.size(); ++i) {
+    const char c = hands[i];
+    if (c == ':' || c == ' ' || c == '.') {
+      if (c == '.') {
+        suit = suit == 0 ? kSpades : suit - 1;
+      } else {
+        seat = (seat + 1) % 4;
+        suit = kSpades;
+      }
+      masks[seat * 4 + suit] = 0;
+      ++reached[seat * 4 + suit];
+    } else if (const std::size_t rank = kRankChars.find(c); rank != std::string_view::npos) {
+      const int bit = RankBit(rank);
+      if (strict && reached[seat * 4 + suit] == 0) return DealTextFault::IllegalCard;
+      if ((dealt[suit] & bit) != 0) twice = true;
+      masks[seat * 4 + suit] |= bit;
+      dealt[suit] |= bit;
+      ++cards[seat];
+    } else if (strict) {
+      return DealTextFault::IllegalCard;
+    }
+  }
+  if (!strict) return DealTextFault::None;
+  // A misplaced separator also makes cards look repeated; it is named as
+  // what it is.
+  for (int count : reached) {
+    if (count != 1) return DealTextFault::IllegalCard;
+  }
+  if (twice) return DealTextFault::CardTwice;
+  for (int count : cards) {
+    if (count != kCardsPerHand) return DealTextFault::HandNotThirteen;
+  }
+  return DealTextFault::None;
+}
+
+DealTextFault ReadDealText(std::string_view deal, THoldingMasks& masks) {
+  if (deal.empty() || kDealSeats.find(deal[0]) == std::string_view::npos) {
+    return DealTextFault::NoSeat;
+  }
+  if (CountCodePoints(deal) < kDealTextLength) return DealTextFault::TooShort;
+  THoldingMasks walked{};
+  if (const DealTextFault fault = WalkDealText(deal, walked, true); fault != DealTextFault::None) {
+    return fault;
+  }
+  masks = walked;
+  return DealTextFault::None;
+}
+
+DealTextFault DealCardsFault(std::string_view deal) {
+  THoldingMasks masks{};
+  return WalkDealText(UpperCase(deal), masks, true);
+}
+
+}  // namespace bridge

@@ -1,0 +1,65 @@
+// The one reading of a deal text that the game parser, the deal index and
+// the double-dummy solver share: which fault a bad deal is named by, and the
+// holdings a good one gives.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "bridge/DealText.h"
+
+namespace bridge {
+namespace {
+
+const std::string kDeal =
+    "N:AKQJ.T98.765.432 T987.AKQ.432.J65 6543.J7.AKQJ.T98 2.65432.T98.AKQ7";
+
+std::string Replaced(std::size_t at, std::string_view by) {
+  return std::string(kDeal).replace(at, by.size(), by);
+}
+
+TEST(DealTextTest, NamesTheFaultOfABadDeal) {
+  struct Case {
+    std::string deal;
+    DealTextFault fault;
+  };
+  const Case cases[] = {
+      {kDeal, DealTextFault::None},
+      {"X" + kDeal.substr(1), DealTextFault::NoSeat},
+      {"", DealTextFault::NoSeat},
+      {kDeal.substr(0, 68), DealTextFault::TooShort},
+      {Replaced(2, "AKQX"), DealTextFault::IllegalCard},
+      // A separator lost: the walk is out of step, which is what it is named
+      // by, although cards then also look repeated.
+      {Replaced(18, "A987"), DealTextFault::IllegalCard},
+      {Replaced(19, "A987"), DealTextFault::CardTwice},  // North's ace in East's hand
+      {Replaced(2, "AKQQ"), DealTextFault::CardTwice},   // twice in one holding
+      {"N:AKQ.T98.765.432 JT987.AKQ.432.J65" + kDeal.substr(35), DealTextFault::HandNotThirteen},
+  };
+  for (const Case& c : cases) {
+    THoldingMasks masks{};
+    EXPECT_EQ(ReadDealText(c.deal, masks), c.fault) << "case " << c.deal;
+  }
+  // Small letters are ranks too where a file's cards are checked.
+  EXPECT_EQ(DealCardsFault("n:akqj.t98" + kDeal.substr(10)), DealTextFault::None);
+}
+
+TEST(DealTextTest, GivesTheHoldingsFromTheNamedSeat) {
+  THoldingMasks fromNorth{};
+  ASSERT_EQ(ReadDealText(kDeal, fromNorth), DealTextFault::None);
+  // Spades are suit 3; North holds A K Q J of them (bits 14..11).
+  EXPECT_EQ(fromNorth[0 * 4 + 3], (1 << 14) | (1 << 13) | (1 << 12) | (1 << 11));
+  // The same hands written from East.
+  THoldingMasks fromEast{};
+  const std::string east = "E:T987.AKQ.432.J65 6543.J7.AKQJ.T98 2.65432.T98.AKQ7 AKQJ.T98.765.432";
+  ASSERT_EQ(ReadDealText(east, fromEast), DealTextFault::None);
+  EXPECT_EQ(fromEast, fromNorth);
+  // A fault leaves the caller's holdings as they were.
+  THoldingMasks kept{};
+  kept[0] = 7;
+  EXPECT_NE(ReadDealText(Replaced(2, "AKQX"), kept), DealTextFault::None);
+  EXPECT_EQ(kept[0], 7);
+}
+
+}  // namespace
+}  // namespace bridge
