@@ -71,12 +71,6 @@ Parts Decode(TDateTime value) {
   return p;
 }
 
-std::string Padded(int value, size_t width) {
-  std::string s = IntToStr(value < 0 ? -static_cast<long long>(value) : value);
-  if (s.size() < width) s.insert(0, width - s.size(), '0');
-  return value < 0 ? "-" + s : s;
-}
-
 // Formats by the letters of a date or time format: y, m, d, h, n (minutes),
 // s; "m" right after an hour means minutes. "/" is the date separator.
 std::string FormatParts(const Parts& p, std::string_view format) {
@@ -86,14 +80,14 @@ std::string FormatParts(const Parts& p, std::string_view format) {
     const char c = FoldChar(format[i]);
     size_t run = 1;
     while (i + run < format.size() && FoldChar(format[i + run]) == c) ++run;
-    const size_t width = run >= 2 ? 2 : 1;
+    const int width = run >= 2 ? 2 : 1;
     switch (c) {
-      case 'y': out += run <= 2 ? Padded(p.year % 100, 2) : Padded(p.year, 4); break;
-      case 'm': out += Padded(previous == 'h' ? p.minute : p.month, width); break;
-      case 'd': out += Padded(p.day, width); break;
-      case 'h': out += Padded(p.hour, width); break;
-      case 'n': out += Padded(p.minute, width); break;
-      case 's': out += Padded(p.second, width); break;
+      case 'y': out += run <= 2 ? ZeroPad(p.year % 100, 2) : ZeroPad(p.year, 4); break;
+      case 'm': out += ZeroPad(previous == 'h' ? p.minute : p.month, width); break;
+      case 'd': out += ZeroPad(p.day, width); break;
+      case 'h': out += ZeroPad(p.hour, width); break;
+      case 'n': out += ZeroPad(p.minute, width); break;
+      case 's': out += ZeroPad(p.second, width); break;
       case '/': out += std::string(run, FormatSettings().DateSeparator); break;
       default: out.append(format.substr(i, run)); break;
     }
@@ -214,14 +208,6 @@ std::string FloatToStr(double value) {
 }
 
 }  // namespace
-
-std::string ZeroPad(int Number, int Digits) {
-  const long long n = Number;
-  std::string s = IntToStr(n < 0 ? -n : n);
-  if (Digits > 0 && s.size() < static_cast<size_t>(Digits))
-    s.insert(0, static_cast<size_t>(Digits) - s.size(), '0');
-  return n < 0 ? "-" + s : s;
-}
 
 // ---- colors ------------------------------------------------------------------
 

@@ -76,7 +76,4 @@ struct TFont {
   friend bool operator==(const TFont&, const TFont&) = default;
 };
 
-// Number in decimal with at least Digits digits, zero-filled after the sign.
-std::string ZeroPad(int Number, int Digits);
-
 }  // namespace bridge

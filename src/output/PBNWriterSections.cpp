@@ -7,7 +7,6 @@
 
 #include "bridge/Seats.h"
 #include "bridge/TextRoutines.h"
-#include "inifile/TypedValues.h"
 #include "output/PBNWriter.h"
 #include "platform/CaseFold.h"
 #include "platform/CodePoint.h"

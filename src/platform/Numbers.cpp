@@ -155,4 +155,18 @@ std::string IntToStr(long long value) {
   return std::string(buffer.data(), res.ptr);
 }
 
+std::string ZeroPad(long long value, int digits) {
+  // The magnitude as unsigned, so that the lowest value has one too.
+  const unsigned long long magnitude =
+      value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  std::array<char, 24> buffer;
+  const auto res = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude);
+  const auto length = static_cast<std::size_t>(res.ptr - buffer.data());
+  std::string out = value < 0 ? "-" : "";
+  if (digits > 0 && length < static_cast<std::size_t>(digits))
+    out.append(static_cast<std::size_t>(digits) - length, '0');
+  out.append(buffer.data(), length);
+  return out;
+}
+
 }  // namespace bridge

@@ -32,5 +32,8 @@ bool TryReadFloat(std::string_view text, double& value, char decimalSeparator);
 // "NAN", "INF" and "-INF".
 std::string FormatFixed(double value, int decimals);
 std::string IntToStr(long long value);
+// value in decimal with at least `digits` digits, zero-filled after the sign
+// (ZeroPad(7, 6) is "000007", ZeroPad(-3, 2) is "-03").
+std::string ZeroPad(long long value, int digits);
 
 }  // namespace bridge

@@ -8,7 +8,6 @@
 #include "bridge/PlayState.h"
 #include "bridge/Seats.h"
 #include "inifile/GameStore.h"
-#include "inifile/TypedValues.h"
 #include "platform/CaseFold.h"
 #include "platform/Numbers.h"
 #include "platform/StringList.h"

@@ -7,6 +7,7 @@
 #include "inifile/GameStore.h"
 #include "platform/CaseFold.h"
 #include "platform/Messages.h"
+#include "platform/Numbers.h"
 #include "readers/PBNReaderState.h"
 
 namespace bridge {

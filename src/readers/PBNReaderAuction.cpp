@@ -6,7 +6,6 @@
 #include "bridge/Calls.h"
 #include "bridge/Seats.h"
 #include "inifile/GameStore.h"
-#include "inifile/TypedValues.h"
 #include "platform/CaseFold.h"
 #include "platform/Numbers.h"
 #include "readers/PBNReaderState.h"

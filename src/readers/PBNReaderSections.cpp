@@ -2,7 +2,6 @@
 #include <iterator>
 
 #include "inifile/GameStore.h"
-#include "inifile/TypedValues.h"
 #include "platform/CaseFold.h"
 #include "platform/Numbers.h"
 #include "readers/PBNReaderState.h"

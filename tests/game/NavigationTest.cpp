@@ -6,6 +6,7 @@
 #include "bridge/PlayState.h"
 #include "bridge/Seats.h"
 #include "platform/FormatSettings.h"
+#include "platform/Numbers.h"
 
 namespace bridge::testing {
 namespace {
