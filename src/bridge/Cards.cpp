@@ -1,8 +1,8 @@
 // Cards: card codes, rank and suit texts, and the text of a deal.
 #include "bridge/Cards.h"
 
-#include "bridge/TextRoutines.h"
 #include "platform/CaseFold.h"
+#include "platform/MessageFormat.h"
 #include "platform/Numbers.h"
 
 namespace bridge {
@@ -47,7 +47,7 @@ int RankBitFromStr(std::string_view s) {
   }
   int number = 0;
   if (!TryReadInt(s, number)) {
-    throw ERankConvertError(ReplaceAll(kNotAValidInteger, "%s", s));
+    throw ERankConvertError(FormatMessage(kNotAValidInteger, {s}));
   }
   // A shift by the number itself, wrapped to the 32 bits of the result.
   return static_cast<int>(1u << (static_cast<unsigned>(number) & 31u));

@@ -43,8 +43,6 @@ class ERankConvertError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-// "'%s' is not a valid integer value"
-inline constexpr const char* kNotAValidInteger = "'%s' is not a valid integer value";
 
 // The rank bit a rank text names: "2".."9" and "10" by number, "T" to "A" by
 // letter; a text above "9" that is no rank letter gives bit 9.

@@ -11,6 +11,7 @@
 #include "inifile/IniFile.h"
 #include "platform/CaseFold.h"
 #include "platform/FormatSettings.h"
+#include "platform/MessageFormat.h"
 #include "platform/Numbers.h"
 
 namespace bridge {
@@ -229,8 +230,6 @@ constexpr std::array<ColorName, 22> kColorNames{{
     {clDefault, "clDefault"},
 }};
 
-constexpr const char* kNotAnInteger = "'%s' is not a valid integer value";
-
 }  // namespace
 
 std::string ColorToString(TColor color) {
@@ -248,10 +247,7 @@ TColor StringToColor(const std::string& text) {
     if (SameText(c.name, text)) return c.color;
   int value = 0;
   if (TryReadIntHex(text, value)) return value;
-  const std::string_view format = kNotAnInteger;
-  const size_t at = format.find("%s");
-  const std::string msg = std::string(format.substr(0, at)) + text + std::string(format.substr(at + 2));
-  throw EConvertError(msg);
+  throw EConvertError(FormatMessage(kNotAValidInteger, {text}));
 }
 
 int TBigIniFile::ReadInteger(const std::string& aSection, const std::string& aKey, int aDefault) {

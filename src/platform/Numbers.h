@@ -8,6 +8,10 @@
 
 namespace bridge {
 
+// The error text of a text that should have read as a whole number (a color,
+// a rank) and did not.
+inline constexpr const char* kNotAValidInteger = "'%s' is not a valid integer value";
+
 // "Read as an integer": an optional "+" or "-" and ASCII digits, nothing else
 // (no blanks), within 32 bits. value is untouched when this returns false.
 bool TryReadInt(std::string_view text, int& value);

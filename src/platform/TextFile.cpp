@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/CodePoint.h"
+#include "platform/MessageFormat.h"
 
 namespace bridge {
 
@@ -68,17 +69,9 @@ std::string DecodeUtf16(std::string_view bytes, bool bigEndian) {
   return r;
 }
 
-std::string FileErrorText(const char* format, const std::filesystem::path& path, int error) {
-  std::string text = format;
-  const std::string reason = std::error_code(error, std::generic_category()).message();
-  const std::size_t first = text.find("%s");
-  text.replace(first, 2, path.string());
-  text.replace(text.find("%s", first + path.string().size()), 2, reason);
-  return text;
-}
-
 [[noreturn]] void ThrowFileError(const char* format, const std::filesystem::path& path, int error) {
-  throw EFileError(FileErrorText(format, path, error));
+  const std::string reason = std::error_code(error, std::generic_category()).message();
+  throw EFileError(FormatMessage(format, {path.string(), reason}));
 }
 
 struct FileCloser {
