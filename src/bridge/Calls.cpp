@@ -9,6 +9,7 @@
 #include "platform/CaseFold.h"
 #include "platform/CodePoint.h"
 #include "platform/Numbers.h"
+#include "platform/Trim.h"
 
 namespace bridge {
 
@@ -75,12 +76,6 @@ std::string ContractResultStr(std::string_view contract, handtype declarer, int 
 
 namespace {
 
-std::string_view TrimBlanksAndControls(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
-}
-
 // Steps 1-3 of reading a call: strip the display marker, the "*" and NAG
 // tails and a note reference. False when a leading "(" or "=" is not closed
 // by ")" at the end: such a text names no call.
@@ -132,7 +127,7 @@ TBid ContractBidFromText(std::string_view s) {
 TBid BidFromStr(std::string_view text) {
   std::string raw(text);
   if (!StripCallAnnotations(raw)) return TBid::biderror;
-  const std::string_view s = TrimBlanksAndControls(raw);
+  const std::string_view s = TrimControls(raw);
   if (s.empty() || s[0] == 'P' || s == "aP" || s[0] == '-') return TBid::Pass;
   if (s[0] == 'D' || s == "X" || s == "XD" || s == "DX") return TBid::Dbl;
   if (s == "XX" || s[0] == 'R' || s == "eR") return TBid::Rdbl;

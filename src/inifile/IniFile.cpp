@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/Trim.h"
+
 namespace bridge {
 
 namespace {
@@ -44,10 +46,6 @@ void StripValueQuotes(std::string& line) {
   if ((q != '"' && q != '\'') || line.back() != q) return;
   line.pop_back();
   line.erase(eq + 1, 1);
-}
-
-void TrimLineRight(std::string& line) {
-  while (!line.empty() && static_cast<unsigned char>(line.back()) < 33) line.pop_back();
 }
 
 }  // namespace
@@ -106,7 +104,7 @@ void TBigIniFile::ConverttoINI(const TStringList& DataFile) {
     }
     if (FFlagDropWhiteSpace) StripBlanksAroundEquals(line);
     if (FFlagDropApostrophes) StripValueQuotes(line);
-    if (FFlagTrimRight) TrimLineRight(line);
+    if (FFlagTrimRight) line.resize(TrimControlsRight(line).size());
     if (FFlagFilterOutInvalid && line.find('=') == std::string::npos) continue;
     if (current) current->Add(line);
   }

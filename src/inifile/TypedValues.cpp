@@ -13,6 +13,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/MessageFormat.h"
 #include "platform/Numbers.h"
+#include "platform/Trim.h"
 
 namespace bridge {
 
@@ -98,12 +99,6 @@ std::string FormatParts(const Parts& p, std::string_view format) {
   return out;
 }
 
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
 // Splits into exactly `count` runs of 1-4 digits separated by sep.
 bool SplitNumbers(std::string_view s, char sep, int count, int* out, size_t* widths = nullptr) {
   for (int k = 0; k < count; ++k) {
@@ -130,7 +125,7 @@ std::optional<double> TextToDate(std::string_view text) {
   const size_t py = pos('y'), pm = pos('m'), pd = pos('d');
   int n[3] = {0, 0, 0};
   size_t widths[3] = {0, 0, 0};
-  if (!SplitNumbers(Trimmed(text), FormatSettings().DateSeparator, 3, n, widths))
+  if (!SplitNumbers(TrimBlanks(text), FormatSettings().DateSeparator, 3, n, widths))
     return std::nullopt;
   const int rankY = (py > pm) + (py > pd), rankM = (pm > py) + (pm > pd),
             rankD = (pd > py) + (pd > pm);
@@ -143,7 +138,7 @@ std::optional<double> TextToDate(std::string_view text) {
 
 // h:n or h:n:s.
 std::optional<double> TextToTime(std::string_view text) {
-  const std::string_view t = Trimmed(text);
+  const std::string_view t = TrimBlanks(text);
   int n[3] = {0, 0, 0};
   if (!SplitNumbers(t, ':', 3, n) && !SplitNumbers(t, ':', 2, n)) return std::nullopt;
   if (n[0] > 23 || n[1] > 59 || n[2] > 59) return std::nullopt;
@@ -152,7 +147,7 @@ std::optional<double> TextToTime(std::string_view text) {
 
 // A date, a date and a time after a blank, or a time alone.
 std::optional<double> TextToDateTime(std::string_view text) {
-  const std::string_view t = Trimmed(text);
+  const std::string_view t = TrimBlanks(text);
   const size_t blank = t.find(' ');
   if (blank == std::string_view::npos) {
     if (auto d = TextToDate(t)) return d;

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/FormatSettings.h"
+#include "platform/Trim.h"
 
 namespace bridge {
 
@@ -56,12 +57,6 @@ bool IsFloatForm(std::string_view text, char separator) {
     if (pos == expStart) return false;
   }
   return pos == text.size();
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
 }
 
 // Adds one unit in the last place of a string of decimal digits.

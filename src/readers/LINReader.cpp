@@ -14,6 +14,7 @@
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
 #include "platform/StringList.h"
+#include "platform/Trim.h"
 #include "readers/LINReaderState.h"
 
 namespace bridge {
@@ -57,14 +58,6 @@ int SuitIndex(char c) {
     default:
       return -1;
   }
-}
-
-std::string Trimmed(std::string_view s) {
-  std::size_t first = 0;
-  std::size_t last = s.size();
-  while (first < last && static_cast<unsigned char>(s[first]) <= 32) ++first;
-  while (last > first && static_cast<unsigned char>(s[last - 1]) <= 32) --last;
-  return std::string(s.substr(first, last - first));
 }
 
 bool IsDigits(std::string_view s) {
@@ -370,7 +363,7 @@ void TLINReader::ReadHeading(const std::string& v) {
     board.remove_prefix(LeftCodePoints(board, 5).size());
     board = LeftCodePoints(board, 3);
   }
-  WriteINI("Board", Trimmed(board));
+  WriteINI("Board", std::string(TrimControls(board)));
 }
 
 void TLINReader::ReadCall(std::string v) {

@@ -4,6 +4,7 @@
 #include "inifile/GameStore.h"
 #include "platform/CaseFold.h"
 #include "platform/Numbers.h"
+#include "platform/Trim.h"
 #include "readers/PBNReaderState.h"
 
 namespace bridge {
@@ -12,12 +13,6 @@ namespace {
 
 constexpr std::size_t kFullPlay = 53;  // the leader's seat and 52 cards
 constexpr const char* kEmptyNote = "--";
-
-std::string_view TrimBlanksAndControls(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
-}
 
 }  // namespace
 
@@ -73,7 +68,7 @@ void TPBNReader::ParseNoteTag() {
   const std::size_t colon = TagValue.find(':');
   if (colon == std::string::npos || colon == 0) return;
   CurrentKey = "Note" + ZeroPad(StrToIntDef(std::string_view(TagValue).substr(0, colon), 0), 2);
-  const std::string_view text = TrimBlanksAndControls(std::string_view(TagValue).substr(colon + 1));
+  const std::string_view text = TrimControls(std::string_view(TagValue).substr(colon + 1));
   TagValue = text.empty() ? std::string(kEmptyNote) : std::string(text);
 }
 
