@@ -31,7 +31,7 @@ std::size_t CallLength(std::string_view token) {
   if (token.size() == 1) return 1;
   if (token.size() >= 3 && token.substr(1, 2) == "NT") return 3;
   if (token.size() > 1 && token[0] == 'X' && token[1] != 'X') return 1;
-  if (token.substr(0, 4) == "Pass") return 4;
+  if (token.starts_with("Pass")) return 4;
   return 2;
 }
 

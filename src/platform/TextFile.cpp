@@ -34,10 +34,6 @@ char CodePageByte(char32_t cp) {
   return '?';
 }
 
-bool StartsWith(std::string_view bytes, std::string_view mark) {
-  return bytes.substr(0, mark.size()) == mark;
-}
-
 std::string DecodeUtf8Lenient(std::string_view bytes) {
   std::string r;
   r.reserve(bytes.size());
@@ -127,9 +123,9 @@ std::string EncodeCodePage(std::string_view utf8) {
 }
 
 std::string DecodeText(std::string_view bytes) {
-  if (StartsWith(bytes, "\xEF\xBB\xBF")) return DecodeUtf8Lenient(bytes.substr(3));
-  if (StartsWith(bytes, "\xFF\xFE")) return DecodeUtf16(bytes.substr(2), false);
-  if (StartsWith(bytes, "\xFE\xFF")) return DecodeUtf16(bytes.substr(2), true);
+  if (bytes.starts_with("\xEF\xBB\xBF")) return DecodeUtf8Lenient(bytes.substr(3));
+  if (bytes.starts_with("\xFF\xFE")) return DecodeUtf16(bytes.substr(2), false);
+  if (bytes.starts_with("\xFE\xFF")) return DecodeUtf16(bytes.substr(2), true);
   if (IsValidUtf8(bytes)) return std::string(bytes);
   return DecodeCodePage(bytes);
 }

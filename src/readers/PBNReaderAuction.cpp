@@ -23,10 +23,6 @@ constexpr std::array<Annotation, 6> kAnnotations{
     {{"!!", "03"}, {"??", "04"}, {"!?", "05"}, {"?!", "06"}, {"!", "01"}, {"?", "02"}}};
 constexpr const char* kStarNAG = "00";
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
 bool IsAnnotationToken(std::string_view t) {
   return !t.empty() && (t[0] == '!' || t[0] == '$' || t[0] == '=' || t[0] == '?');
 }
@@ -54,7 +50,7 @@ std::size_t CallLength(const std::string& t) {
   if (t.size() <= 1) return t.size();
   if (t.size() >= 3 && t[1] == 'N' && t[2] == 'T') return 3;
   if (t[0] == 'X' && t[1] != 'X') return 1;
-  if (StartsWith(t, "Pass")) return 4;
+  if (t.starts_with("Pass")) return 4;
   return 2;
 }
 
@@ -128,11 +124,11 @@ void TPBNReader::JoinAnnotationTokens() {
 
 // P, P! and 1N are short forms of Pass and 1NT.
 std::string TPBNReader::NormaliseCallWord(std::string t) const {
-  if (StartsWith(t, "P") && !StartsWith(t, "PASS"))
+  if (t.starts_with("P") && !t.starts_with("PASS"))
     t = "PASS" + t.substr(1);
   else if (t.size() >= 2 && t[1] == 'N' && (t.size() < 3 || t[2] != 'T'))
     t = t.substr(0, 1) + "NT" + t.substr(2);
-  if (StartsWith(t, "PASS")) t.replace(0, 4, "Pass");
+  if (t.starts_with("PASS")) t.replace(0, 4, "Pass");
   return t;
 }
 
