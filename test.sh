@@ -9,13 +9,15 @@ jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
 echo "== Release build"
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPBN_TESTS=ON -DPBN_BENCH=ON >/dev/null
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPBN_TESTS=ON -DPBN_BENCH=ON \
+  -DPBNFORQV_WERROR=ON >/dev/null
 cmake --build build/release -j"$jobs"
 echo "== Release tests"
 ctest --test-dir build/release --output-on-failure --no-tests=error -j"$jobs"
 
 echo "== Sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer)"
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPBN_SANITIZE=ON -DPBN_TESTS=ON -DPBN_BENCH=OFF >/dev/null
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPBN_SANITIZE=ON -DPBN_TESTS=ON -DPBN_BENCH=OFF \
+  -DPBNFORQV_WERROR=ON >/dev/null
 cmake --build build/asan -j"$jobs"
 echo "== Sanitizer tests"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
@@ -24,7 +26,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 if command -v clang++ >/dev/null 2>&1; then
   echo "== Fuzz build (clang, libFuzzer)"
   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DPBN_FUZZ=ON -DPBN_TESTS=OFF -DPBN_BENCH=OFF -DPBN_GUI=OFF >/dev/null
+    -DPBN_FUZZ=ON -DPBN_TESTS=OFF -DPBN_BENCH=OFF -DPBN_GUI=OFF -DPBNFORQV_WERROR=ON >/dev/null
   cmake --build build/fuzz -j"$jobs"
   seconds=${PBN_FUZZ_SECONDS:-20}
   for target in build/fuzz/fuzz/fuzz_*; do

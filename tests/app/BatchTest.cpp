@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CurrentFolder.h"
 #include "ScratchFolder.h"
 #include "app/Batch.h"
 
@@ -150,11 +151,11 @@ TEST(ConvertFolderTree, LoadingMessagesReachTheHost) {
 TEST(ConvertFolderTree, RelativeChoiceIsTakenFromTheWorkingFolder) {
   ScratchFolder t;
   t.Write("data/a.pbn", kGame);
-  const fs::path before = fs::current_path();
-  fs::current_path(t / "data");
   FakeHost host(t, fs::path("a.pbn"));
-  ConvertFolderTree(host, Into(t));
-  fs::current_path(before);
+  {
+    const testing::ScopedCurrentFolder inData(t / "data");
+    ConvertFolderTree(host, Into(t));
+  }
   EXPECT_EQ(host.written, (std::vector<std::string>{"out/a.pbn"}));
 }
 

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Corpus.h"
 #include "ScratchFolder.h"
 #include "app/FolderSearch.h"
 #include "game/Game.h"
@@ -106,7 +107,7 @@ struct GameFacts {
 
 TEST(Corpus, EveryFileConvertsAndReadsBackTheSameGames) {
   const fs::path corpus = PBN_CORPUS;
-  if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+  SKIP_OR_FAIL_WITHOUT_CORPUS(fs::is_directory(corpus), "corpus folder");
   ScratchFolder t;
   const std::string command = "'" + std::string(PBN_CLI) + "' -q -o '" + (t / "out").string() +
                               "' '" + corpus.string() + "' >'" + (t / "stdout.txt").string() +

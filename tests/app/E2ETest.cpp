@@ -85,8 +85,9 @@ std::string CaseTestName(const ::testing::TestParamInfo<std::string>& info) {
   return name;
 }
 
+// No GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST: when no case folder is found
+// (a moved tests/e2e), the suite fails instead of passing with nothing run.
 INSTANTIATE_TEST_SUITE_P(Cases, EndToEnd, ::testing::ValuesIn(CaseNames()), CaseTestName);
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EndToEnd);
 
 }  // namespace
 }  // namespace bridge

@@ -6,29 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "Corpus.h"
 #include "game/Game.h"
-#include "platform/CaseFold.h"
 #include "platform/CodePoint.h"
 #include "platform/Messages.h"
 
 namespace bridge {
 namespace {
 
-std::vector<std::filesystem::path> CorpusFiles() {
-  std::vector<std::filesystem::path> files;
-  std::error_code ec;
-  for (auto it = std::filesystem::recursive_directory_iterator(PBN_CORPUS, ec);
-       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-    if (it->is_regular_file() && SameText(it->path().extension().string(), ".pbn")) {
-      files.push_back(it->path());
-    }
-  }
-  return files;
-}
-
 TEST(CorpusTest, EveryFileLoadsAndEveryGameParses) {
-  const auto files = CorpusFiles();
-  if (files.empty()) GTEST_SKIP() << "no game files under " << PBN_CORPUS;
+  const auto files = testing::CorpusFiles(".pbn");
+  SKIP_OR_FAIL_WITHOUT_CORPUS(!files.empty(), "game files");
   const ScopedMessageHandler quiet([](const std::string&) {});
   int games = 0;
   for (const auto& file : files) {

@@ -6,24 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "Corpus.h"
 #include "game/Game.h"
 #include "platform/CaseFold.h"
 #include "platform/Messages.h"
 
 namespace bridge {
 namespace {
-
-std::vector<std::filesystem::path> LinFiles() {
-  std::vector<std::filesystem::path> files;
-  std::error_code ec;
-  for (auto it = std::filesystem::recursive_directory_iterator(PBN_CORPUS, ec);
-       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-    if (it->is_regular_file() && SameText(it->path().extension().string(), ".lin")) {
-      files.push_back(it->path());
-    }
-  }
-  return files;
-}
 
 // Deals the reader reported as unusable (teaching records with partial hands).
 int SkippedDeals(const std::vector<std::string>& messages) {
@@ -33,8 +22,8 @@ int SkippedDeals(const std::vector<std::string>& messages) {
 }
 
 TEST(LinCorpusTest, EveryFileLoadsAndEveryWholeDealIsAGame) {
-  const auto files = LinFiles();
-  if (files.empty()) GTEST_SKIP() << "no LIN files under " << PBN_CORPUS;
+  const auto files = testing::CorpusFiles(".lin");
+  SKIP_OR_FAIL_WITHOUT_CORPUS(!files.empty(), "LIN files");
   int games = 0;
   for (const auto& file : files) {
     std::vector<std::string> messages;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "Corpus.h"
 #include "inifile/GameStore.h"
-#include "platform/CaseFold.h"
 #include "platform/Messages.h"
 #include "platform/StringList.h"
 #include "platform/TextFile.h"
@@ -21,17 +21,6 @@ namespace bridge {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<fs::path> CorpusFiles() {
-  std::vector<fs::path> files;
-  const fs::path root = PBN_CORPUS;
-  if (!fs::is_directory(root)) return files;
-  for (const auto& e : fs::recursive_directory_iterator(root))
-    if (e.is_regular_file() && SameText(e.path().extension().string(), ".pbn"))
-      files.push_back(e.path());
-  std::sort(files.begin(), files.end());
-  return files;
-}
 
 // Deal tag lines with a value, outside "{...}" comments (which may span
 // lines) and outside ";" and "%" comment lines. An empty Deal is stored as a
@@ -80,8 +69,8 @@ bool EarlyBlankLineAfterTag(const TStringList& lines) {
 }
 
 TEST(PbnCorpus, EveryDealLandsInABoardSection) {
-  const auto files = CorpusFiles();
-  if (files.empty()) GTEST_SKIP() << "no PBN corpus at " << PBN_CORPUS;
+  const auto files = testing::CorpusFiles(".pbn");
+  SKIP_OR_FAIL_WITHOUT_CORPUS(!files.empty(), "PBN files");
   int deals = 0;
   for (const auto& path : files) {
     TStringList lines;
