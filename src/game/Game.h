@@ -75,6 +75,9 @@ inline constexpr std::array<std::string_view, 5> DenominationLetters{"C", "D", "
 
 inline constexpr std::array<std::string_view, 4> ScoringNames{"IMP", "MP", "Rubber", "Match"};
 
+// The date of a game that WriteINIDeal writes: PBN's "yyyy.mm.dd".
+inline constexpr std::string_view kNewDealDateFormat = "yyyy.mm.dd";
+
 // Index 0: an excluded game, index 1: an included one.
 inline constexpr std::array<char, 2> ExcludeMarks{'-', '+'};
 
@@ -208,7 +211,9 @@ class TBridgeINI : public TBiggerINIFile {
   // TabBox is not used; the filter lists come from Filters.
   void SaveFilters(const TStringList* TabBox = nullptr);
   void SetupDealStr();
-  void WriteINIDeal();
+  // Writes the deal of the fields as a new game, dated today in dateFormat
+  // (letters as FormatDateTime reads them).
+  void WriteINIDeal(std::string_view dateFormat = kNewDealDateFormat);
 
   // ---- Fields, in their documented order ----
   std::vector<int> Scores;  // work array of the IMP pass; -999: no score
@@ -271,6 +276,9 @@ class TBridgeINI : public TBiggerINIFile {
   std::string BBOPlayer;
   bool NewKVLFile = false;
   TVul trVul = TVul::None;
+  // What a host program that plays hands tells this file (the converter
+  // leaves it at its start values).
+  TPlayState PlayState;
 
  private:
   // Lookups beside the lists, so that ReadGame, SetupTables and

@@ -333,11 +333,12 @@ std::string TBridgeINI::ContractFromBids() {
 
 void TBridgeINI::FillIN_PlayRecord() {
   for (int i = 0; i < 52; ++i) trPlays.Add("..");
-  const int count = PlayedCount < 52 ? PlayedCount : 52;
+  const auto& played = PlayState.PlayedCards;
+  const int count = PlayState.PlayedCount < 52 ? PlayState.PlayedCount : 52;
   for (int j = 0; j < count; ++j) {
     const int trick = j / 4;
-    const TPlayedCard& card = PlayedCards[static_cast<std::size_t>(j)];
-    const TPlayedCard& nextLead = PlayedCards[static_cast<std::size_t>(4 * (trick + 1))];
+    const TPlayedCard& card = played[static_cast<std::size_t>(j)];
+    const TPlayedCard& nextLead = played[static_cast<std::size_t>(4 * (trick + 1))];
     std::string text = CardToPBN(card.Card);
     if (card.Seat == nextLead.Seat) text += ">";
     // Each trick from declarer's left-hand opponent on.

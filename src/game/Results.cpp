@@ -141,7 +141,7 @@ std::string TBridgeINI::ResultSTR() {
   if (trContract.empty() || trContract[0] == 'P') return "Pass";
   const int diff = StrToIntDef(trResult, 0) - 6 - BidLevel(trBid);
   const std::string seat =
-      Declarer == handtype::nobidder ? std::string() : HandNames[Ord(Declarer)].substr(0, 1);
+      Declarer == handtype::nobidder ? std::string() : HandNames()[Ord(Declarer)].substr(0, 1);
   std::string text = MarkDenomination(trContract);
   text += ' ';
   text += seat;
@@ -157,20 +157,20 @@ std::string TBridgeINI::DisplayContract(const std::string& aContract,
   return MarkDenomination(aContract) + " " + aDec;
 }
 
-bool TBridgeINI::Defender() const { return OnOtherSide(UserSeat, Declarer) != 0; }
+bool TBridgeINI::Defender() const { return OnOtherSide(PlayState.UserSeat, Declarer) != 0; }
 
 void TBridgeINI::BadData(const std::string& data, const std::string& msg) {
   ErrorList.Add(msg + " : " + data);
 }
 
 void TBridgeINI::CheckScoringMode() {
-  if (!MatchInProgress) return;
+  if (!PlayState.MatchInProgress) return;
   switch (TextIndex(trScoring, {"IMP", "MP", "RUBBER", "MATCH", ""})) {
-    case 0: ScoringMode = 0; return;
-    case 1: ScoringMode = 1; return;
-    case 2: ScoringMode = 2; return;
+    case 0: PlayState.ScoringMode = 0; return;
+    case 1: PlayState.ScoringMode = 1; return;
+    case 2: PlayState.ScoringMode = 2; return;
     default:
-      ScoringMode = 0;
+      PlayState.ScoringMode = 0;
       BadData(trScoring, ShortFileName + kBoardText + trBoard + kScoringModeError);
   }
 }

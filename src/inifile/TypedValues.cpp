@@ -159,8 +159,8 @@ std::optional<double> TextToDateTime(std::string_view text) {
   return *d + *tm;
 }
 
-std::string DateToStr(TDateTime v) { return FormatParts(Decode(v), FormatSettings().ShortDateFormat); }
-std::string TimeToStr(TDateTime v) { return FormatParts(Decode(v), FormatSettings().LongTimeFormat); }
+std::string DateToStr(TDateTime v) { return FormatDateTime(FormatSettings().ShortDateFormat, v); }
+std::string TimeToStr(TDateTime v) { return FormatDateTime(FormatSettings().LongTimeFormat, v); }
 
 std::string DateTimeToStr(TDateTime v) {
   const Parts p = Decode(v);
@@ -204,6 +204,10 @@ std::string FloatToStr(double value) {
 }
 
 }  // namespace
+
+std::string FormatDateTime(std::string_view format, TDateTime value) {
+  return FormatParts(Decode(value), format);
+}
 
 // ---- colors ------------------------------------------------------------------
 

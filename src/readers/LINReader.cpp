@@ -36,9 +36,6 @@ constexpr int kAllRanks = 0x7FFC;  // bits 2 (the two) to 14 (the ace)
 constexpr int kCardsPerHand = 13;
 constexpr std::size_t kCompactDealLength = 54;
 
-// The match data outlasts the boards of a file; each call clears it.
-TLINMatchData LINMatch;
-
 int RankFromChar(char c) {
   const std::size_t at = kRankChars.find(UpChar(c));
   return at == std::string_view::npos ? 0 : static_cast<int>(at) + 2;
@@ -126,8 +123,7 @@ void ParseLINLines(const TStringList& Lines, TBiggerINIFile& Target, const std::
 }
 
 TLINReader::TLINReader(TBiggerINIFile& target, const std::string& dateText)
-    : Target(target), Match(LINMatch), LINDate(dateText) {
-  Match = TLINMatchData{};
+    : Target(target), LINDate(dateText) {
   BaseCount = Target.FSectionList.Count();
 }
 

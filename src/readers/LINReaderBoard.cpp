@@ -118,7 +118,7 @@ void TLINReader::ContractFromLINAuction() {
 int TLINReader::CountLINTricks(handtype declarer) {
   std::array<std::array<std::string, 4>, kTricks> table;
   for (auto& trick : table) trick.fill(kNoCard);
-  TrumpSuit = static_cast<std::uint8_t>(Ord(BidTrump(LINContract)));
+  Trick.TrumpSuit = static_cast<std::uint8_t>(Ord(BidTrump(LINContract)));
   if (LINPlays.empty()) return 0;
   int t = 0;
   handtype seat = NextSeat(declarer);
@@ -128,14 +128,14 @@ int TLINReader::CountLINTricks(handtype declarer) {
     table[i / 4][static_cast<std::size_t>(Ord(seat))] = card;
     int suit = 4;
     const int code = LINCardCode(card, suit);
-    if (i % 4 == 0 || CardWinsTrick(code, static_cast<std::uint8_t>(suit), TrumpSuit)) {
-      WinningCard = code;
-      WinningSuit = static_cast<std::uint8_t>(suit);
-      WinningSeat = seat;
+    if (i % 4 == 0 || Trick.CardWinsTrick(code, static_cast<std::uint8_t>(suit), Trick.TrumpSuit)) {
+      Trick.WinningCard = code;
+      Trick.WinningSuit = static_cast<std::uint8_t>(suit);
+      Trick.WinningSeat = seat;
     }
     if (i % 4 == 3) {
-      seat = WinningSeat;
-      if (SideOfSeat(WinningSeat) == SideOfSeat(declarer)) ++t;
+      seat = Trick.WinningSeat;
+      if (SideOfSeat(Trick.WinningSeat) == SideOfSeat(declarer)) ++t;
     } else {
       seat = NextSeat(seat);
     }

@@ -14,10 +14,6 @@ namespace bridge {
 
 namespace {
 
-// The file name without its extension, for the read-error messages of the
-// current call.
-std::string CurrentPBNName;
-
 constexpr const char* kNoSpaceAfterTag = "No space after tag ";
 constexpr const char* kUnknownLineFormat = "Unknown line format ";
 constexpr const char* kIllegalKey = "Illegal key";
@@ -96,7 +92,7 @@ std::string ReCaseKey(const std::string& key) {
 }  // namespace
 
 TPBNReader::TPBNReader(std::span<const std::string_view> lines, TBiggerINIFile& target)
-    : Lines(lines), Target(target) {}
+    : Lines(lines), Target(target), CurrentPBNName(WithoutExtension(target.FileName)) {}
 
 int TPBNReader::SectionCount() const { return Target.SectionNames().Count(); }
 
@@ -106,7 +102,6 @@ void TPBNReader::WriteINI(const std::string& name, const std::string& value) {
 
 void TPBNReader::Run() {
   SectionCounter = SectionCount();
-  CurrentPBNName = WithoutExtension(Target.FileName);
   BeginGame(0);
   for (std::size_t i = 0; i < Lines.size(); ++i) ReadLine(static_cast<int>(i));
   // A file need not end with a blank line; its last game keeps its NAG list.

@@ -15,8 +15,8 @@
 //   begun.
 // - Malformed input never throws: each bad line gives a read error, and the
 //   first five are shown through ShowMessage when the input has been read.
-// - Not reentrant: the reader keeps the file name of its current call in unit
-//   state for its messages (one batch runs at a time).
+// - Everything a call keeps while it reads belongs to that call, so calls on
+//   different stores may run at the same time.
 #pragma once
 
 #include <cstdint>

@@ -68,6 +68,8 @@ class TPBNReader {
 
   std::span<const std::string_view> Lines;
   TBiggerINIFile& Target;
+  // The file name without its extension, for the read-error messages.
+  std::string CurrentPBNName;
 
   std::string_view Line;  // the current line after its leading characters are stripped
   TPBNReadState State = TPBNReadState::rsNone;

@@ -163,21 +163,19 @@ TEST_F(ResultsTest, CheckScoringModeOnlyDuringAMatch) {
   TBridgeINI& ini = Bare();
   ini.trScoring = "Match";
   ini.trBoard = "3";
-  ScoringMode = 1;
+  ini.PlayState.ScoringMode = 1;
   ini.CheckScoringMode();
-  EXPECT_EQ(ScoringMode, 1);
+  EXPECT_EQ(ini.PlayState.ScoringMode, 1);
   EXPECT_TRUE(ini.ErrorList.Empty());
 
-  MatchInProgress = true;
+  ini.PlayState.MatchInProgress = true;
   ini.CheckScoringMode();
-  EXPECT_EQ(ScoringMode, 0);
+  EXPECT_EQ(ini.PlayState.ScoringMode, 0);
   ASSERT_EQ(ini.ErrorList.Count(), 1);
   EXPECT_EQ(ini.ErrorList[0], "none.pbn Board 3 :Scoring Mode is invalid : Match");
   ini.trScoring = "rubber";
   ini.CheckScoringMode();
-  EXPECT_EQ(ScoringMode, 2);
-  MatchInProgress = false;
-  ScoringMode = 0;
+  EXPECT_EQ(ini.PlayState.ScoringMode, 2);
 }
 
 }  // namespace
