@@ -183,9 +183,9 @@ std::string DeclarerText(const THandTrumpArray& tricks, handtype dec, int denomi
   if (Tricks(tricks, partner, denomination) == Tricks(tricks, dec, denomination)) {
     const bool northSouth = partner == handtype::North || partner == handtype::South;
     const auto [a, b] = northSouth ? std::pair{0, 2} : std::pair{1, 3};
-    return FirstLetter(HandNames[a]) + "/" + FirstLetter(HandNames[b]);
+    return FirstLetter(HandNames()[a]) + "/" + FirstLetter(HandNames()[b]);
   }
-  return showDeclarer ? FirstLetter(HandNames[static_cast<std::size_t>(Ord(dec))]) : "";
+  return showDeclarer ? FirstLetter(HandNames()[static_cast<std::size_t>(Ord(dec))]) : "";
 }
 
 // The text of one contract code: "3~N N/S +1", "5~HX E/W -2", "Pass".

@@ -7,9 +7,11 @@
 
 namespace bridge {
 
-// SeatNames is defined (inline, in the header) before this line in this unit,
-// so it is initialised first.
-std::array<std::string, 4> HandNames = SeatNames;
+const std::array<std::string, 4>& HandNames() {
+  // Made on first use, once, whichever thread asks first.
+  static const std::array<std::string, 4> names = SeatNames;
+  return names;
+}
 
 // ---- seat arithmetic ----------------------------------------------------------
 

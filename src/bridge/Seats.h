@@ -1,9 +1,8 @@
 // Seats and vulnerability: the seat and side codes, their arithmetic, their
 // texts and the reading of seat letters and vulnerability words.
 //
-// Contract: pure functions of their arguments except the unit variable
-// HandNames (set at program start). No routine throws; odd text falls back to
-// the stated default (North, TVul::None).
+// Contract: pure functions of their arguments. No routine throws; odd text
+// falls back to the stated default (North, TVul::None).
 #pragma once
 
 #include <array>
@@ -45,8 +44,9 @@ inline const std::array<std::string, 4> SeatNames = {"North", "East", "South", "
 inline const std::array<std::string, 4> VulNames = {"None", "NS", "EW", "All"};
 inline const std::array<std::string, 2> SideNames = {"N-S", "E-W"};
 
-// Seat names for the par and result texts: a copy of SeatNames made at start.
-extern std::array<std::string, 4> HandNames;
+// Seat names for the par and result texts: a copy of SeatNames, fixed before
+// anything reads it and never changed.
+const std::array<std::string, 4>& HandNames();
 
 // ---- seat arithmetic ----------------------------------------------------------
 

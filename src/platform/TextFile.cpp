@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -166,7 +167,8 @@ namespace {
 // The temporary name is hidden (leading ".") so that the folder search never
 // takes a leftover for a game file, and short so that it fits beside any name.
 std::filesystem::path TemporaryPath(const std::filesystem::path& target, int attempt) {
-  static unsigned counter = 0;
+  // Files written on several threads at once each take a number of their own.
+  static std::atomic<unsigned> counter{0};
   std::string name = ".~" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + "-" +
                      std::to_string(attempt) + ".tmp";
   return target.parent_path() / name;
