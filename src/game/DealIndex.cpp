@@ -2,6 +2,7 @@
 // distinct deals are processed, and the selection of the current game.
 #include <string>
 
+#include "bridge/Cards.h"
 #include "game/Game.h"
 #include "platform/CaseFold.h"
 #include "platform/CodePoint.h"
@@ -49,7 +50,6 @@ namespace {
 constexpr const char* kMissingDeal = " : Missing Deal";
 constexpr const char* kDealWrongLength = " : Deal is wrong length";
 constexpr const char* kBoardLabel = " Board ";
-constexpr std::size_t kDealLength = 69;
 constexpr const char* kMatchNameGap = "    ";
 
 }  // namespace

@@ -30,24 +30,11 @@ constexpr const char* kDealLengthError = " :52 cards not dealt";
 // case; such a deal is reported instead of being read into wrong holdings.
 constexpr const char* kIllegalCardError = " :Illegal card in deal";
 
-constexpr std::size_t kDealLength = 69;
-constexpr std::string_view kRankChars = "23456789TJQKA";
 constexpr std::string_view kDealSeats = "NESW";
 constexpr int kSpades = 3;
 constexpr int kNotes = 32;
 
 std::size_t SeatIndex(handtype seat) { return static_cast<std::size_t>(Ord(seat)); }
-
-// The bit of each character of kRankChars, looked up once: every deal of
-// every game read walks 52 of them, twice.
-int RankBit(std::size_t rankIndex) {
-  static const std::array<int, kRankChars.size()> bits = [] {
-    std::array<int, kRankChars.size()> b{};
-    for (std::size_t i = 0; i < b.size(); ++i) b[i] = RankBitFromStr(kRankChars.substr(i, 1));
-    return b;
-  }();
-  return bits[rankIndex];
-}
 
 // Walks the hands of a deal text: a colon or a blank moves to the next seat
 // (starting one seat before the named one, so that the colon reaches it) and
@@ -74,8 +61,8 @@ bool WalkDeal(std::string_view deal, std::array<int, 16>& masks, bool strict) {
       }
       masks[seat * 4 + suit] = 0;
       ++reached[seat * 4 + suit];
-    } else if (const std::size_t rank = kRankChars.find(c); rank != std::string_view::npos) {
-      const int bit = RankBit(rank);
+    } else if (const int rank = RankFromChar(c); rank != 0) {
+      const int bit = 1 << rank;
       int& mask = masks[seat * 4 + suit];
       if (strict && (reached[seat * 4 + suit] == 0 || (mask & bit) != 0)) return false;
       mask |= bit;

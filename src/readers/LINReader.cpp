@@ -31,15 +31,12 @@ constexpr const char* kBadClaim = "Claim that is no number of tricks dropped: ";
 constexpr const char* kDefaultEvent = "Bridge Base Online";
 constexpr const char* kDefaultScoring = "IMP";
 constexpr const char* kAlertNAG = " $15";
-constexpr std::string_view kRankChars = "23456789TJQKA";
 constexpr int kAllRanks = 0x7FFC;  // bits 2 (the two) to 14 (the ace)
 constexpr int kCardsPerHand = 13;
 constexpr std::size_t kCompactDealLength = 54;
 
-int RankFromChar(char c) {
-  const std::size_t at = kRankChars.find(UpChar(c));
-  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 2;
-}
+// LIN files write ranks in either case.
+int RankOfLetter(char c) { return RankFromChar(UpChar(c)); }
 
 // 0 clubs .. 3 spades for a suit letter in either case, otherwise -1.
 int SuitIndex(char c) {
@@ -109,7 +106,7 @@ std::string DateFromFileName(std::string_view name) {
 int LINCardCode(std::string_view card, int& suit) {
   suit = card.empty() ? 4 : SuitIndex(card[0]);
   if (suit < 0) suit = 4;
-  const int rank = card.size() < 2 ? 0 : RankFromChar(card[1]);
+  const int rank = card.size() < 2 ? 0 : RankOfLetter(card[1]);
   if (rank == 0) {
     ShowMessage(kIllegalCard);
     return 0;
@@ -330,7 +327,7 @@ handtype TLINReader::ReadCompactDeal(std::string_view v) {
 }
 
 bool TLINReader::PutDealCharacter(char c, handtype seat, int suit) {
-  const int rank = RankFromChar(c);
+  const int rank = RankOfLetter(c);
   if (rank == 0) return false;
   LINHands[static_cast<std::size_t>(Ord(seat))][static_cast<std::size_t>(suit)] |= 1 << rank;
   return true;
