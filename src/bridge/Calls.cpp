@@ -145,6 +145,14 @@ void SplitContract(std::string_view s, TBid& bid, int& doubled) {
   doubled = s.find("XX") != std::string_view::npos ? 2 : 1;
 }
 
+std::size_t CallLength(std::string_view token) {
+  if (CountCodePoints(token) <= 1) return CountCodePoints(token);
+  if (token.size() >= 3 && token.substr(1, 2) == "NT") return 3;
+  if (token[0] == 'X' && token[1] != 'X') return 1;
+  if (token.starts_with("Pass")) return 4;
+  return 2;
+}
+
 // ---- auctions --------------------------------------------------------------------
 
 bool AuctionEnded(const TStringList& calls) {

@@ -82,6 +82,11 @@ std::string ContractResultStr(std::string_view contract, handtype declarer, int 
 
 // ---- reading calls, contracts and auctions ---------------------------------------
 
+// How many characters the call at the start of a stored token takes: "Pass"
+// 4, "X" 1 (but "XX" 2), a level and "NT" 3, anything else 2; a token of one
+// character or none is all call. What follows is its note reference and NAGs.
+std::size_t CallLength(std::string_view token);
+
 // The call a call text names, tolerating note references, NAG suffixes and
 // parentheses; only values 0..38 (never a doubled code).
 TBid BidFromStr(std::string_view s);

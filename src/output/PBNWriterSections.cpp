@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "bridge/Calls.h"
 #include "bridge/Seats.h"
 #include "bridge/TextRoutines.h"
 #include "output/PBNWriter.h"
@@ -26,14 +27,6 @@ struct Column {
   int width = 0;
   bool alignRight = false;
 };
-
-std::size_t CallLength(std::string_view token) {
-  if (token.size() == 1) return 1;
-  if (token.size() >= 3 && token.substr(1, 2) == "NT") return 3;
-  if (token.size() > 1 && token[0] == 'X' && token[1] != 'X') return 1;
-  if (token.starts_with("Pass")) return 4;
-  return 2;
-}
 
 // A width written in a column description; 0 when it is not a number.
 int WidthOf(std::string_view text) {

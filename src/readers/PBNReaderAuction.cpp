@@ -7,6 +7,7 @@
 #include "bridge/Seats.h"
 #include "inifile/GameStore.h"
 #include "platform/CaseFold.h"
+#include "platform/CodePoint.h"
 #include "platform/Numbers.h"
 #include "readers/PBNReaderState.h"
 
@@ -44,14 +45,6 @@ bool SpelledDouble(const std::string& t, std::string& call, std::size_t& length)
   call = bid == TBid::Dbl ? "X" : "XX";
   length = n;
   return true;
-}
-
-std::size_t CallLength(const std::string& t) {
-  if (t.size() <= 1) return t.size();
-  if (t.size() >= 3 && t[1] == 'N' && t[2] == 'T') return 3;
-  if (t[0] == 'X' && t[1] != 'X') return 1;
-  if (t.starts_with("Pass")) return 4;
-  return 2;
 }
 
 // Cuts a note reference ("=", the number, "=") out of rest.
@@ -136,8 +129,10 @@ std::string TPBNReader::ParseCall(const std::string& t) {
   std::string call;
   std::size_t length = 0;
   if (!SpelledDouble(t, call, length)) {
-    length = CallLength(t);
-    call = t.substr(0, length);
+    // Counted in characters: a call written with a suit symbol keeps the
+    // whole symbol instead of the first bytes of it.
+    call = LeftCodePoints(t, CallLength(t));
+    length = call.size();
   }
   std::string rest = t.substr(length);
   if (rest.empty()) return call;
