@@ -48,28 +48,54 @@ std::string BidToStr(TBid bid) { return BidCodeToStr(Ord(bid)); }
 
 std::string ContractToStr(TBid bid) { return ContractCodeToStr(Ord(bid)); }
 
+// ---- display texts of contracts ----------------------------------------------------
+
+std::string MarkDenomination(std::string_view contract) {
+  const std::string_view first = LeftCodePoints(contract, 1);
+  if (first.empty()) return std::string();
+  std::string rest(LeftCodePoints(contract.substr(first.size()), 10));
+  const std::size_t restFirst = LeftCodePoints(rest, 1).size();
+  if (rest.size() > restFirst && rest[restFirst] == 'T') rest.erase(restFirst, 1);
+  std::string text(first);
+  text += '~';
+  text += rest;
+  return text;
+}
+
+// Built piece by piece: g++ 12 at -O3 falsely warns about "literal" + std::string.
+std::string ResultDiffText(long long diff, std::string_view exact) {
+  if (diff == 0) return std::string(exact);
+  std::string text = diff > 0 ? " +" : " ";
+  text += IntToStr(diff);
+  return text;
+}
+
+std::string ContractDisplayText(std::string_view marked, std::string_view declarer, long long diff,
+                                std::string_view exact) {
+  std::string text(marked);
+  text += ' ';
+  text += declarer;
+  text += ResultDiffText(diff, exact);
+  return text;
+}
+
+std::string WithTAfterN(std::string_view text) {
+  std::string result(text.substr(0, 2));
+  result += 'T';
+  result.append(text.substr(text.size() < 2 ? text.size() : 2));
+  return result;
+}
+
 std::string ContractResultStr(std::string_view contract, handtype declarer, int tricks) {
   if (contract.empty() || contract == "?") return std::string(contract);
-  std::string result(contract);
-  if (contract[0] != 'P') {
-    const std::string_view first = LeftCodePoints(contract, 1);
-    std::string rest(LeftCodePoints(contract.substr(first.size()), 10));
-    // "3NT" shows as "3~N": the letter alone marks the denomination.
-    const std::size_t restFirst = LeftCodePoints(rest, 1).size();
-    if (rest.size() > restFirst && rest[restFirst] == 'T') rest.erase(restFirst, 1);
-    result = std::string(first) + "~" + rest;
-  }
+  // A pass keeps its text as it is.
+  const std::string marked = contract[0] == 'P' ? std::string(contract) : MarkDenomination(contract);
   TBid bid;
   int doubled;
   SplitContract(contract, bid, doubled);
-  if (bid == TBid::Rdbl || bid == TBid::Dbl || bid == TBid::Pass) return result;
+  if (bid == TBid::Rdbl || bid == TBid::Dbl || bid == TBid::Pass) return marked;
   const long long diff = static_cast<long long>(tricks) - 6 - BidLevel(bid);
-  result += ' ';
-  if (declarer != handtype::nobidder) result += SeatNames[Ord(declarer)].substr(0, 1);
-  if (diff > 0) result += " +";
-  if (diff < 0) result += " ";
-  if (diff != 0) result += IntToStr(diff);
-  return result;
+  return ContractDisplayText(marked, SeatInitial(declarer), diff, "");
 }
 
 // ---- reading calls and contracts ----------------------------------------------------

@@ -77,6 +77,26 @@ inline const std::array<std::string, 5> SuitTexts = {"C", "D", "H", "S", "NT"};
 std::string BidToStr(TBid bid);
 // BidToStr of the undoubled value followed by "X" or "XX" ("4SX").
 std::string ContractToStr(TBid bid);
+// ---- display texts of contracts ----------------------------------------------------
+// In a display text a "~" after the level marks the denomination for the
+// display layer, and the "T" of "NT" is dropped so that the letter alone
+// names it: "4S" shows as "4~S", "3NT" as "3~N", "4SX" as "4~SX". Every
+// display text is the marked contract, a blank, the declarer's text and the
+// difference to the contract ("4~S N +1", "3~N N/S -2"); they differ only in
+// what they mark and how a contract made exactly shows.
+
+// The first character, "~", then at most ten further characters; a "T" that
+// then stands fourth is removed. The empty text stays empty.
+std::string MarkDenomination(std::string_view contract);
+// " +1" or " -2" after a contract; `exact` when it made exactly (the result
+// text shows " =", the par texts nothing).
+std::string ResultDiffText(long long diff, std::string_view exact);
+// marked + " " + declarer + ResultDiffText(diff, exact).
+std::string ContractDisplayText(std::string_view marked, std::string_view declarer, long long diff,
+                                std::string_view exact);
+// "3N..." as "3NT...": some programs write no trump as the letter alone.
+std::string WithTAfterN(std::string_view text);
+
 // Display text of a played contract ("4~S N +1"). Declarer should be a seat.
 std::string ContractResultStr(std::string_view contract, handtype declarer, int tricks);
 

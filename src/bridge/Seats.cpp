@@ -13,6 +13,17 @@ const std::array<std::string, 4>& HandNames() {
   return names;
 }
 
+std::string SeatInitial(handtype seat) {
+  if (seat == handtype::nobidder) return std::string();
+  return std::string(LeftCodePoints(HandNames()[static_cast<std::size_t>(Ord(seat))], 1));
+}
+
+std::string SideInitials(handtype seat) {
+  const bool northSouth = seat == handtype::North || seat == handtype::South;
+  return SeatInitial(northSouth ? handtype::North : handtype::East) + "/" +
+         SeatInitial(northSouth ? handtype::South : handtype::West);
+}
+
 // ---- seat arithmetic ----------------------------------------------------------
 
 handtype NextSeat(handtype seat) {

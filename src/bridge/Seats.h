@@ -48,6 +48,12 @@ inline const std::array<std::string, 2> SideNames = {"N-S", "E-W"};
 // anything reads it and never changed.
 const std::array<std::string, 4>& HandNames();
 
+// The first letter of a seat's entry in HandNames ("N"); empty for nobidder.
+std::string SeatInitial(handtype seat);
+// The initials of a seat's side joined by "/": "N/S" for North or South,
+// "E/W" for any other value.
+std::string SideInitials(handtype seat);
+
 // ---- seat arithmetic ----------------------------------------------------------
 
 // Clockwise; nobidder has no neighbours and gives nobidder.

@@ -13,7 +13,6 @@
 #include "bridge/SuitSymbols.h"
 #include "bridge/TextRoutines.h"
 #include "game/Game.h"
-#include "game/ContractDisplay.h"
 #include "platform/CaseFold.h"
 #include "platform/CodePoint.h"
 #include "platform/Numbers.h"

@@ -10,7 +10,6 @@
 #include "bridge/Seats.h"
 #include "bridge/TextRoutines.h"
 #include "game/Game.h"
-#include "game/ContractDisplay.h"
 #include "platform/CodePoint.h"
 #include "platform/Numbers.h"
 #include "platform/StringList.h"
@@ -24,17 +23,6 @@ namespace {
 constexpr const char* kTableHeader = "Declarer;Denomination\\2R;Result\\2R";
 constexpr std::size_t kTableItems = 21;
 constexpr std::size_t kDenominations = 5;
-
-// The side's letters from the seat names ("N/S", "E/W").
-std::string PartnershipText(handtype partner) {
-  const bool northSouth = partner == handtype::North || partner == handtype::South;
-  const std::size_t a = northSouth ? 0 : 1;
-  return SeatNames[a].substr(0, 1) + "/" + SeatNames[a + 2].substr(0, 1);
-}
-
-int TricksOf(const THandTrumpArray& dd, handtype seat, tTrump denomination) {
-  return dd[static_cast<std::size_t>(Ord(seat)) % 4][static_cast<std::size_t>(Ord(denomination))];
-}
 
 // The par text as a file writes it: no "~", and "NT" for no trump.
 std::string FileFormOfPar(const std::string& display) {
@@ -93,20 +81,9 @@ void TBridgeINI::WriteDDResults() {
 
 std::string TBridgeINI::ParResultSTR() const {
   if (CountCodePoints(trParContract) < 2) return "-";
-  std::string text = MarkDenomination(trParContract);
-  const tTrump denomination = BidTrump(trParBid);
-  const handtype partner = PartnerOf(trParDec);
-  std::string declarer;
-  if (TricksOf(trDD, partner, denomination) != TricksOf(trDD, trParDec, denomination)) {
-    declarer = SeatNames[static_cast<std::size_t>(Ord(trParDec)) % 4].substr(0, 1);
-  } else {
-    declarer = PartnershipText(partner);
-  }
-  text += ' ';
-  text += declarer;
-  const int diff = trParMade - 6 - BidLevel(trParBid);
-  text += DiffText(diff, "");
-  return text;
+  const std::string declarer = ParDeclarerText(trDD, trParDec, Ord(BidTrump(trParBid)), true);
+  const long long diff = static_cast<long long>(trParMade) - 6 - BidLevel(trParBid);
+  return ContractDisplayText(MarkDenomination(trParContract), declarer, diff, "");
 }
 
 }  // namespace bridge

@@ -9,7 +9,6 @@
 #include "bridge/Seats.h"
 #include "bridge/TextRoutines.h"
 #include "game/Game.h"
-#include "game/ContractDisplay.h"
 #include "platform/CaseFold.h"
 #include "platform/CodePoint.h"
 #include "platform/Numbers.h"
@@ -139,14 +138,8 @@ double TBridgeINI::GetReal(const std::string& value) const {
 std::string TBridgeINI::ResultSTR() {
   if (trScore == "0" || !GoodContract()) return "-";
   if (trContract.empty() || trContract[0] == 'P') return "Pass";
-  const int diff = StrToIntDef(trResult, 0) - 6 - BidLevel(trBid);
-  const std::string seat =
-      Declarer == handtype::nobidder ? std::string() : HandNames()[Ord(Declarer)].substr(0, 1);
-  std::string text = MarkDenomination(trContract);
-  text += ' ';
-  text += seat;
-  text += DiffText(diff, " =");
-  return text;
+  const long long diff = static_cast<long long>(StrToIntDef(trResult, 0)) - 6 - BidLevel(trBid);
+  return ContractDisplayText(MarkDenomination(trContract), SeatInitial(Declarer), diff, " =");
 }
 
 std::string TBridgeINI::DisplayContract(const std::string& aContract,

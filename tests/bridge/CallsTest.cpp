@@ -182,5 +182,22 @@ TEST(CallsTest, DeclarerFromAuction) {
   }
 }
 
+TEST(CallsTest, ContractDisplayPieces) {
+  struct Case {
+    const char* contract;
+    const char* marked;
+  } cases[] = {{"4S", "4~S"}, {"3NT", "3~N"}, {"4SX", "4~SX"}, {"3NTXX", "3~NXX"},
+               {"X", "X~"},   {"", ""},       {"7NT and more text", "7~N and mor"}};
+  for (const Case& c : cases) EXPECT_EQ(MarkDenomination(c.contract), c.marked) << "case " << c.contract;
+  EXPECT_EQ(ContractDisplayText("4~S", "N", 1, " ="), "4~S N +1");
+  EXPECT_EQ(ContractDisplayText("4~S", "N/S", -2, ""), "4~S N/S -2");
+  EXPECT_EQ(ContractDisplayText("4~S", "E", 0, " ="), "4~S E =");
+  EXPECT_EQ(ContractDisplayText("4~S", "E", 0, ""), "4~S E");
+  EXPECT_EQ(WithTAfterN("3NX"), "3NTX");
+  EXPECT_EQ(SideInitials(handtype::South), "N/S");
+  EXPECT_EQ(SideInitials(handtype::West), "E/W");
+  EXPECT_EQ(SeatInitial(handtype::nobidder), "");
+}
+
 }  // namespace
 }  // namespace bridge
