@@ -78,6 +78,10 @@ inline constexpr std::array<std::string_view, 4> ScoringNames{"IMP", "MP", "Rubb
 // The date of a game that WriteINIDeal writes: PBN's "yyyy.mm.dd".
 inline constexpr std::string_view kNewDealDateFormat = "yyyy.mm.dd";
 
+// North-South's score of a board that has none (unscored); a host program
+// stores it as the board's "Score" for a hand seen but not played.
+inline constexpr int kNoScore = -999;
+
 // Index 0: an excluded game, index 1: an included one.
 inline constexpr std::array<char, 2> ExcludeMarks{'-', '+'};
 
@@ -216,7 +220,7 @@ class TBridgeINI : public TBiggerINIFile {
   void WriteINIDeal(std::string_view dateFormat = kNewDealDateFormat);
 
   // ---- Fields, in their documented order ----
-  std::vector<int> Scores;  // work array of the IMP pass; -999: no score
+  std::vector<int> Scores;  // work array of the IMP pass; kNoScore: no score
 
   std::string trEvent, trSite, trBoard, trDate, trRound, trDeal, trContract,
       trCompetition, trDealer, trDeclarer, trCarryOver, trResult, trGenerator,

@@ -18,7 +18,6 @@ namespace bridge {
 namespace {
 
 constexpr const char* kScoreKey = "Score";
-constexpr const char* kNoScore = "-999";
 constexpr const char* kFilterKey = "KVL_Filters";
 constexpr const char* kFilterLinesKey = "_KVL_Filters";
 constexpr const char* kFilterVersion = "7.78";
@@ -40,7 +39,7 @@ ThdStatus TBridgeINI::HandStatus(int aHandNo, const std::string& /*aPlayer*/) {
   if (aHandNo <= 0) return ThdStatus::hsNone;
   const std::string score = ReadString(IntToStr(aHandNo), kScoreKey, "");
   if (score.empty()) return ThdStatus::hsNone;
-  return score == kNoScore ? ThdStatus::hsSeen : ThdStatus::hsPlayed;
+  return score == IntToStr(kNoScore) ? ThdStatus::hsSeen : ThdStatus::hsPlayed;
 }
 
 int TBridgeINI::FirstHandWithStatus(const std::string& aPlayer, TStatusSET StatusSET) {

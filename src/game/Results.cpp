@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kScoringModeError = " :Scoring Mode is invalid";
 constexpr const char* kBoardText = " Board ";
-constexpr int kNoScore = -999;
+// A count of tricks that cannot be read.
 constexpr int kNoTricks = -999;
 
 bool NorthSouthSeat(handtype seat) { return seat == handtype::North || seat == handtype::South; }

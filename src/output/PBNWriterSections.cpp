@@ -9,6 +9,7 @@
 #include "bridge/Seats.h"
 #include "bridge/TextRoutines.h"
 #include "output/PBNWriter.h"
+#include "readers/NoteKeys.h"
 #include "platform/CaseFold.h"
 #include "platform/CodePoint.h"
 #include "platform/Numbers.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr int kTokensPerLine = 4;
 constexpr std::size_t kFullPlayItems = 53;  // the leader's seat and 52 cards
-constexpr int kMaxNote = 32;
 constexpr int kTableRows = 20;
 constexpr int kUndescribedWidth = 4;
 
@@ -119,23 +119,11 @@ void TPBNWriter::WriteTokenSection(const std::string& tag, const std::string& va
 }
 
 void TPBNWriter::WriteNotes() {
-  // One pass over DealList instead of 32 name lookups; the first line of a
-  // name is the one a lookup would find.
-  std::array<const std::string*, kMaxNote + 1> notes{};
-  std::array<bool, kMaxNote + 1> seen{};
-  for (const TStringList::Entry& e : game_.DealList) {
-    const std::string_view text = e.text;
-    if (text.size() < 7 || text[6] != '=' || !SameText(text.substr(0, 4), "Note")) continue;
-    int n = 0;
-    if (!TryReadInt(text.substr(4, 2), n) || ZeroPad(n, 2) != text.substr(4, 2)) continue;
-    if (n < 1 || n > kMaxNote || seen[static_cast<std::size_t>(n)]) continue;
-    seen[static_cast<std::size_t>(n)] = true;
-    notes[static_cast<std::size_t>(n)] = &e.text;
-  }
+  const TNoteLines notes = FirstNoteLines(game_.DealList);
   for (int n = 1; n <= kMaxNote; ++n) {
     const std::string* line = notes[static_cast<std::size_t>(n)];
-    if (line == nullptr || line->size() == 7) continue;
-    AddTagLine("Note", IntToStr(n) + ":" + line->substr(7));
+    if (line == nullptr || NoteText(*line).empty()) continue;
+    AddTagLine("Note", IntToStr(n) + ":" + std::string(NoteText(*line)));
   }
 }
 

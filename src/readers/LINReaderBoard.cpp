@@ -12,6 +12,7 @@
 #include "platform/Numbers.h"
 #include "platform/StringList.h"
 #include "readers/LINReaderState.h"
+#include "readers/NoteKeys.h"
 
 namespace bridge {
 
@@ -65,7 +66,7 @@ void TLINReader::FinishLINBoard() {
 void TLINReader::WriteAuction() {
   WriteINI("Auction", DealerLetter() + "," + JoinCommaText(LINCalls));
   for (std::size_t i = 0; i < LINNotes.size(); ++i) {
-    WriteINI("Note" + ZeroPad(static_cast<int>(i) + 1, 2), LINNotes[i]);
+    WriteINI(NoteKey(static_cast<int>(i) + 1), LINNotes[i]);
   }
   LINNotes.clear();
   // An alert that no explanation replaced stays as NAG 15 on its call; the

@@ -5,6 +5,7 @@
 #include "platform/CaseFold.h"
 #include "platform/Numbers.h"
 #include "platform/Trim.h"
+#include "readers/NoteKeys.h"
 #include "readers/PBNReaderState.h"
 
 namespace bridge {
@@ -67,7 +68,7 @@ void TPBNReader::ParseNoteTag() {
   }
   const std::size_t colon = TagValue.find(':');
   if (colon == std::string::npos || colon == 0) return;
-  CurrentKey = "Note" + ZeroPad(StrToIntDef(std::string_view(TagValue).substr(0, colon), 0), 2);
+  CurrentKey = NoteKey(StrToIntDef(std::string_view(TagValue).substr(0, colon), 0));
   const std::string_view text = TrimControls(std::string_view(TagValue).substr(colon + 1));
   TagValue = text.empty() ? std::string(kEmptyNote) : std::string(text);
 }
