@@ -181,16 +181,35 @@ std::size_t CallLength(std::string_view token) {
 
 // ---- auctions --------------------------------------------------------------------
 
-bool AuctionEnded(const TStringList& calls) {
-  const int n = calls.Count();
+namespace {
+
+// at(i) gives entry i of a list of n entries.
+template <typename At>
+bool EndedAuction(std::size_t n, At at, TAuctionEnd rule) {
   if (n == 0) return false;
-  const std::string& last = calls[n - 1];
-  if (last == "AP" || last == "*" || last == "+") return true;
-  if (n < 5) return false;
-  for (int i = n - 3; i < n; ++i) {
-    if (calls[i].empty() || calls[i][0] != 'P') return false;
+  const std::string& last = at(n - 1);
+  const bool reading = rule == TAuctionEnd::WhileReading;
+  if (last == "AP" || (reading && (last == "*" || last == "+"))) return true;
+  // The seat and four calls, or (as stored) the seat and three.
+  if (n < (reading ? 5u : 4u)) return false;
+  for (std::size_t i = n - 3; i < n; ++i) {
+    const std::string& call = at(i);
+    if (reading ? !call.starts_with('P') : call != "Pass") return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool AuctionEnded(std::span<const std::string> calls, TAuctionEnd rule) {
+  return EndedAuction(calls.size(), [&](std::size_t i) -> const std::string& { return calls[i]; },
+                      rule);
+}
+
+bool AuctionEnded(const TStringList& calls, TAuctionEnd rule) {
+  return EndedAuction(static_cast<std::size_t>(calls.Count()),
+                      [&](std::size_t i) -> const std::string& { return calls[static_cast<int>(i)]; },
+                      rule);
 }
 
 handtype DeclarerFromAuction(const TStringList& calls, handtype firstSeat) {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -113,8 +114,20 @@ TBid BidFromStr(std::string_view s);
 // A contract text: Bid from the text before the first "X"; Doubled 0, 1 or 2.
 void SplitContract(std::string_view s, TBid& bid, int& doubled);
 
-// An auction list: an optional leading seat letter, then the call texts.
-bool AuctionEnded(const TStringList& calls);
+// Which entries end an auction list (the first seat, then the calls). The
+// two readings differ, and the files written so far rely on both:
+enum class TAuctionEnd : std::uint8_t {
+  // Reading a file: the last entry "AP", "*" or "+", or at least four calls
+  // of which the last three begin with "P", so that a pass carrying a note
+  // reference or a NAG ("Pass=1=", "Pass$1") still passes.
+  WhileReading,
+  // Writing a stored auction: the last entry exactly "AP", or at least three
+  // calls of which the last three are exactly "Pass" (seat and three passes
+  // end it too; an annotated pass does not count).
+  AsStored,
+};
+bool AuctionEnded(std::span<const std::string> calls, TAuctionEnd rule = TAuctionEnd::WhileReading);
+bool AuctionEnded(const TStringList& calls, TAuctionEnd rule = TAuctionEnd::WhileReading);
 // The first player of the last bidder's side to name the final denomination;
 // firstSeat when the auction has no bid.
 handtype DeclarerFromAuction(const TStringList& calls, handtype firstSeat);

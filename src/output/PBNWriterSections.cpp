@@ -71,12 +71,6 @@ std::string Fit(std::string_view text, const std::vector<Column>& columns, std::
 
 }  // namespace
 
-bool AuctionComplete(const std::vector<std::string>& items) {
-  if (!items.empty() && items.back() == "AP") return true;
-  const std::size_t n = items.size();
-  return n > 3 && items[n - 1] == "Pass" && items[n - 2] == "Pass" && items[n - 3] == "Pass";
-}
-
 std::string FormatToken(std::string_view token) {
   const std::string_view call = LeftCodePoints(token, CallLength(token));
   std::string result(call);
@@ -102,7 +96,7 @@ void TPBNWriter::WriteTokenSection(const std::string& tag, const std::string& va
   std::vector<std::string> items = SplitCommaText(value);
   if (items.size() < 2) return;
   if (items.back() != "*") {
-    const bool unfinished = tag == "Play" ? items.size() != kFullPlayItems : !AuctionComplete(items);
+    const bool unfinished = tag == "Play" ? items.size() != kFullPlayItems : !AuctionEnded(items, TAuctionEnd::AsStored);
     if (unfinished) items.emplace_back("*");
   }
   AddTagLine(tag, items[0]);

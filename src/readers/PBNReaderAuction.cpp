@@ -176,15 +176,7 @@ std::string TPBNReader::BuildNAGSuffix() {
   return suffix;
 }
 
-// AuctionEnded looks at the number of entries up to five and at the last
-// three only, so it is handed that tail rather than a copy of the whole list.
-bool TPBNReader::AuctionComplete() const {
-  constexpr std::size_t kTail = 5;
-  TStringList tail;
-  for (std::size_t i = Calls.size() > kTail ? Calls.size() - kTail : 0; i < Calls.size(); ++i)
-    tail.Add(Calls[i]);
-  return AuctionEnded(tail);
-}
+bool TPBNReader::AuctionComplete() const { return AuctionEnded(Calls, TAuctionEnd::WhileReading); }
 
 void TPBNReader::FinishAuction() {
   while (!AuctionComplete()) Calls.emplace_back("Pass");

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/StringList.h"
 
 namespace bridge {
@@ -154,6 +157,31 @@ TEST(CallsTest, AuctionEnded) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(AuctionEnded(c.calls), c.ended) << "case " << c.calls.CommaText();
+  }
+}
+
+TEST(CallsTest, AuctionEndedAsStored) {
+  struct Case {
+    std::vector<std::string> items;
+    bool complete;
+  } cases[] = {
+      {{"N", "1C", "Pass", "Pass", "Pass"}, true},
+      {{"N", "Pass", "Pass", "Pass", "Pass"}, true},
+      {{"N", "Pass", "Pass", "Pass"}, true},
+      {{"N", "1C", "AP"}, true},
+      {{"N", "1C", "1H"}, false},
+      {{"N", "Pass", "Pass"}, false},
+      {{"N", "1C", "Pass", "Pass", "Pass$1"}, false},
+      {{"N", "1C", "Pass", "Pass", ""}, false},
+      {{"N", "1C", "+"}, false},
+      {{}, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(AuctionEnded(c.items, TAuctionEnd::AsStored), c.complete)
+        << "case " << JoinCommaText(c.items);
+    TStringList list;
+    for (const auto& item : c.items) list.Add(item);
+    EXPECT_EQ(AuctionEnded(list, TAuctionEnd::AsStored), c.complete) << "case " << JoinCommaText(c.items);
   }
 }
 

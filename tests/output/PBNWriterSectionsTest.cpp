@@ -26,23 +26,6 @@ TEST(FormatToken, SeparatesNoteReferenceAndNags) {
   for (const auto& c : cases) EXPECT_EQ(FormatToken(c.stored), c.written) << "case " << c.stored;
 }
 
-TEST(AuctionComplete, EndsWithAllPassOrThreePasses) {
-  struct Case {
-    std::vector<std::string> items;
-    bool complete;
-  } cases[] = {
-      {{"N", "1C", "Pass", "Pass", "Pass"}, true},
-      {{"N", "Pass", "Pass", "Pass", "Pass"}, true},
-      {{"N", "1C", "AP"}, true},
-      {{"N", "1C", "1H"}, false},
-      {{"N", "Pass", "Pass"}, false},
-      {{"N", "1C", "Pass", "Pass", "Pass$1"}, false},
-      {{"N", "1C", "Pass", "Pass", ""}, false},
-      {{}, false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(AuctionComplete(c.items), c.complete) << "case " << JoinCommaText(c.items);
-}
-
 class WriterSteps : public testing::OutputFixture {
  protected:
   void SetUp() override {
