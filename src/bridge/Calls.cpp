@@ -194,7 +194,9 @@ bool EndedAuction(std::size_t n, At at, TAuctionEnd rule) {
   if (n < (reading ? 5u : 4u)) return false;
   for (std::size_t i = n - 3; i < n; ++i) {
     const std::string& call = at(i);
-    if (reading ? !call.starts_with('P') : call != "Pass") return false;
+    // A pass keeps its note reference and NAGs ("Pass=1=", "Pass$1"): it is
+    // still a pass, and an auction it ends is not marked unfinished.
+    if (reading ? !call.starts_with('P') : !call.starts_with("Pass")) return false;
   }
   return true;
 }

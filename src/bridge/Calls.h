@@ -121,9 +121,9 @@ enum class TAuctionEnd : std::uint8_t {
   // of which the last three begin with "P", so that a pass carrying a note
   // reference or a NAG ("Pass=1=", "Pass$1") still passes.
   WhileReading,
-  // Writing a stored auction: the last entry exactly "AP", or at least three
-  // calls of which the last three are exactly "Pass" (seat and three passes
-  // end it too; an annotated pass does not count).
+  // Writing a stored auction, whose passes are spelled "Pass": the last
+  // entry exactly "AP", or at least three calls of which the last three
+  // begin with "Pass" (the seat and three passes end it too).
   AsStored,
 };
 bool AuctionEnded(std::span<const std::string> calls, TAuctionEnd rule = TAuctionEnd::WhileReading);

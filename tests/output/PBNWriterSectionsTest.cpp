@@ -53,6 +53,10 @@ TEST_F(WriterSteps, TokenSectionsFourToALine) {
       {"unfinished auction", "Auction", "N,1C,1H", {"[Auction \"N\"]", "1C 1H * "}},
       {"passed out", "Auction", "E,Pass,Pass,Pass,Pass", {"[Auction \"E\"]", "Pass Pass Pass Pass "}},
       {"all pass", "Auction", "S,1S,AP", {"[Auction \"S\"]", "1S AP "}},
+      // A pass with a note reference still passes: the auction it ends is
+      // complete, and no "*" marks it unfinished.
+      {"last passes annotated", "Auction", "N,4H=6=,Pass,Pass=7=,Pass",
+       {"[Auction \"N\"]", "4H =6= Pass Pass =7= Pass "}},
       {"seat only", "Auction", "N", {}},
       {"empty", "Play", "", {}},
       {"play ending in a star", "Play", "W,HA,H2,*", {"[Play \"W\"]", "HA H2 * "}},
