@@ -154,14 +154,14 @@ void ReadResultAndScore(TBridgeINI& ini) {
   ini.trScore = ini.DealList.Values("Score");
   ini.trResult = ini.DealList.Values("Result");
   const int resultTricks = StrToIntDef(ini.trResult, 0);
-  if (ini.GoodContract()) {
+  if (ini.ParseContract()) {
     ini.trResultStr = ini.ResultSTR();
   } else {
     ini.trResultStr = ContractResultStr(ini.trContract, ini.Declarer, resultTricks);
   }
-  ini.NSScore = ini.GetNSScore();
+  ini.NSScore = ini.ScoreBoard();
   ini.trMade = resultTricks;
-  if (ini.trMade == 0 && ini.NSScore != 0) ini.GoodResult();
+  if (ini.trMade == 0 && ini.NSScore != 0) ini.ParseResult();
 }
 
 void ReadFigures(TBridgeINI& ini) {

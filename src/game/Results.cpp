@@ -60,7 +60,7 @@ int SideRelativeTricks(std::string_view v, handtype declarer) {
 
 }  // namespace
 
-bool TBridgeINI::GoodContract() {
+bool TBridgeINI::ParseContract() {
   trBid = BidFromStr(trContract);
   const std::string upper = UpperCase(trContract);
   if (upper.find("XX") != std::string::npos) {
@@ -71,7 +71,7 @@ bool TBridgeINI::GoodContract() {
   return trBid != TBid::biderror;
 }
 
-bool TBridgeINI::GoodResult() {
+bool TBridgeINI::ParseResult() {
   std::string v = DealList.Values("Result");
   // Some programs mark the tricks of a claimed or adjusted result with "^".
   if (CountCodePoints(v) > 1 && v[0] == '^') v = std::string(Mid(v, 1, 20));
@@ -104,7 +104,7 @@ int TBridgeINI::ResultMade() const {
 // A board whose contract cannot be read, or whose result is missing or no
 // whole number, keeps the score its file gave: scoring it from level 0 or no
 // tricks would overwrite a real score with a made-up one.
-int TBridgeINI::GetNSScore() {
+int TBridgeINI::ScoreBoard() {
   if (trScore.empty() && trContract == "?") return 0;
   int tricks = 0;
   const bool resultIsNumber = TryReadInt(trResult, tricks);
@@ -135,10 +135,12 @@ double TBridgeINI::GetReal(const std::string& value) const {
   return trScoring == "MP" ? 100 - figure : -figure;
 }
 
-std::string TBridgeINI::ResultSTR() {
-  if (trScore == "0" || !GoodContract()) return "-";
+std::string TBridgeINI::ResultSTR() const {
+  // The contract as ParseContract reads it, without setting the fields.
+  const TBid bid = BidFromStr(trContract);
+  if (trScore == "0" || bid == TBid::biderror) return "-";
   if (trContract.empty() || trContract[0] == 'P') return "Pass";
-  const long long diff = static_cast<long long>(StrToIntDef(trResult, 0)) - 6 - BidLevel(trBid);
+  const long long diff = static_cast<long long>(StrToIntDef(trResult, 0)) - 6 - BidLevel(bid);
   return ContractDisplayText(MarkDenomination(trContract), SeatInitial(Declarer), diff, " =");
 }
 

@@ -51,8 +51,6 @@ void StripValueQuotes(std::string& line) {
 }  // namespace
 
 TBigIniFile::TBigIniFile(const std::string& aFileName) {
-  // Virtual calls here reach this class's own operations, which is what a
-  // store being created needs.
   Clear();
   SetFileName(aFileName);
   if (!ShortFileName.empty()) AppendFromFile(FileName);
@@ -140,11 +138,10 @@ std::string TBigIniFile::ReadString(const std::string& aSection, const std::stri
   return lines->Strings(i).substr(aKey.size() + 1);
 }
 
-// Not through the virtual ReadString: a descendant's reader must not change
-// what the raw-data reader sees.
+// The raw-data reader sees the stored text itself.
 std::string TBigIniFile::ReadWideString(const std::string& aSection, const std::string& aKey,
                                         const std::string& aDefault) {
-  return TBigIniFile::ReadString(aSection, aKey, aDefault);
+  return ReadString(aSection, aKey, aDefault);
 }
 
 namespace {
