@@ -102,9 +102,11 @@ std::string ContractResultStr(std::string_view contract, handtype declarer, int 
 
 namespace {
 
-// Steps 1-3 of reading a call: strip the display marker, the "*" and NAG
-// tails and a note reference. False when a leading "(" or "=" is not closed
-// by ")" at the end: such a text names no call.
+// Before a call text is read, what programs write around the call goes: the
+// "~" display marker, everything from a "*" or a "$" (NAG) on, and a note
+// reference from its "(" or "=" on; a text that opens with "(" or "=" is the
+// call inside, up to a ")" at the end. False when that ")" is missing: such a
+// text names no call.
 bool StripCallAnnotations(std::string& s) {
   if (const auto tilde = s.find('~'); tilde != std::string::npos) s.erase(tilde, 1);
   if (const auto star = s.find('*'); star != std::string::npos) s.resize(star);
