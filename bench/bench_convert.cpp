@@ -18,6 +18,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 #include <system_error>
 
 #include "PbnGenerator.h"
@@ -36,12 +37,12 @@ class QuietHost : public BatchHost {
  public:
   explicit QuietHost(fs::path folder) : folder_(std::move(folder)) {}
   void ClearResult() override {}
-  std::optional<fs::path> ChooseFile() override { return folder_; }
+  std::vector<fs::path> ChooseInputs() override { return {folder_}; }
   void SetBusy() override {}
   void SetIdle() override {}
   void ReportWrittenPath(const fs::path&) override { ++written; }
-  void ShowResult(const std::string&) override {}
-  void ShowMessage(const std::string&) override {}
+  void ShowResult(const bridge::BatchSummary&) override {}
+  void ReportProblem(const bridge::Problem&) override {}
   bool FolderExists(const fs::path& p) override { return bridge::FileSystemFolderExists(p); }
   void CreateFolder(const fs::path& p) override { bridge::FileSystemCreateFolder(p); }
   int written = 0;

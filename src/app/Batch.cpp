@@ -1,21 +1,26 @@
-// The batch: every PBN (and LIN) file of the chosen folder tree converted into the output tree.
+// The batch: the files of the chosen paths converted into the output tree,
+// their outcomes reported in order, and the summary.
 #include "app/Batch.h"
 
-#include <charconv>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
-#include "app/FolderSearch.h"
+#include "app/BatchPlan.h"
 #include "app/KnownFolders.h"
-#include "game/Game.h"
-#include "output/PBNWriter.h"
-#include "output/Prune.h"
-#include "platform/CaseFold.h"
-#include "platform/Messages.h"
-#include "platform/StringList.h"
+#include "app/ProblemLog.h"
 #include "platform/TextFile.h"
 
 namespace fs = std::filesystem;
@@ -24,23 +29,29 @@ namespace bridge {
 
 namespace {
 
-constexpr const char* kPbnMask = "*.pbn";
-constexpr const char* kLinMask = "*.lin";
-constexpr const char* kPbnExtension = ".pbn";
-constexpr const char* kLinSuffix = "-lin";
 constexpr const char* kOutputFolderName = "Quorvel PBN Files";
-constexpr const char* kFilesConverted = " files converted";
-// Files the target program wrote itself carry this prefix (letter case counts).
-constexpr std::string_view kQuorvelPrefix = "QV ";
-constexpr int kWriteAllGames = 2;
-
-constexpr const char* kNoFolderError = "Folder not found: ";
 constexpr const char* kNoDesktopError =
     "No Desktop Folder found: there is no folder to write the converted files to; "
     "nothing was converted.";
 constexpr const char* kCreateFolderError = "Cannot create folder \"";
-constexpr const char* kSelfOverwriteMessage =
-    "Skipped, because the converted file would replace the file itself: ";
+constexpr const char* kUnwritableOutput = "Cannot write to the output folder \"";
+constexpr const char* kSkippedPrefix = "skipped: ";
+constexpr const char* kNotSearched = "folder not searched: ";
+constexpr const char* kWrittenAs = "written as \"%1\": \"%2\" is the output of another file";
+
+// Summary words. The first figure keeps the program's own " files converted".
+constexpr const char* kFilesConverted = " files converted";
+constexpr const char* kFileConverted = " file converted";
+constexpr const char* kWithNoGame = " with no game";
+constexpr const char* kRenamed = " written under another name";
+constexpr const char* kSkipped = " skipped";
+constexpr const char* kFailed = " failed";
+constexpr const char* kWithProblems = " with problems (";
+constexpr const char* kProblems = " problems)";
+constexpr const char* kProblem = " problem)";
+constexpr const char* kCancelled = "cancelled";
+constexpr const char* kStopped = "stopped";
+constexpr const char* kDryRun = "dry run: nothing written";
 
 // The cursor goes back to normal also when the batch stops on an error.
 class IdleOnExit {
@@ -59,98 +70,242 @@ class IdleOnExit {
   BatchHost& host_;
 };
 
-std::string WithSeparator(std::string folder) {
-  if (folder.empty() || folder.back() != '/') folder += '/';
-  return folder;
+fs::path OutputRoot(const BatchOptions& options) {
+  fs::path root = options.outputRoot;
+  if (root.empty()) {
+    const std::string desktop = GetDesktopFolder();
+    if (desktop == kNoDesktopFolder) throw EBatchError(kNoDesktopError);
+    root = fs::path(desktop) / kOutputFolderName;
+  }
+  // Kept as given, so that the written paths read the way the user wrote them.
+  return root.lexically_normal() / "";
 }
 
-// The folder of the chosen file (or the chosen folder itself), absolute, so
-// that a bare file name still names its folder. No trailing separator except
-// for the root. A folder that is gone would make the search fall back to the
-// working folder, so it stops the batch instead.
-std::string ChosenFolder(const fs::path& chosen) {
-  std::error_code ec;
-  fs::path folder = fs::absolute(chosen, ec);
-  if (ec) folder = chosen;
-  if (!fs::is_directory(chosen, ec)) folder = folder.parent_path();
-  std::string text = folder.lexically_normal().string();
-  while (text.size() > 1 && text.back() == '/') text.pop_back();
-  if (!fs::is_directory(text, ec)) throw EBatchError(kNoFolderError + text);
+// Made before the first file, so that a root that cannot be made or written
+// stops the batch once instead of failing every file.
+void PrepareOutputRoot(BatchHost& host, const fs::path& root) {
+  if (!host.FolderExists(root)) host.CreateFolder(root);
+  if (::access(root.c_str(), W_OK | X_OK) != 0) {
+    throw EFileError(kUnwritableOutput + root.string() + "\". " +
+                         std::error_code(errno, std::generic_category()).message(),
+                     errno);
+  }
+}
+
+// A batch killed while it wrote may have left hidden temporary files where it
+// wrote; they go before this batch writes there.
+void RemoveStaleTemporaries(const BatchPlan& plan) {
+  std::set<fs::path> folders;
+  for (const PlannedFile& f : plan.files)
+    if (!f.job.output.empty()) folders.insert(f.job.output.parent_path());
+  for (const fs::path& folder : folders) RemoveStaleTemporaryFiles(folder);
+}
+
+// Converts a file whose output folder may still be missing.
+FileOutcome ConvertPlanned(const PlannedFile& file, const ConversionSettings& settings) {
+  if (!file.skipReason.empty()) {
+    FileOutcome skipped;
+    skipped.job = file.job;
+    skipped.result = FileResult::Skipped;
+    skipped.reason = file.skipReason;
+    return skipped;
+  }
+  if (!settings.dryRun) {
+    std::error_code ec;
+    const fs::path folder = file.job.output.parent_path();
+    fs::create_directories(folder, ec);
+    if (ec) {
+      FileOutcome failed;
+      failed.job = file.job;
+      failed.result = FileResult::Failed;
+      failed.reason = kCreateFolderError + folder.string() + "\". " + ec.message();
+      return failed;
+    }
+  }
+  return ConvertGameFile(file.job, settings);
+}
+
+void Count(const FileOutcome& outcome, BatchSummary& summary) {
+  switch (outcome.result) {
+    case FileResult::Converted: ++summary.converted; break;
+    case FileResult::NoGame: ++summary.noGame; break;
+    case FileResult::Skipped: ++summary.skipped; break;
+    case FileResult::Failed: ++summary.failed; break;
+  }
+  if (!outcome.job.wantedOutput.empty() && outcome.result != FileResult::Skipped) ++summary.renamed;
+  if (outcome.problemCount > 0) ++summary.filesWithProblems;
+  summary.problems += outcome.problemCount;
+  summary.stopped = summary.stopped || outcome.stopsBatch;
+}
+
+int JobCount(const BatchOptions& options) {
+  if (!kParallelConversion) return 1;
+  if (options.jobs > 0) return options.jobs;
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// The files to convert (those left alone are reported, not converted), in
+// order, and the one place that reports each outcome.
+class BatchRun {
+ public:
+  BatchRun(BatchHost& host, const BatchPlan& plan, const ConversionSettings& settings)
+      : host_(host), plan_(plan), settings_(settings) {}
+
+  BatchSummary Run(int jobs);
+
+ private:
+  bool Report(std::size_t index, const FileOutcome& outcome);
+  bool CancelledNow();
+  void Progress(std::size_t index);
+  void RunInOrder();
+  void RunOnThreads(int jobs);
+
+  BatchHost& host_;
+  const BatchPlan& plan_;
+  const ConversionSettings& settings_;
+  BatchSummary summary_;
+};
+
+// Reports the k-th file taken up; false when the batch must not take up
+// another file.
+bool BatchRun::Report(std::size_t index, const FileOutcome& outcome) {
+  const PlannedFile& file = plan_.files[index];
+  if (file.leftAlone) {
+    host_.ReportLeftAlone(file.job.input);
+    return true;
+  }
+  Count(outcome, summary_);
+  host_.ReportOutcome(outcome);
+  return !summary_.stopped;
+}
+
+void BatchRun::Progress(std::size_t index) {
+  host_.ReportProgress(static_cast<int>(index) + 1, static_cast<int>(plan_.files.size()),
+                       plan_.files[index].job.input);
+}
+
+bool BatchRun::CancelledNow() {
+  if (host_.Cancelled()) summary_.cancelled = true;
+  return summary_.cancelled;
+}
+
+void BatchRun::RunInOrder() {
+  for (std::size_t i = 0; i < plan_.files.size() && !CancelledNow(); ++i) {
+    const PlannedFile& file = plan_.files[i];
+    Progress(i);
+    const FileOutcome outcome = file.leftAlone ? FileOutcome{} : ConvertPlanned(file, settings_);
+    if (!Report(i, outcome)) return;
+  }
+}
+
+BatchSummary BatchRun::Run(int jobs) {
+  summary_.dryRun = settings_.dryRun;
+  summary_.skipped = static_cast<int>(plan_.unsearched.size());
+  for (const Problem& folder : plan_.unsearched) {
+    host_.ReportProblem(Problem{folder.file, {}, 0, kNotSearched + folder.text, {}, {}});
+  }
+  if (jobs > 1 && plan_.files.size() > 1) {
+    RunOnThreads(jobs);
+  } else {
+    RunInOrder();
+  }
+  return summary_;
+}
+
+// Workers take files in the batch's order and park their outcomes; this
+// thread hands them to the host strictly in order. After a cancel or a stop
+// the files already taken up still finish, and are reported: they are written.
+void BatchRun::RunOnThreads(int jobs) {
+  const std::size_t n = plan_.files.size();
+  std::vector<std::optional<FileOutcome>> done(n);
+  std::mutex mutex;
+  std::condition_variable ready;
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> stop{false};
+  auto work = [&] {
+    for (std::size_t i; !stop && (i = next++) < n;) {
+      const PlannedFile& file = plan_.files[i];
+      FileOutcome outcome = file.leftAlone ? FileOutcome{} : ConvertPlanned(file, settings_);
+      const std::lock_guard<std::mutex> lock(mutex);
+      done[i] = std::move(outcome);
+      ready.notify_all();
+    }
+  };
+  std::vector<std::thread> workers;
+  for (int t = 0; t < jobs; ++t) workers.emplace_back(work);
+  auto take = [&](std::size_t i, bool wait) -> std::optional<FileOutcome> {
+    std::unique_lock<std::mutex> lock(mutex);
+    if (wait) ready.wait_for(lock, std::chrono::milliseconds(50), [&] { return done[i].has_value(); });
+    return std::exchange(done[i], std::nullopt);
+  };
+  std::size_t i = 0;
+  while (i < n && !stop) {
+    std::optional<FileOutcome> outcome = take(i, true);
+    if (!outcome) {
+      stop = CancelledNow();
+      continue;
+    }
+    Progress(i);
+    stop = !Report(i++, *outcome) || CancelledNow();
+  }
+  stop = true;
+  for (std::thread& w : workers) w.join();
+  for (std::optional<FileOutcome> outcome; i < n && (outcome = take(i, false)); ++i) {
+    Progress(i);
+    Report(i, *outcome);
+  }
+}
+
+std::string Figure(long long n, const char* words) { return GroupedNumber(n) + words; }
+
+}  // namespace
+
+std::string BatchSummary::Text() const {
+  std::vector<std::string> parts;
+  parts.push_back(Figure(converted, converted == 1 ? kFileConverted : kFilesConverted));
+  if (noGame > 0) parts.push_back(Figure(noGame, kWithNoGame));
+  if (renamed > 0) parts.push_back(Figure(renamed, kRenamed));
+  if (skipped > 0) parts.push_back(Figure(skipped, kSkipped));
+  if (failed > 0) parts.push_back(Figure(failed, kFailed));
+  if (problems > 0) {
+    parts.push_back(Figure(filesWithProblems, kWithProblems) +
+                    Figure(problems, problems == 1 ? kProblem : kProblems));
+  }
+  if (stopped) parts.push_back(kStopped);
+  if (cancelled) parts.push_back(kCancelled);
+  if (dryRun) parts.push_back(kDryRun);
+  std::string text = parts[0];
+  for (std::size_t i = 1; i < parts.size(); ++i) text += ", " + parts[i];
   return text;
 }
 
-std::string OutputRoot(const BatchOptions& options) {
-  if (!options.outputRoot.empty()) return WithSeparator(options.outputRoot.string());
-  const std::string desktop = GetDesktopFolder();
-  if (desktop == kNoDesktopFolder) throw EBatchError(kNoDesktopError);
-  return WithSeparator(desktop) + kOutputFolderName + '/';
+int BatchSummary::ExitStatus() const {
+  return skipped > 0 || failed > 0 || stopped || cancelled ? 1 : 0;
 }
 
-bool SameFile(const fs::path& a, const fs::path& b) {
-  std::error_code ec;
-  return fs::exists(b, ec) && fs::equivalent(a, b, ec) && !ec;
-}
-
-std::string CountText(int count) {
-  char buf[16];
-  const auto res = std::to_chars(buf, buf + sizeof buf, count);
-  return std::string(buf, res.ptr) + kFilesConverted;
-}
-
-struct Batch {
-  BatchHost& host;
-  std::string sourcePrefix;  // the chosen folder with one trailing separator
-  std::string outputRoot;    // ends with a separator
-};
-
-std::string WithoutExtension(const std::string& file) {
-  const fs::path p(file);
-  return (p.parent_path() / p.stem()).string();
-}
-
-// The output names of the LIN files, relative to the chosen folder: the
-// extension becomes ".pbn", and "-lin" comes before it when a PBN file of the
-// same name (letter case aside) would be written to the same place.
-std::vector<std::string> LinOutputNames(const Batch& batch, const TStringList& pbnFiles,
-                                        const TStringList& linFiles) {
-  std::set<std::string> pbnNames;
-  for (int i = 0; i < pbnFiles.Count(); ++i)
-    pbnNames.insert(LowerCase(WithoutExtension(pbnFiles[i])));
-  std::vector<std::string> names;
-  for (int i = 0; i < linFiles.Count(); ++i) {
-    std::string name = WithoutExtension(linFiles[i]);
-    if (pbnNames.contains(LowerCase(name))) name += kLinSuffix;
-    names.push_back(name.substr(batch.sourcePrefix.size()) + kPbnExtension);
+std::vector<Problem> OutcomeRecords(const FileOutcome& outcome) {
+  std::vector<Problem> records;
+  const std::string input = outcome.job.input.string();
+  if (outcome.result == FileResult::Skipped) {
+    records.push_back(Problem{input, {}, 0, kSkippedPrefix + outcome.reason, {}, {}});
+  } else if (outcome.result == FileResult::Failed) {
+    records.push_back(Problem{{}, {}, 0, outcome.reason, {}, {}});
+  } else if (!outcome.job.wantedOutput.empty()) {
+    std::string text = kWrittenAs;
+    text.replace(text.find("%1"), 2, outcome.job.output.string());
+    text.replace(text.find("%2"), 2, outcome.job.wantedOutput.string());
+    records.push_back(Problem{input, {}, 0, text, {}, {}});
   }
-  return names;
+  records.insert(records.end(), outcome.problems.begin(), outcome.problems.end());
+  return records;
 }
 
-// Converts one found file to outputName (relative to the output root); false
-// when it is skipped (not counted, not listed).
-bool ConvertOneFile(const Batch& batch, const std::string& file, const std::string& outputName) {
-  const fs::path source(file);
-  if (source.filename().string().starts_with(kQuorvelPrefix)) return false;
-  // A folder named like a game file is found by the mask; written as an empty
-  // game file it would take the place of its own sub-folder's output folder.
-  std::error_code ec;
-  if (fs::is_directory(source, ec)) return false;
-  const fs::path output(batch.outputRoot + outputName);
-  if (SameFile(source, output)) {
-    batch.host.ShowMessage(kSelfOverwriteMessage + file);
-    return false;
-  }
-  TBridgeINI game(file);
-  PruneForQuorvel(game);
-  const fs::path outputFolder = output.parent_path();
-  if (!outputFolder.empty() && !batch.host.FolderExists(outputFolder)) {
-    batch.host.CreateFolder(outputFolder);
-  }
-  WritePBNFile(game, output.string(), kWriteAllGames);
-  batch.host.ReportWrittenPath(output);
-  return true;
+void BatchHost::ReportOutcome(const FileOutcome& outcome) {
+  const bool hasOutput =
+      outcome.result == FileResult::Converted || outcome.result == FileResult::NoGame;
+  if (hasOutput) ReportWrittenPath(outcome.job.output);
+  for (const Problem& p : OutcomeRecords(outcome)) ReportProblem(p);
 }
-
-}  // namespace
 
 bool FileSystemFolderExists(const fs::path& path) {
   std::error_code ec;
@@ -160,40 +315,25 @@ bool FileSystemFolderExists(const fs::path& path) {
 void FileSystemCreateFolder(const fs::path& path) {
   std::error_code ec;
   fs::create_directories(path, ec);
-  if (ec) throw EFileError(kCreateFolderError + path.string() + "\". " + ec.message());
+  if (ec) throw EFileError(kCreateFolderError + path.string() + "\". " + ec.message(), ec.value());
 }
-
-void ConvertFolderTree(BatchHost& host) { ConvertFolderTree(host, BatchOptions{}); }
 
 void ConvertFolderTree(BatchHost& host, const BatchOptions& options) {
   host.ClearResult();
-  const std::optional<fs::path> chosen = host.ChooseFile();
-  if (!chosen) return;
+  const std::vector<fs::path> inputs = host.ChooseInputs();
+  if (inputs.empty()) return;
   host.SetBusy();
   IdleOnExit idle(host);
-  ScopedMessageHandler messages([&host](const std::string& text) { host.ShowMessage(text); });
 
-  const std::string folder = ChosenFolder(*chosen);
-  TStringList found;
-  FindFilesInFolder(folder, kPbnMask, true, found);
-  const Batch batch{host, WithSeparator(folder), OutputRoot(options)};
-  if (!host.FolderExists(batch.outputRoot)) host.CreateFolder(batch.outputRoot);
-
-  TStringList linFound;
-  if (options.convertLIN) FindFilesInFolder(folder, kLinMask, true, linFound);
-  const std::vector<std::string> linOutputs = LinOutputNames(batch, found, linFound);
-  const int total = found.Count() + linFound.Count();
-
-  int converted = 0;
-  for (int i = 0; i < found.Count(); ++i) {
-    host.ReportProgress(i + 1, total, found[i]);
-    if (ConvertOneFile(batch, found[i], found[i].substr(batch.sourcePrefix.size()))) ++converted;
+  const fs::path outputRoot = OutputRoot(options);
+  const BatchPlan plan = PlanBatch(inputs, outputRoot, options.convertLIN);
+  if (!options.dryRun) {
+    PrepareOutputRoot(host, outputRoot);
+    RemoveStaleTemporaries(plan);
   }
-  for (int i = 0; i < linFound.Count(); ++i) {
-    host.ReportProgress(found.Count() + i + 1, total, linFound[i]);
-    if (ConvertOneFile(batch, linFound[i], linOutputs[static_cast<std::size_t>(i)])) ++converted;
-  }
-  host.ShowResult(CountText(converted));
+  const ConversionSettings settings{options.sizeLimit, options.dryRun};
+  BatchRun run(host, plan, settings);
+  host.ShowResult(run.Run(JobCount(options)));
 }
 
 }  // namespace bridge

@@ -1,6 +1,8 @@
 // The recursive file search: masks, order and the walk below a folder.
 #include "app/FolderSearch.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -18,6 +20,10 @@ constexpr int kAttrHidden = 2;
 constexpr int kAttrSystem = 4;
 constexpr int kAttrDirectory = 16;
 constexpr const char* kAnyNameMask = "*.*";
+// Deeper than this, a tree is made by mistake or on purpose (a folder linked
+// into itself by a bind mount); the walk stops there and says so.
+constexpr int kMaxDepth = 256;
+constexpr const char* kTooDeep = "Too many levels of folders";
 
 struct KindValue {
   TFileAttrKind kind;
@@ -45,6 +51,7 @@ bool NameLess(const std::string& a, const std::string& b) {
 struct FolderEntries {
   std::vector<std::string> matches;
   std::vector<std::string> subFolders;
+  std::error_code error;  // why the folder could not be listed (whole or part)
 };
 
 // An entry is passed over when it carries the hidden or the folder attribute
@@ -75,6 +82,7 @@ FolderEntries ListFolder(const std::string& dir, const std::string& mask, int at
       result.subFolders.push_back(name);
     }
   }
+  result.error = ec;
   std::stable_sort(result.matches.begin(), result.matches.end(), NameLess);
   std::stable_sort(result.subFolders.begin(), result.subFolders.end(), NameLess);
   return result;
@@ -135,10 +143,24 @@ void TFindFile::SetPath(const std::string& value) {
   if (fPath.back() != '/') fPath += '/';
 }
 
+void TFindFile::SetExcludedFolder(const std::string& folder) {
+  struct stat st {};
+  hasExcluded_ = !folder.empty() && ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  excludedDevice_ = st.st_dev;
+  excludedInode_ = st.st_ino;
+}
+
+bool TFindFile::Excluded(const std::string& dir) const {
+  struct stat st {};
+  return hasExcluded_ && ::stat(dir.c_str(), &st) == 0 && st.st_dev == excludedDevice_ &&
+         st.st_ino == excludedInode_;
+}
+
 void TFindFile::SearchForFiles(TStringList& sl) {
   s.Clear();
+  passedOver_.clear();
   try {
-    SearchFolder(fPath);
+    SearchFolder(fPath, 0);
   } catch (...) {
     sl.Assign(s);
     throw;
@@ -146,20 +168,35 @@ void TFindFile::SearchForFiles(TStringList& sl) {
   sl.Assign(s);
 }
 
-void TFindFile::SearchFolder(const std::string& dir) {
+void TFindFile::SearchFolder(const std::string& dir, int depth) {
+  if (Excluded(dir)) return;
+  if (depth > kMaxDepth) {
+    passedOver_.push_back({dir, kTooDeep});
+    return;
+  }
   const FolderEntries entries = ListFolder(dir, fFileMask, FileAttrValue(fAttr), fSubFolder);
+  if (entries.error) passedOver_.push_back({dir, entries.error.message()});
   for (const std::string& name : entries.matches) s.Add(dir + name);
-  for (const std::string& name : entries.subFolders) SearchFolder(dir + name + '/');
+  for (const std::string& name : entries.subFolders) SearchFolder(dir + name + '/', depth + 1);
 }
 
 void FindFilesInFolder(const std::string& folder, const std::string& mask, bool subFolders,
                        TStringList& list) {
+  std::vector<TFindFile::PassedOverFolder> ignored;
+  FindFilesInFolder(folder, mask, subFolders, list, "", ignored);
+}
+
+void FindFilesInFolder(const std::string& folder, const std::string& mask, bool subFolders,
+                       TStringList& list, const std::string& excluded,
+                       std::vector<TFindFile::PassedOverFolder>& passedOver) {
   TFindFile finder;
   finder.SetFileAttr(TFileAttr{TFileAttrKind::ffaAnyFile});
   finder.SetInSubFolders(subFolders);
   finder.SetPath(folder);
   finder.SetFileMask(mask);
+  finder.SetExcludedFolder(excluded);
   finder.SearchForFiles(list);
+  passedOver.insert(passedOver.end(), finder.PassedOver().begin(), finder.PassedOver().end());
 }
 
 }  // namespace bridge

@@ -10,12 +10,17 @@
 //   regard to case; the mask "*.*" matches every name, dot or not.
 // - An entry whose name begins with "." is hidden. Hidden sub-folders are never
 //   searched, and symbolic links to folders are never followed (no loops).
-// - A folder that cannot be enumerated contributes nothing; no error is raised.
+// - A folder that cannot be enumerated contributes nothing and no error is
+//   raised, but it is listed in PassedOver() with the system's reason, so
+//   that a batch can say what it did not search.
+// - An excluded folder (the output root of a batch) is never entered, under
+//   whatever name the walk meets it; it is matched by identity, not by name.
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/StringList.h"
 
@@ -77,10 +82,24 @@ class TFindFile {
   // The result of the last search.
   const TStringList& Found() const { return s; }
 
+  // A folder the walk never enters; an empty text or a folder that does not
+  // exist excludes nothing.
+  void SetExcludedFolder(const std::string& folder);
+  struct PassedOverFolder {
+    std::string path;    // with a trailing "/"
+    std::string reason;  // the system's reason
+  };
+  // The folders of the last search that could not be listed.
+  const std::vector<PassedOverFolder>& PassedOver() const { return passedOver_; }
+
  private:
-  void SearchFolder(const std::string& dir);
+  void SearchFolder(const std::string& dir, int depth);
+  bool Excluded(const std::string& dir) const;
 
   TStringList s;
+  std::vector<PassedOverFolder> passedOver_;
+  bool hasExcluded_ = false;
+  std::uintmax_t excludedDevice_ = 0, excludedInode_ = 0;
   bool fSubFolder = false;
   TFileAttr fAttr;
   std::string fPath;
@@ -90,5 +109,10 @@ class TFindFile {
 // Replaces list's content with every entry below folder that matches mask.
 void FindFilesInFolder(const std::string& folder, const std::string& mask, bool subFolders,
                        TStringList& list);
+// The same, never entering excluded, and adding to passedOver the folders
+// that could not be listed.
+void FindFilesInFolder(const std::string& folder, const std::string& mask, bool subFolders,
+                       TStringList& list, const std::string& excluded,
+                       std::vector<TFindFile::PassedOverFolder>& passedOver);
 
 }  // namespace bridge

@@ -47,9 +47,8 @@ void ListLookup::Appended(const TStringList& list, int index) {
 
 namespace {
 
-constexpr const char* kMissingDeal = " : Missing Deal";
-constexpr const char* kDealWrongLength = " : Deal is wrong length";
-constexpr const char* kBoardLabel = " Board ";
+constexpr ProblemKind kMissingDeal{"Missing Deal", "boards without a deal"};
+constexpr ProblemKind kDealWrongLength{"Deal is wrong length", "deals of the wrong length"};
 constexpr const char* kMatchNameGap = "    ";
 
 }  // namespace
@@ -60,11 +59,13 @@ void TBridgeINI::BuildDealIndex() {
   for (int i = 0; i < FSectionList.Count(); ++i) {
     const std::string name = FSectionList[i];
     trDeal = ReadString(name, "Deal", "?");
-    const char* complaint = trDeal == "?"                    ? kMissingDeal
-                            : CountCodePoints(trDeal) != kDealLength ? kDealWrongLength
-                                                             : nullptr;
+    const ProblemKind* complaint = trDeal == "?"                         ? &kMissingDeal
+                                   : CountCodePoints(trDeal) != kDealLength ? &kDealWrongLength
+                                                                            : nullptr;
     if (complaint != nullptr) {
-      ShowMessage(ShortFileName + kBoardLabel + ReadString(name, "Board", "?") + complaint);
+      // The store keeps no line numbers; the board and the deal show where.
+      ReportProblem(*complaint, ReadString(name, "Board", "?"), 0,
+                    complaint == &kMissingDeal ? std::string() : trDeal);
       continue;
     }
     trCurrentTables.Add(trDeal + "=" + name);

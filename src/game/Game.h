@@ -19,8 +19,9 @@
 // - Reading a game with parsing is not pure: it rewrites some DealList lines
 //   and writes the board's "Score" (and, for a deal played at several tables,
 //   "Room") back into the store.
-// - Malformed games never throw: deal errors are shown through ShowMessage,
-//   board complaints go to ErrorList. File-system errors do throw.
+// - Malformed games never throw: deal errors are reported as problems
+//   (platform/Messages), board complaints go to ErrorList. File-system errors
+//   do throw.
 #pragma once
 
 #include <array>

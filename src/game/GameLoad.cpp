@@ -17,7 +17,8 @@ namespace bridge {
 
 namespace {
 
-constexpr const char* kUnsupportedFile = "Only .PBN, and .LIN files can be read.";
+constexpr ProblemKind kUnsupportedFile{"Only .PBN, and .LIN files can be read.",
+                                       "files that are neither .PBN nor .LIN"};
 // The maker's own first line; what follows its version is the player's name.
 constexpr std::string_view kKvlMarker = "%KVL ";
 constexpr const char* kFirstRoom = "Open";
@@ -56,6 +57,8 @@ TBridgeINI::TBridgeINI(const std::filesystem::path& f) : TBiggerINIFile("", true
 TBridgeINI::~TBridgeINI() = default;
 
 void TBridgeINI::TackOnFile(const std::filesystem::path& f, int First) {
+  // The store is named after a made-up ".ini" file; problems name the file read.
+  const ScopedProblemFile problemFile(f.string());
   if (!FileExists(f)) {
     SetFileName(f.string());
     return;
@@ -74,7 +77,7 @@ void TBridgeINI::TackOnFile(const std::filesystem::path& f, int First) {
   } else if (ext == ".LIN") {
     ConvertFromLIN(*this);
   } else {
-    ShowMessage(kUnsupportedFile);
+    ReportProblem(kUnsupportedFile, {}, 0);
   }
   BuildDealIndex();
   trCurrentDeal.clear();

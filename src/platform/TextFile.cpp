@@ -1,10 +1,12 @@
 #include "platform/TextFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -66,9 +68,17 @@ std::string DecodeUtf16(std::string_view bytes, bool bigEndian) {
   return r;
 }
 
-[[noreturn]] void ThrowFileError(const char* format, const std::filesystem::path& path, int error) {
+}  // namespace
+
+std::string FileErrorText(const char* format, const std::filesystem::path& path, int error) {
   const std::string reason = std::error_code(error, std::generic_category()).message();
-  throw EFileError(FormatMessage(format, {path.string(), reason}));
+  return FormatMessage(format, {path.string(), reason});
+}
+
+namespace {
+
+[[noreturn]] void ThrowFileError(const char* format, const std::filesystem::path& path, int error) {
+  throw EFileError(FileErrorText(format, path, error), error);
 }
 
 struct FileCloser {
@@ -164,19 +174,24 @@ std::string EncodeLines(const std::vector<std::string>& lines) {
 
 namespace {
 
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
 // The temporary name is hidden (leading ".") so that the folder search never
 // takes a leftover for a game file, and short so that it fits beside any name.
-std::filesystem::path TemporaryPath(const std::filesystem::path& target, int attempt) {
+// The process id in it lets a later batch tell a leftover from the file of a
+// batch that is still running.
+std::filesystem::path TemporaryPath(const std::filesystem::path& target) {
   // Files written on several threads at once each take a number of their own.
   static std::atomic<unsigned> counter{0};
-  std::string name = ".~" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + "-" +
-                     std::to_string(attempt) + ".tmp";
+  std::string name = kTemporaryFilePrefix;
+  name += std::to_string(::getpid()) + "-" + std::to_string(++counter);
+  name += kTemporarySuffix;
   return target.parent_path() / name;
 }
 
 int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& temp) {
   for (int attempt = 0;; ++attempt) {
-    temp = TemporaryPath(target, attempt);
+    temp = TemporaryPath(target);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST || attempt >= 100) return fd;
   }
@@ -190,26 +205,131 @@ int WriteAll(int fd, std::string_view bytes) {
     if (n <= 0) return n < 0 ? errno : EIO;
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
-  // No fsync: the rename already keeps a stopped batch from leaving a
-  // truncated file, and syncing every one of thousands of small files made a
-  // batch wait on the disk for most of its time.
+  // No fsync: a file appears under its name only when complete, and syncing
+  // every one of thousands of small files made a batch wait on the disk for
+  // most of its time.
   return 0;
 }
 
-}  // namespace
-
-void WriteTextFileLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
-  const std::string bytes = EncodeLines(lines);
-  std::filesystem::path temp;
-  const int fd = CreateTemporary(path, temp);
-  if (fd < 0) ThrowFileError(kCreateFileError, path, errno);
+int WriteAndClose(int fd, std::string_view bytes) {
   int error = WriteAll(fd, bytes);
   if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && std::rename(temp.c_str(), path.c_str()) != 0) error = errno;
-  if (error != 0) {
+  return error;
+}
+
+std::string ParentOrDot(const std::filesystem::path& path) {
+  const std::filesystem::path parent = path.parent_path();
+  return parent.empty() ? std::string(".") : parent.string();
+}
+
+// The unnamed file's descriptor, or -1 when the file system (or the kernel)
+// has no unnamed files; errno then tells whether to fall back.
+int OpenUnnamed(const std::filesystem::path& target) {
+#ifdef O_TMPFILE
+  return ::open(ParentOrDot(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+#else
+  (void)target;
+  errno = EOPNOTSUPP;
+  return -1;
+#endif
+}
+
+bool NoUnnamedFiles(int error) {
+  return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOENT;
+}
+
+// Links the complete unnamed file under the target's name. A new target gets
+// its name in one step; an existing one is replaced by a rename, through a
+// hidden name that only a kill in between can leave behind.
+int LinkUnnamed(int fd, const std::filesystem::path& target) {
+  const std::string procPath = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0)
+    return 0;
+  if (errno != EEXIST) return errno;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::filesystem::path temp = TemporaryPath(target);
+    if (::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      if (errno == EEXIST) continue;
+      return errno;
+    }
+    if (std::rename(temp.c_str(), target.c_str()) == 0) return 0;
+    const int error = errno;
     ::unlink(temp.c_str());
-    ThrowFileError(kWriteFileError, path, error);
+    return error;
   }
+  return EEXIST;
+}
+
+// 0 on success; -1 when unnamed files cannot be had here (nothing was made).
+int WriteThroughUnnamed(const std::filesystem::path& target, std::string_view bytes,
+                        bool& created) {
+  const int fd = OpenUnnamed(target);
+  created = fd >= 0;
+  if (fd < 0) return NoUnnamedFiles(errno) ? -1 : errno;
+  int error = WriteAll(fd, bytes);
+  if (error == 0) error = LinkUnnamed(fd, target);
+  if (::close(fd) != 0 && error == 0) error = errno;
+  // The folder was there a moment ago, so a missing name is /proc, which some
+  // sandboxes do not mount: the named way still works there.
+  return error == ENOENT ? -1 : error;
+}
+
+int WriteThroughNamed(const std::filesystem::path& target, std::string_view bytes,
+                      bool& created) {
+  std::filesystem::path temp;
+  const int fd = CreateTemporary(target, temp);
+  created = fd >= 0;
+  if (fd < 0) return errno;
+  int error = WriteAndClose(fd, bytes);
+  if (error == 0 && std::rename(temp.c_str(), target.c_str()) != 0) error = errno;
+  if (error != 0) ::unlink(temp.c_str());
+  return error;
+}
+
+// The process id of a name ".~<pid>-<n>.tmp", or 0 when the name is not one.
+pid_t TemporaryFileOwner(std::string_view name) {
+  if (!name.starts_with(kTemporaryFilePrefix) || !name.ends_with(kTemporarySuffix)) return 0;
+  name.remove_prefix(std::string_view(kTemporaryFilePrefix).size());
+  name.remove_suffix(kTemporarySuffix.size());
+  const std::size_t dash = name.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash + 1 == name.size()) return 0;
+  pid_t pid = 0;
+  const auto [end, ec] = std::from_chars(name.data(), name.data() + dash, pid);
+  if (ec != std::errc() || end != name.data() + dash || pid <= 0) return 0;
+  for (char c : name.substr(dash + 1))
+    if (c < '0' || c > '9') return 0;
+  return pid;
+}
+
+bool ProcessGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+}  // namespace
+
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         TemporaryFiles mode) {
+  bool created = false;
+  int error = mode == TemporaryFiles::UnnamedWhereAvailable
+                  ? WriteThroughUnnamed(path, bytes, created)
+                  : -1;
+  if (error == -1) error = WriteThroughNamed(path, bytes, created);
+  if (error != 0) ThrowFileError(created ? kWriteFileError : kCreateFileError, path, error);
+}
+
+void WriteTextFileLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+  WriteFileAtomically(path, EncodeLines(lines));
+}
+
+int RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
+  int removed = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const pid_t owner = TemporaryFileOwner(it->path().filename().string());
+    std::error_code typeEc;
+    if (owner == 0 || owner == ::getpid() || !it->is_regular_file(typeEc)) continue;
+    if (ProcessGone(owner) && ::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace bridge

@@ -10,6 +10,7 @@
 // system's reason.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -20,13 +21,23 @@ namespace bridge {
 
 class EFileError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit EFileError(const std::string& text, int error = 0)
+      : std::runtime_error(text), error_(error) {}
+  // The system's error number (errno) of the failing step; 0 when none.
+  int Error() const { return error_; }
+
+ private:
+  int error_;
 };
 
 inline constexpr const char* kOpenFileError = "Cannot open file \"%s\". %s";
 inline constexpr const char* kReadFileError = "Cannot read file \"%s\". %s";
 inline constexpr const char* kCreateFileError = "Cannot create file \"%s\". %s";
 inline constexpr const char* kWriteFileError = "Cannot write file \"%s\". %s";
+
+// One of the texts above with the path and the system's reason for error
+// (an errno value) put in.
+std::string FileErrorText(const char* format, const std::filesystem::path& path, int error);
 
 // The single-byte code page of the files written for the target program, and
 // of files read without a byte-order mark that are not valid UTF-8.
@@ -55,8 +66,24 @@ std::string ReadTextFileText(const std::filesystem::path& path);
 std::vector<std::string> ReadTextFileLines(const std::filesystem::path& path);
 // Encodes every line in the output code page followed by CR LF.
 std::string EncodeLines(const std::vector<std::string>& lines);
-// Writes through a temporary file in the same folder, renamed over the target.
+// Writes so that the target is at every moment either its old content or the
+// whole new one, also when the process is killed: the bytes go to an unnamed
+// file in the target's folder (O_TMPFILE) that is linked under the target's
+// name when complete. A target that exists already is replaced through a
+// hidden temporary name (TemporaryFilePrefix...) renamed over it. Where the
+// file system has no unnamed files, a hidden temporary file is written and
+// renamed. On failure nothing is left behind and EFileError carries errno.
 void WriteTextFileLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
+enum class TemporaryFiles : std::uint8_t { UnnamedWhereAvailable, NamedOnly };
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         TemporaryFiles mode = TemporaryFiles::UnnamedWhereAvailable);
+
+// Hidden temporary files are named ".~<pid>-<n>.tmp". A process killed while
+// it wrote one leaves it behind; this removes, in folder only, every such file
+// whose process is gone, and returns how many it removed. Other files, and the
+// temporaries of running processes, are left alone.
+inline constexpr const char* kTemporaryFilePrefix = ".~";
+int RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
 
 template <typename Reserve, typename Add>
 void ForEachLine(std::string_view text, Reserve&& reserve, Add&& add) {

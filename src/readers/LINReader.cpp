@@ -21,12 +21,17 @@ namespace bridge {
 
 namespace {
 
-constexpr const char* kBadDealer = "Bad dealer in deal: ";
-constexpr const char* kStrayDealCharacters = "Characters that are no cards in deal: ";
-constexpr const char* kIncompleteDeal = "Deal without 13 cards in every hand, board skipped: ";
-constexpr const char* kNoteWithoutCall = "Explanation before any call dropped: ";
-constexpr const char* kTooManyCards = "More than 52 cards played, the rest dropped: ";
-constexpr const char* kBadClaim = "Claim that is no number of tricks dropped: ";
+constexpr ProblemKind kBadDealer{"Bad dealer in deal: ", "deals with a bad dealer"};
+constexpr ProblemKind kStrayDealCharacters{"Characters that are no cards in deal: ",
+                                           "deals with characters that are no cards"};
+constexpr ProblemKind kIncompleteDeal{"Deal without 13 cards in every hand, board skipped: ",
+                                      "boards skipped for a deal without 13 cards in every hand"};
+constexpr ProblemKind kNoteWithoutCall{"Explanation before any call dropped: ",
+                                       "explanations before any call dropped"};
+constexpr ProblemKind kTooManyCards{"More than 52 cards played, the rest dropped: ",
+                                    "boards with more than 52 cards played"};
+constexpr ProblemKind kBadClaim{"Claim that is no number of tricks dropped: ",
+                                "claims that are no number of tricks"};
 
 constexpr const char* kDefaultEvent = "Bridge Base Online";
 constexpr const char* kDefaultScoring = "IMP";
@@ -107,10 +112,7 @@ int LINCardCode(std::string_view card, int& suit) {
   suit = card.empty() ? 4 : SuitIndex(card[0]);
   if (suit < 0) suit = 4;
   const int rank = card.size() < 2 ? 0 : RankOfLetter(card[1]);
-  if (rank == 0) {
-    ShowMessage(kIllegalCard);
-    return 0;
-  }
+  if (rank == 0) return 0;
   return (1 << rank) | suit;
 }
 
@@ -128,13 +130,22 @@ void TLINReader::Run(const TStringList& lines) {
   // Single-hand records often have no "qx" at all; what comes before the
   // first board start belongs to the first board.
   Target.Section = ZeroPad(BaseCount, 6);
-  for (int i = 0; i < lines.Count(); ++i) TakeLine(lines[i]);
+  for (int i = 0; i < lines.Count(); ++i) {
+    LineNo = i + 1;
+    TakeLine(lines[i]);
+  }
   if (!BoardBegun) StartLINBoard("o1", true);
   FinishLINBoard();
 }
 
 void TLINReader::WriteINI(const std::string& name, const std::string& value) {
   Target.WriteINI(name, value);
+}
+
+// A record may run over several lines; the line where its value ended is the
+// one named.
+void TLINReader::Report(const ProblemKind& kind, std::string_view data) {
+  ReportProblem(kind, Target.ReadString(Target.Section, "Board", ""), LineNo, data);
 }
 
 // Line breaks separate nothing: a record may run on the next line. Only
@@ -251,7 +262,7 @@ void TLINReader::StartLINBoard(std::string v, bool madeUp) {
 void TLINReader::ReadDeal(const std::string& v) {
   int d = v.empty() ? 1 : StrToIntDef(v.substr(0, 1), 1);
   if (d < 1 || d > 4) {
-    ShowMessage(kBadDealer + v);
+    Report(kBadDealer, v);
     d = 1;
   }
   LINDealer = ToSeat((d - 1 + 2) % 4);
@@ -276,7 +287,7 @@ void TLINReader::ReadDeal(const std::string& v) {
   // Teaching records ("movies") give partial hands; a deal made of them
   // would be a corrupt Deal tag, so the board is reported and left out.
   if (!whole) {
-    ShowMessage(kIncompleteDeal + v);
+    Report(kIncompleteDeal, v);
     return;
   }
   WriteINI("Dealer", DealerLetter());
@@ -300,7 +311,7 @@ handtype TLINReader::ReadUsualDeal(std::string_view v) {
       stray = !PutDealCharacter(c, seat, suit) || stray;
     }
   }
-  if (stray) ShowMessage(kStrayDealCharacters + std::string(v));
+  if (stray) Report(kStrayDealCharacters, v);
   if (BoardIndex < 0) Target.Section = ZeroPad(BaseCount, 6);
   return handtype::East;
 }
@@ -322,7 +333,7 @@ handtype TLINReader::ReadCompactDeal(std::string_view v) {
       stray = !PutDealCharacter(c, seat, suit) || stray;
     }
   }
-  if (stray) ShowMessage(kStrayDealCharacters + std::string(v));
+  if (stray) Report(kStrayDealCharacters, v);
   return LINDealer;
 }
 
@@ -343,7 +354,7 @@ void TLINReader::ReadVulnerability(const std::string& v) {
   } else if (up == "B" || up == "A") {
     text = "All";
   } else if (up != "0" && up != "O") {
-    ShowMessage(kBadVulnerability + v);
+    Report(kBadVulnerability, v);
   }
   LINVul = VulFromStr(text);
   WriteINI("Vulnerable", text);
@@ -411,7 +422,7 @@ void TLINReader::ReadCallRun(std::string_view v) {
 
 void TLINReader::ReadExplanation(const std::string& v) {
   if (LINCalls.empty()) {
-    ShowMessage(kNoteWithoutCall + v);
+    Report(kNoteWithoutCall, v);
     return;
   }
   LINNotes.push_back(ReplaceAll(ReplaceAll(v, "\\", "\\\\"), "\"", "\\\""));
@@ -429,7 +440,7 @@ void TLINReader::ReadComment(const std::string& v) {
 void TLINReader::ReadCard(const std::string& v) {
   InBidding = false;
   if (LINPlays.size() >= 52) {
-    if (LINPlays.size() == 52) ShowMessage(kTooManyCards + v);
+    if (LINPlays.size() == 52) Report(kTooManyCards, v);
     LINPlays.push_back(v);  // counted, so that the message comes once
     return;
   }
@@ -439,7 +450,7 @@ void TLINReader::ReadCard(const std::string& v) {
 void TLINReader::ReadClaim(const std::string& v) {
   int tricks = 0;
   if (!TryReadInt(v, tricks) || tricks < 0 || tricks > 13) {
-    ShowMessage(kBadClaim + v);
+    Report(kBadClaim, v);
     return;
   }
   ClaimSeen = true;

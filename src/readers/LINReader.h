@@ -10,7 +10,8 @@
 //   board's section back only to find its "Board" and "Deal" keys, and erases
 //   the section of a board that has no deal.
 // - Malformed records never throw: the reader goes on with the next record
-//   and says through ShowMessage where it dropped data.
+//   and reports a problem (platform/Messages) with the board and line where
+//   it dropped data.
 // - Every call starts from empty match data (event, teams, players, results,
 //   match scores): the data and the trick being counted belong to the call,
 //   so calls on different stores may run at the same time.
@@ -19,14 +20,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Messages.h"
+
 namespace bridge {
 
 class TBiggerINIFile;
 class TStringList;
 
-inline constexpr const char* kIllegalCard = "Illegal card";
-inline constexpr const char* kBadVulnerability = "Bad Vulnerability: ";
-inline constexpr const char* kUnknownVGData = "Unknown VG data: ";
+inline constexpr ProblemKind kIllegalCard{"Illegal card", "illegal cards"};
+inline constexpr ProblemKind kBadVulnerability{"Bad Vulnerability: ", "bad vulnerabilities"};
+inline constexpr ProblemKind kUnknownVGData{"Unknown VG data: ", "unknown VG data items"};
 
 // DateText goes into every board's "Date" unless it is empty.
 void ParseLINLines(const TStringList& Lines, TBiggerINIFile& Target, const std::string& DateText);
@@ -37,7 +40,7 @@ void ParseLINLines(const TStringList& Lines, TBiggerINIFile& Target, const std::
 std::string DateFromFileName(std::string_view name);
 
 // The card's code, (1 << rank) | suit, and its suit (4 for a letter that is
-// no suit); shows "Illegal card" and gives code 0 for a rank that is none.
+// no suit); gives code 0 for a rank that is none (the caller reports it).
 int LINCardCode(std::string_view card, int& suit);
 
 }  // namespace bridge

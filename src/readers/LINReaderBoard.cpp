@@ -129,6 +129,7 @@ int TLINReader::CountLINTricks(handtype declarer) {
     table[i / 4][static_cast<std::size_t>(Ord(seat))] = card;
     int suit = 4;
     const int code = LINCardCode(card, suit);
+    if (code == 0) Report(kIllegalCard, card);
     if (i % 4 == 0 || Trick.CardWinsTrick(code, static_cast<std::uint8_t>(suit), Trick.TrumpSuit)) {
       Trick.WinningCard = code;
       Trick.WinningSuit = static_cast<std::uint8_t>(suit);

@@ -16,8 +16,10 @@ namespace bridge {
 
 namespace {
 
-constexpr const char* kTooManyNames = "More than eight player names, the rest dropped: ";
-constexpr const char* kBadResult = "Result that cannot be read, board counted as passed out: ";
+constexpr ProblemKind kTooManyNames{"More than eight player names, the rest dropped: ",
+                                    "lists of more than eight player names"};
+constexpr ProblemKind kBadResult{"Result that cannot be read, board counted as passed out: ",
+                                 "results that cannot be read"};
 
 constexpr std::size_t kHeadingItems = 9;
 constexpr std::size_t kNamesPerRoom = 4;
@@ -68,7 +70,7 @@ void TLINReader::ReadMatchHeading(const std::string& v) {
   Match.VisitTeamName = items[7];
   Match.VisitCarry = StrToIntDef(items[8], 0);
   for (std::size_t k = kHeadingItems; k < items.size(); ++k) {
-    ShowMessage(kUnknownVGData + items[k]);
+    Report(kUnknownVGData, items[k]);
   }
 }
 
@@ -78,7 +80,7 @@ void TLINReader::ReadMatchName(const std::string& v) {
 
 void TLINReader::ReadPlayerNames(const std::string& v) {
   const std::vector<std::string> names = CommaList(v);
-  if (names.size() > 2 * kNamesPerRoom) ShowMessage(kTooManyNames + v);
+  if (names.size() > 2 * kNamesPerRoom) Report(kTooManyNames, v);
   for (std::size_t k = 0; k < names.size() && k < 2 * kNamesPerRoom; ++k) {
     Match.PlayerNames[k / kNamesPerRoom][kNameSeats[k % kNamesPerRoom]] = names[k];
   }
@@ -124,7 +126,7 @@ void TLINReader::ContractFromLINResult() {
   if (r[0] == 'P') {
     SetPassedOut();
   } else if (!ReadResultEntry(r)) {
-    ShowMessage(kBadResult + r);
+    Report(kBadResult, r);
     SetPassedOut();
   }
 }

@@ -78,6 +78,7 @@ class TLINReader {
   void WriteMatchScore();
 
   void WriteINI(const std::string& name, const std::string& value);
+  void Report(const ProblemKind& kind, std::string_view data);
   std::string DealerLetter() const { return SeatLetter(LINDealer); }
 
   TBiggerINIFile& Target;
@@ -110,6 +111,7 @@ class TLINReader {
   bool BoardStartSeen = false;  // a "qx" record was read
   std::string RoomName = "Open";
   std::string LINDate;
+  int LineNo = 0;  // of the line being taken, from 1
 };
 
 }  // namespace bridge

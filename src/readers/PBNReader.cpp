@@ -14,12 +14,10 @@ namespace bridge {
 
 namespace {
 
-constexpr const char* kNoSpaceAfterTag = "No space after tag ";
-constexpr const char* kUnknownLineFormat = "Unknown line format ";
-constexpr const char* kIllegalKey = "Illegal key";
-constexpr const char* kCanNotUseHash = " Can not use # feature";
-
-constexpr std::size_t kShownErrors = 5;
+constexpr ProblemKind kNoSpaceAfterTag{"No space after tag ", "tags without a space after the name"};
+constexpr ProblemKind kUnknownLineFormat{"Unknown line format ", "lines of an unknown format"};
+constexpr ProblemKind kIllegalKey{"Illegal key", "tags with an illegal key"};
+constexpr ProblemKind kCanNotUseHash{" Can not use # feature", "tags that cannot use the # feature"};
 // Blank lines among the first lines of a file may belong to a header block
 // (some programs leave one after their comment lines), so below this index a
 // blank line does not split a game whose section already exists.
@@ -44,14 +42,6 @@ constexpr std::array<KeySpelling, 6> kKeySpellings{{{"OPTIMUMRESULTTABLE", "Opti
                                                     {"OPTIMUMSCORE", "OptimumScore"},
                                                     {"SCOREIMP", "ScoreIMP"},
                                                     {"SCOREMP", "ScoreMP"}}};
-
-std::string WithoutExtension(std::string_view path) {
-  const std::size_t dot = path.find_last_of('.');
-  const std::size_t slash = path.find_last_of("/\\");
-  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
-    return std::string(path);
-  return std::string(path.substr(0, dot));
-}
 
 // Leading code points 0-32 and 128-191: besides blanks and tabs, some files
 // carry a no-break space or other Latin-1 punctuation before their tags. In
@@ -92,7 +82,7 @@ std::string ReCaseKey(const std::string& key) {
 }  // namespace
 
 TPBNReader::TPBNReader(std::span<const std::string_view> lines, TBiggerINIFile& target)
-    : Lines(lines), Target(target), CurrentPBNName(WithoutExtension(target.FileName)) {}
+    : Lines(lines), Target(target) {}
 
 int TPBNReader::SectionCount() const { return Target.SectionNames().Count(); }
 
@@ -107,11 +97,10 @@ void TPBNReader::Run() {
   // A file need not end with a blank line; its last game keeps its NAG list.
   WriteGameNAGs();
   FlushComments();
-  const std::size_t shown = std::min(kShownErrors, Errors.size());
-  for (std::size_t k = 0; k < shown; ++k) ShowMessage(Errors[k]);
 }
 
 void TPBNReader::ReadLine(int i) {
+  LineIndex = i;
   const std::string_view raw = Lines[static_cast<std::size_t>(i)];
   const bool blank = raw.empty() || raw == " ";
   if (State == TPBNReadState::rsBracket) {
@@ -303,15 +292,10 @@ void TPBNReader::FlushComments() {
   Comments.clear();
 }
 
-void TPBNReader::AddReadError(const char* message, std::string_view text) {
-  std::string error = CurrentPBNName;
-  error += "\r\n Board ";
-  error += BoardText;
-  error += "\r\n : ";
-  error += message;
-  error += "\r\n";
-  error += text;
-  Errors.push_back(std::move(error));
+// Every bad line is reported where it is found; a file with thousands of them
+// is shortened by the front end, which counts what it does not show.
+void TPBNReader::AddReadError(const ProblemKind& kind, std::string_view text) {
+  ReportProblem(kind, BoardText, LineIndex + 1, text);
   SkipLine();
   State = TPBNReadState::rsNone;
 }

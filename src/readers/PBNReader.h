@@ -13,8 +13,9 @@
 // - The reader only writes through Target.Section and Target.WriteINI; it
 //   never reads the store back. It leaves Target.Section at the last game
 //   begun.
-// - Malformed input never throws: each bad line gives a read error, and the
-//   first five are shown through ShowMessage when the input has been read.
+// - Malformed input never throws: each bad line is reported as a problem
+//   (platform/Messages) with the board being read and its line number, and
+//   the reader goes on with the next line.
 // - Everything a call keeps while it reads belongs to that call, so calls on
 //   different stores may run at the same time.
 #pragma once

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Messages.h"
 #include "platform/StringList.h"
 #include "readers/PBNReader.h"
 
@@ -39,7 +40,7 @@ class TPBNReader {
   void BeginGame(int i);
   void WriteGameNAGs();
   void FlushComments();
-  void AddReadError(const char* message, std::string_view text);
+  void AddReadError(const ProblemKind& kind, std::string_view text);
   void SkipLine() { ScanPos = Line.size(); }
   int SectionCount() const;
   void WriteINI(const std::string& name, const std::string& value);
@@ -68,8 +69,6 @@ class TPBNReader {
 
   std::span<const std::string_view> Lines;
   TBiggerINIFile& Target;
-  // The file name without its extension, for the read-error messages.
-  std::string CurrentPBNName;
 
   std::string_view Line;  // the current line after its leading characters are stripped
   TPBNReadState State = TPBNReadState::rsNone;
@@ -80,7 +79,7 @@ class TPBNReader {
   std::string OpenTag;  // text of a tag whose "]" is still to come (rsTag)
   std::vector<std::string> Calls;
   std::vector<std::string> Comments;
-  std::vector<std::string> Errors;
+  int LineIndex = 0;  // of the line being read, from 0
   std::vector<std::string> PendingNAGs;
   std::vector<std::string> GameNAGs;
   TStringList PrevTags;

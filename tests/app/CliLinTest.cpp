@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "CliGame.h"
+#include "Corpus.h"
 #include "ScratchFolder.h"
 #include "game/Game.h"
-#include "platform/CaseFold.h"
 #include "platform/Messages.h"
 
 namespace bridge {
@@ -40,7 +40,7 @@ TEST(CliLin, ConvertsLinFilesOnlyWhenAskedAndAvoidsPbnNames) {
   t.Write("data/a.pbn", kCliGame);
   t.Write("data/A.LIN", kLin);
   t.Write("data/sub/b.lin", kLin);
-  EXPECT_EQ(Stdout(t.Root(), "-q -o plain data"), "1 files converted\n");
+  EXPECT_EQ(Stdout(t.Root(), "-q -o plain data"), "1 file converted\n");
   EXPECT_FALSE(fs::exists(t / "plain/a-lin.pbn"));
   EXPECT_EQ(Stdout(t.Root(), "--lin -o out data"),
             "out/a.pbn\nout/A-lin.pbn\nout/sub/b.pbn\n3 files converted\n");
@@ -51,20 +51,16 @@ TEST(CliLin, ConvertsLinFilesOnlyWhenAskedAndAvoidsPbnNames) {
 // distinct deal the file's boards carry.
 TEST(CliLin, EveryCorpusLinFileConverts) {
   ScratchFolder t;
-  std::vector<fs::path> files;
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(PBN_CORPUS, ec);
-       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    if (it->is_regular_file() && SameText(it->path().extension().string(), ".lin"))
-      files.push_back(it->path());
-  }
-  if (files.empty()) GTEST_SKIP() << "no LIN files under " << PBN_CORPUS;
+  const std::vector<fs::path> files = testing::CorpusFiles(".lin");
+  SKIP_OR_FAIL_WITHOUT_CORPUS(!files.empty(), "LIN files");
   fs::create_directories(t / "data");
   for (std::size_t i = 0; i < files.size(); ++i) {
     fs::create_symlink(files[i], t / ("data/" + std::to_string(i) + ".lin"));
   }
-  EXPECT_EQ(Stdout(t.Root(), "-q --lin -o out data"),
-            std::to_string(files.size()) + " files converted\n");
+  // Teaching records whose hands are all partial give no game; none fails.
+  const std::string summary = Stdout(t.Root(), "-q --lin -o out data");
+  EXPECT_EQ(summary.find("skipped"), std::string::npos) << summary;
+  EXPECT_EQ(summary.find("failed"), std::string::npos) << summary;
   const ScopedMessageHandler quiet([](const std::string&) {});
   for (std::size_t i = 0; i < files.size(); ++i) {
     TBridgeINI ini(t / ("data/" + std::to_string(i) + ".lin"));

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <regex>
 #include <string>
 #include <string_view>
@@ -105,16 +107,35 @@ struct GameFacts {
   }
 };
 
+// Standard error holds one line per problem, each with the program's prefix,
+// and no problem of one file more than 20 times and its count.
+void ExpectOneLinePerProblemGrouped(const std::string& err) {
+  EXPECT_EQ(err.find('\r'), std::string::npos);
+  std::map<std::string, int> perFileAndText;
+  std::istringstream in(err);
+  // "pbnforqv: FILE[:LINE]: [board N: ]text": the kind is the text.
+  const std::regex frame(R"(pbnforqv: (.*?)(:[0-9]+)?: (board [^:]*: )?(.*))");
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(line, m, frame)) << line;
+    const std::string text = m[4].str().starts_with("... and ") ? "" : m[4].str().substr(0, 20);
+    if (!text.empty()) ++perFileAndText[m[1].str() + "|" + text];
+  }
+  for (const auto& [kind, count] : perFileAndText) EXPECT_LE(count, 20) << kind;
+  EXPECT_FALSE(perFileAndText.empty());
+}
+
 TEST(Corpus, EveryFileConvertsAndReadsBackTheSameGames) {
   const fs::path corpus = PBN_CORPUS;
   SKIP_OR_FAIL_WITHOUT_CORPUS(fs::is_directory(corpus), "corpus folder");
   ScratchFolder t;
-  const std::string command = "'" + std::string(PBN_CLI) + "' -q -o '" + (t / "out").string() +
+  const std::string command = "'" + std::string(PBN_CLI) + "' -o '" + (t / "out").string() +
                               "' '" + corpus.string() + "' >'" + (t / "stdout.txt").string() +
                               "' 2>'" + (t / "stderr.txt").string() + "' </dev/null";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_EQ(WEXITSTATUS(status), 0) << ReadBytes(t / "stderr.txt");
+  ExpectOneLinePerProblemGrouped(ReadBytes(t / "stderr.txt"));
 
   const ScopedMessageHandler quiet([](const std::string&) {});
   TStringList found;

@@ -23,10 +23,13 @@ TEST_F(DealIndexTest, GroupsTablesOfOneDealAndReportsBadDeals) {
   ini.BuildDealIndex();
   ini.ExcludeNone();
 
-  EXPECT_EQ(messages_, (std::vector<std::string>{"none.pbn Board 5 : Missing Deal",
-                                                 "none.pbn Board ? : Missing Deal",
-                                                 "none.pbn Board 8 : Deal is wrong length",
-                                                 "none.pbn Board 9 : Deal is wrong length"}));
+  // The file is the one read (the store's name is a made-up ".ini" one); the
+  // wrong deal itself goes with its problem.
+  std::vector<std::string> seen;
+  for (const Problem& p : problems_) seen.push_back(p.board + "|" + p.text + "|" + p.offending);
+  EXPECT_EQ(seen, (std::vector<std::string>{"5|Missing Deal|", "?|Missing Deal|",
+                                            "8|Deal is wrong length|" + kDealN.substr(0, 68),
+                                            "9|Deal is wrong length|" + kDealN + " "}));
   EXPECT_EQ(Lines(ini.trDeals),
             (std::vector<std::string>{kDealN + "=000003,000007", kDealW + "=000001"}));
   EXPECT_TRUE(ini.trDeals.Sorted());

@@ -42,8 +42,12 @@ class GameFixture : public ::testing::Test {
     for (const auto& [key, value] : tags) ini.WriteString(section, key, value);
   }
 
-  std::vector<std::string> messages_;
-  ScopedMessageHandler capture_{[this](const std::string& m) { messages_.push_back(m); }};
+  std::vector<std::string> messages_;  // ProblemMessage of each problem
+  std::vector<Problem> problems_;
+  ScopedProblemHandler capture_{[this](const Problem& p) {
+    problems_.push_back(p);
+    messages_.push_back(ProblemMessage(p));
+  }};
   ScratchFolder scratch_;
   const std::filesystem::path dir_ = scratch_.Root();
 };

@@ -76,6 +76,8 @@ TEST_F(LoadingTest, OtherExtensionIsRefusedWithItsMessage) {
   const auto path = WriteFile("club.txt", "[Board \"1\"]\r\n[Deal \"" + kDealN + "\"]\r\n");
   TBridgeINI ini(path);
   EXPECT_EQ(messages_, std::vector<std::string>{"Only .PBN, and .LIN files can be read."});
+  // The file read, never the store's made-up ".ini" name.
+  EXPECT_EQ(problems_.at(0).file, path.string());
   EXPECT_EQ(ini.FSectionList.Count(), 0);
   EXPECT_EQ(ini.trProcessOrder.Count(), 0);
   EXPECT_EQ(ini.ShortFileName, "club.ini");

@@ -1,6 +1,10 @@
 #include "platform/TextFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <fstream>
 #include <iterator>
@@ -146,6 +150,46 @@ TEST_F(TextFileTest, WritingReplacesTheWholeFileAndLeavesNothingBehind) {
   list.LoadFromFile(out);
   EXPECT_EQ(list.Count(), 1);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+// Both ways of writing (an unnamed file linked in, or a hidden named one where
+// the file system has no unnamed files) create and replace whole files and
+// leave nothing else in the folder.
+TEST_F(TextFileTest, AtomicWritingCreatesAndReplacesInBothModes) {
+  for (TemporaryFiles mode : {TemporaryFiles::UnnamedWhereAvailable, TemporaryFiles::NamedOnly}) {
+    const int m = static_cast<int>(mode);
+    const fs::path out = dir_ / ("mode" + std::to_string(m) + ".pbn");
+    WriteFileAtomically(out, "first\r\n", mode);
+    EXPECT_EQ(Bytes(out), "first\r\n") << "case " << m;
+    WriteFileAtomically(out, "second, longer\r\n", mode);
+    EXPECT_EQ(Bytes(out), "second, longer\r\n") << "case " << m;
+    WriteFileAtomically(out, "", mode);
+    EXPECT_EQ(Bytes(out), "") << "case " << m;
+  }
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"mode0.pbn", "mode1.pbn"}));
+}
+
+// Only the leftovers of processes that are gone are removed: a running batch's
+// temporary file and every other name stay.
+TEST_F(TextFileTest, StaleTemporaryFilesOfEndedProcessesAreRemoved) {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  ASSERT_GT(child, 0);
+  waitpid(child, nullptr, 0);
+  const std::string gone = std::to_string(child), self = std::to_string(getpid());
+  const std::vector<std::string> stale = {".~" + gone + "-1.tmp", ".~" + gone + "-22.tmp"};
+  const std::vector<std::string> kept = {".~" + self + "-1.tmp", ".~1-1.tmp", ".~x-1.tmp",
+                                         ".~" + gone + "-1.tmp.pbn", "~" + gone + "-1.tmp",
+                                         ".~" + gone + "-.tmp", "game.pbn"};
+  for (const auto& n : stale) PutBytes(dir_ / n, "partial");
+  for (const auto& n : kept) PutBytes(dir_ / n, "keep");
+  EXPECT_EQ(RemoveStaleTemporaryFiles(dir_), 2);
+  for (const auto& n : stale) EXPECT_FALSE(fs::exists(dir_ / n)) << "case " << n;
+  for (const auto& n : kept) EXPECT_TRUE(fs::exists(dir_ / n)) << "case " << n;
+  EXPECT_EQ(RemoveStaleTemporaryFiles(dir_ / "no such folder"), 0);
 }
 
 TEST_F(TextFileTest, FailuresNameActionPathAndReason) {

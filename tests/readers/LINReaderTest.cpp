@@ -25,9 +25,10 @@ class LinReaderTest : public ReaderStoreTest {
     store.Clear();
     store.Section.clear();
     messages.clear();
+    problems.clear();
     TStringList lines;
     lines.SetText(text);
-    ScopedMessageHandler capture([this](const std::string& m) { messages.push_back(m); });
+    const ScopedProblemHandler capture = Capture();
     ParseLINLines(lines, store, date);
   }
 
@@ -187,7 +188,7 @@ TEST_F(LinReaderTest, DealForms) {
       // Teaching records give partial hands.
       {"md|3SAK,SQJ,ST9,|", "<absent>", "Deal without 13 cards in every hand, board skipped: "},
       {"md|1SAKQ|", "<absent>", "Deal without 13 cards in every hand, board skipped: "},
-      {"md||", "<absent>", "Deal without 13 cards in every hand, board skipped: "},
+      {"md||", "<absent>", "Deal without 13 cards in every hand, board skipped:|"},
   };
   for (const auto& c : cases) {
     Read(std::string("qx|o1|") + c.record + "mb|p|mb|p|mb|p|mb|p|");
@@ -251,7 +252,7 @@ TEST_F(LinReaderTest, HeadingsScoresAndOddRecords) {
        "Claim that is no number of tricks "
        "dropped: lots|"},
       {"qx|o1|mb|1C|mb|p|mb|p|mb|p|pc|SX|pc|S1|pc|SA|pc|S2|", "Result=0",
-       "Illegal card|Illegal card|"},
+       "Illegal card: SX|Illegal card: S1|"},
       // A record split over two lines is one record.
       {"qx|o1|sv|\nb|", "Vulnerable=All", ""},
       // Commentary keeps its lines.

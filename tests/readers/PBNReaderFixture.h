@@ -26,13 +26,14 @@ class PbnReaderTest : public ReaderStoreTest {
     store.Clear();
     store.Section.clear();
     messages.clear();
+    problems.clear();
   }
 
   void Read(std::string_view text) {
     store.FileName = "/games/club.pbn";
     TStringList lines;
     lines.SetText(text);
-    ScopedMessageHandler capture([this](const std::string& m) { messages.push_back(m); });
+    const ScopedProblemHandler capture = Capture();
     ParsePBNLines(lines, store);
   }
 };

@@ -108,37 +108,47 @@ TEST_F(PbnReaderTest, OneLineGoesToTheCurrentSection) {
   EXPECT_EQ(Dump(), "[000007]\nEvent=a\n");
 }
 
+// Each bad line is one problem: the board being read, the line's number, the
+// program's text and the line itself (after its leading blanks).
 TEST_F(PbnReaderTest, ReadErrors) {
-  const std::string prefix = "/games/club\r\n Board 7\r\n : ";
   struct {
     const char* line;
-    std::string message;  // empty: no message
+    const char* text;  // nullptr: no problem
+    const char* offending;
   } const cases[] = {
-      {"[Event Club]", "No space after tag \r\n[Event Club]"},
-      {"[Event\"Club\" ]", "No space after tag \r\n[Event\"Club\" ]"},
-      {"[Event]", "Unknown line format \r\n[Event]"},
-      {"[ Event \"x\"]", "Illegal key\r\n[ Event \"x\"]"},
-      {"[Deal \"#\"]", " Can not use # feature\r\n[Deal \"#\"]"},
-      {"  hello there", "Unknown line format \r\nhello there"},
-      {"*", ""},
+      {"[Event Club]", "No space after tag ", "[Event Club]"},
+      {"[Event\"Club\" ]", "No space after tag ", "[Event\"Club\" ]"},
+      {"[Event]", "Unknown line format ", "[Event]"},
+      {"[ Event \"x\"]", "Illegal key", "[ Event \"x\"]"},
+      {"[Deal \"#\"]", " Can not use # feature", "[Deal \"#\"]"},
+      {"  hello there", "Unknown line format ", "hello there"},
+      {"*", nullptr, nullptr},
   };
   for (const auto& c : cases) {
     Reset();
     Read(std::string("[Board \"7\"]\n") + c.line + "\n[Room \"c\"]");
-    const std::vector<std::string> expected =
-        c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{prefix + c.message};
-    EXPECT_EQ(messages, expected) << "case " << c.line;
+    ASSERT_EQ(problems.size(), c.text ? 1u : 0u) << "case " << c.line;
+    if (c.text) {
+      const Problem& p = problems[0];
+      EXPECT_EQ(p.board, "7") << "case " << c.line;
+      EXPECT_EQ(p.line, 2) << "case " << c.line;
+      EXPECT_EQ(p.text, c.text) << "case " << c.line;
+      EXPECT_EQ(p.offending, c.offending) << "case " << c.line;
+      EXPECT_EQ(messages[0].find('\r'), std::string::npos) << "case " << c.line;
+    }
     // The rest of a bad line is skipped; the next line is read.
     EXPECT_EQ(Line("000000", "Site"), "<absent>") << "case " << c.line;
     EXPECT_EQ(Line("000000", "Room"), "Room=Closed") << "case " << c.line;
   }
 }
 
-TEST_F(PbnReaderTest, OnlyTheFirstFiveErrorsAreShown) {
+// Nothing is held back: the front end decides how many of one kind it shows.
+TEST_F(PbnReaderTest, EveryErrorIsReportedWithItsLine) {
   Read("one\ntwo\nthree\nfour\nfive\nsix\n");
-  ASSERT_EQ(messages.size(), 5u);
-  EXPECT_EQ(messages[0], "/games/club\r\n Board \r\n : Unknown line format \r\none");
-  EXPECT_EQ(messages[4], "/games/club\r\n Board \r\n : Unknown line format \r\nfive");
+  ASSERT_EQ(messages.size(), 6u);
+  EXPECT_EQ(messages[0], "Unknown line format: one");
+  EXPECT_EQ(problems[5].line, 6);
+  EXPECT_EQ(problems[5].board, "");
 }
 
 // A section cut short by a new tag line marks the game as damaged: its

@@ -10,6 +10,7 @@
 
 #include "inifile/GameStore.h"
 #include "platform/CaseFold.h"
+#include "platform/Messages.h"
 #include "platform/StringList.h"
 
 namespace bridge {
@@ -17,7 +18,16 @@ namespace bridge {
 class ReaderStoreTest : public ::testing::Test {
  protected:
   TBiggerINIFile store{"", true};
-  std::vector<std::string> messages;
+  std::vector<std::string> messages;  // ProblemMessage of each problem
+  std::vector<Problem> problems;
+
+  // Captures what the reader reports while the object lives.
+  ScopedProblemHandler Capture() {
+    return ScopedProblemHandler([this](const Problem& p) {
+      problems.push_back(p);
+      messages.push_back(ProblemMessage(p));
+    });
+  }
 
   // The stored line of key (found ignoring case), so that the spelling of
   // the key is checked with the value; "<absent>" when there is none.

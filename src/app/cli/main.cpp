@@ -1,21 +1,23 @@
-// pbnforqv [-o DIR] [-q] [--lin] PATH: converts the PBN files of PATH's folder tree.
-// Written paths go to standard output, messages to standard error, the result
-// text last. Exit status 0 when the batch ran to its end, 1 when it stopped on
-// an error, 2 on a usage error.
+// pbnforqv [OPTION]... PATH...: converts the PBN files of each PATH.
+// Written paths go to standard output and the summary last; problems go to
+// standard error, one line each.
+#include <getopt.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "app/Batch.h"
-#include "platform/Messages.h"
+#include "app/ProblemLog.h"
+#include "platform/Numbers.h"
 
 namespace fs = std::filesystem;
 
@@ -23,32 +25,66 @@ namespace bridge {
 namespace {
 
 constexpr const char* kProgramName = "pbnforqv";
+constexpr const char* kPrefix = "pbnforqv: ";
 constexpr const char* kVersion = PBN_VERSION;
 constexpr const char* kUsage =
-    "Usage: pbnforqv [-o DIR] [-q] PATH\n"
-    "Converts every PBN file in PATH's folder and its sub-folders into a PBN file\n"
-    "that Quorvel 6 can read. PATH is a folder, or a file whose folder is taken.\n"
+    "Usage: pbnforqv [OPTION]... PATH...\n"
+    "Converts every PBN file of each folder PATH and its sub-folders (or the file\n"
+    "PATH alone) into a PBN file that Quorvel 6 can read, under the same relative\n"
+    "path below the output folder.\n"
     "\n"
-    "  -o, --output DIR  write below DIR (default: <desktop>/Quorvel PBN Files/)\n"
-    "  -q, --quiet       print only the result line (and an error that stops)\n"
-    "      --lin         also convert every .lin file (BBO records) into a .pbn\n"
-    "                    file of the same name, or NAME-lin.pbn when NAME.pbn\n"
-    "                    is beside it\n"
-    "      --help        show this help and exit\n"
-    "      --version     show the version and exit\n"
+    "  -o, --output DIR    write below DIR (default: <desktop>/Quorvel PBN Files/)\n"
+    "  -q, --quiet         print only failures, the summary and an error that stops\n"
+    "  -v, --verbose       also name the files left alone (\"QV \" files)\n"
+    "  -n, --dry-run       read and check everything, list what would be written,\n"
+    "                      write nothing\n"
+    "  -j, --jobs N        files converted at once (default: one per core)\n"
+    "      --lin           also convert every .lin file (BBO records) into NAME.pbn,\n"
+    "                      or NAME-lin.pbn when NAME.pbn is beside it\n"
+    "      --max-size MB   skip files larger than MB megabytes (default 512)\n"
+    "  -h, --help          show this help and exit\n"
+    "      --version       show the version and exit\n"
     "\n"
-    "Exit status: 0 converted, 1 stopped on an error, 2 usage error.\n";
-constexpr const char* kNoInputError = "Cannot find";
-constexpr std::string_view kOutputEq = "--output=";
+    "Written paths go to standard output, the summary last. Problems go to standard\n"
+    "error, one line each (FILE:LINE: board N: problem); after 20 of one kind in a\n"
+    "file the rest are counted. Files whose name starts with \"QV \" are left alone.\n"
+    "Skipped, with the reason: entries that are not regular files (named pipes,\n"
+    "devices, links that lead nowhere or in a loop), files over the size limit,\n"
+    "folders that cannot be read. The output folder is never searched; two files\n"
+    "that would get the same output name (letter case aside) keep both, the later\n"
+    "one as NAME-2.pbn; a batch that would replace one of its own input files is\n"
+    "refused before it writes anything.\n"
+    "\n"
+    "Exit status: 0 when every file was converted (problems inside files\n"
+    "included), 1 when a file was skipped or failed or the batch stopped,\n"
+    "2 on a usage error.\n";
+constexpr const char* kShortOptions = ":o:qvnj:h";
+constexpr const char* kStdoutError = "cannot write to standard output: ";
+constexpr const char* kLeftAlone = ": left alone (written by Quorvel)";
+constexpr const char* kBoardLabel = "board ";
 constexpr int kExitOk = 0;
-constexpr int kExitStopped = 1;
+constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+constexpr int kMaxJobs = 1024;
+constexpr std::uintmax_t kMegabyte = 1024 * 1024;
+// Beyond this a limit means none; it also keeps MB * 1 MiB within 64 bits.
+constexpr long long kMaxSizeMB = 1LL << 30;
+
+enum LongOnly { kLin = 1000, kVersionOption, kMaxSize };
+
+constexpr option kLongOptions[] = {
+    {"output", required_argument, nullptr, 'o'}, {"quiet", no_argument, nullptr, 'q'},
+    {"verbose", no_argument, nullptr, 'v'},      {"dry-run", no_argument, nullptr, 'n'},
+    {"jobs", required_argument, nullptr, 'j'},   {"lin", no_argument, nullptr, kLin},
+    {"max-size", required_argument, nullptr, kMaxSize},
+    {"help", no_argument, nullptr, 'h'},         {"version", no_argument, nullptr, kVersionOption},
+    {nullptr, 0, nullptr, 0}};
 
 struct CliOptions {
-  fs::path input;
-  fs::path output;
+  std::vector<fs::path> inputs;
+  BatchOptions batch;
   bool quiet = false;
-  bool convertLIN = false;
+  bool verbose = false;
 };
 
 enum class Action { Run, Help, Version, UsageError };
@@ -61,75 +97,117 @@ struct Parsed {
 
 Parsed UsageError(std::string text) { return Parsed{Action::UsageError, {}, std::move(text)}; }
 
+// A whole number from low to high, or nothing.
+bool ReadCount(const char* text, long long low, long long high, long long& value) {
+  const std::string_view s(text);
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  return ec == std::errc() && end == s.data() + s.size() && value >= low && value <= high;
+}
+
+// The option as the user wrote it, for a message about it.
+std::string OptionName(int c, char** argv) {
+  if (c != 0 && c < kLin) return std::string("-") + static_cast<char>(c);
+  return argv[optind - 1];
+}
+
+// One option; an empty text when it was taken, else the usage error.
+std::string TakeOption(int c, CliOptions& o) {
+  long long n = 0;
+  switch (c) {
+    case 'o':
+      if (*optarg == '\0') return "-o needs a folder";
+      o.batch.outputRoot = optarg;
+      return {};
+    case 'q': o.quiet = true; return {};
+    case 'v': o.verbose = true; return {};
+    case 'n': o.batch.dryRun = true; return {};
+    case kLin: o.batch.convertLIN = true; return {};
+    case 'j':
+      if (!ReadCount(optarg, 1, kMaxJobs, n)) return "--jobs needs a number from 1 to 1024";
+      o.batch.jobs = static_cast<int>(n);
+      return {};
+    case kMaxSize:
+      if (!ReadCount(optarg, 1, kMaxSizeMB, n)) return "--max-size needs a number of megabytes";
+      o.batch.sizeLimit = static_cast<std::uintmax_t>(n) * kMegabyte;
+      return {};
+    default: return "unknown option";
+  }
+}
+
 Parsed ParseArguments(int argc, char** argv) {
   Parsed p;
-  std::vector<std::string_view> operands;
-  bool optionsEnded = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view a = argv[i];
-    if (optionsEnded || a.size() < 2 || a[0] != '-') {
-      operands.push_back(a);
-    } else if (a == "--") {
-      optionsEnded = true;
-    } else if (a == "--help" || a == "-h") {
-      return Parsed{Action::Help, {}, {}};
-    } else if (a == "--version") {
-      return Parsed{Action::Version, {}, {}};
-    } else if (a == "-q" || a == "--quiet") {
-      p.options.quiet = true;
-    } else if (a == "--lin") {
-      p.options.convertLIN = true;
-    } else if (a == "-o" || a == "--output") {
-      if (++i >= argc || argv[i][0] == '\0') return UsageError(std::string(a) + " needs a folder");
-      p.options.output = argv[i];
-    } else if (a.starts_with(kOutputEq) && a.size() > kOutputEq.size()) {
-      p.options.output = a.substr(kOutputEq.size());
-    } else {
-      return UsageError("unknown option " + std::string(a));
-    }
+  opterr = 0;  // the messages below carry the program's own prefix
+  for (int c; (c = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr)) != -1;) {
+    if (c == 'h') return Parsed{Action::Help, {}, {}};
+    if (c == kVersionOption) return Parsed{Action::Version, {}, {}};
+    if (c == ':') return UsageError(OptionName(optopt, argv) + " needs a value");
+    if (c == '?') return UsageError("unknown option " + OptionName(optopt, argv));
+    if (std::string error = TakeOption(c, p.options); !error.empty()) return UsageError(error);
   }
-  if (operands.empty() || operands[0].empty()) return UsageError("no PATH given");
-  if (operands.size() > 1) return UsageError("only one PATH may be given");
-  p.options.input = operands[0];
+  for (int i = optind; i < argc; ++i) {
+    if (*argv[i] == '\0') return UsageError("an empty PATH");
+    p.options.inputs.emplace_back(argv[i]);
+  }
+  if (p.options.inputs.empty()) return UsageError("no PATH given");
   return p;
 }
 
-// The command line as the batch's window: it "chooses" PATH and prints what
-// the window would show.
+// A problem in one line: "pbnforqv: FILE:LINE: board N: text". Texts read
+// from files may hold line breaks; they become blanks, so that one problem is
+// always one line.
+std::string ProblemLine(const Problem& p) {
+  std::string line = kPrefix;
+  if (!p.file.empty()) {
+    line += p.file;
+    if (p.line > 0) line += ":" + IntToStr(p.line);
+    line += ": ";
+  }
+  if (!p.board.empty()) line += kBoardLabel + p.board + ": ";
+  line += ProblemMessage(p);
+  for (char& c : line)
+    if (c == '\r' || c == '\n') c = ' ';
+  return line;
+}
+
+// The command line as the batch's host: it "chooses" the PATHs and prints
+// what the window would show.
 class CliHost : public BatchHost {
  public:
   explicit CliHost(const CliOptions& options)
       : options_(options), progress_(!options.quiet && isatty(STDERR_FILENO) == 1) {}
 
   void ClearResult() override {}
-  std::optional<fs::path> ChooseFile() override { return options_.input; }
+  std::vector<fs::path> ChooseInputs() override { return options_.inputs; }
   void SetBusy() override {}
   void SetIdle() override { ClearProgress(); }
-  void ReportWrittenPath(const fs::path& path) override {
-    if (options_.quiet) return;
-    ClearProgress();
-    std::printf("%s\n", path.string().c_str());
-    std::fflush(stdout);
+  void ReportOutcome(const FileOutcome& outcome) override {
+    const bool failure =
+        outcome.result == FileResult::Skipped || outcome.result == FileResult::Failed;
+    if (!failure && !options_.quiet) ReportWrittenPath(outcome.job.output);
+    const std::vector<Problem> records = OutcomeRecords(outcome);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      if (!options_.quiet || (failure && i == 0)) ReportProblem(records[i]);
+    }
   }
-  void ShowResult(const std::string& text) override {
-    ClearProgress();
-    std::printf("%s\n", text.c_str());
-    std::fflush(stdout);
+  void ReportWrittenPath(const fs::path& path) override { Out(path.string()); }
+  void ReportProblem(const Problem& problem) override { Err(ProblemLine(problem)); }
+  void ReportLeftAlone(const fs::path& file) override {
+    if (options_.verbose && !options_.quiet) Err(kPrefix + file.string() + kLeftAlone);
   }
-  void ShowMessage(const std::string& text) override {
-    if (options_.quiet) return;
-    ClearProgress();
-    std::fprintf(stderr, "%s\n", text.c_str());
+  void ShowResult(const BatchSummary& summary) override {
+    Out(summary.Text());
+    exitStatus_ = summary.ExitStatus();
   }
   bool FolderExists(const fs::path& path) override { return FileSystemFolderExists(path); }
   void CreateFolder(const fs::path& path) override { FileSystemCreateFolder(path); }
   void ReportProgress(int k, int n, const fs::path& file) override {
     if (!progress_) return;
-    std::fprintf(stderr, "\r[%s/%s] %s\033[K", Number(k).c_str(), Number(n).c_str(),
+    std::fprintf(stderr, "\r[%s/%s] %s\033[K", IntToStr(k).c_str(), IntToStr(n).c_str(),
                  file.string().c_str());
     std::fflush(stderr);
     progressShown_ = true;
   }
+
   // Error texts printed by main must start on a clean line too.
   void ClearProgress() {
     if (!progressShown_) return;
@@ -137,43 +215,53 @@ class CliHost : public BatchHost {
     std::fflush(stderr);
     progressShown_ = false;
   }
+  void Err(const std::string& line) {
+    ClearProgress();
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", line.c_str());
+  }
+  int ExitStatus() const { return exitStatus_; }
+  // 0, or the errno of the first failed write to standard output.
+  int StdoutError() const { return stdoutError_; }
 
  private:
-  static std::string Number(int n) {
-    char buf[16];
-    const auto res = std::to_chars(buf, buf + sizeof buf, n);
-    return std::string(buf, res.ptr);
+  // Flushed at once: a user watching a long batch sees each file as it comes.
+  void Out(const std::string& line) {
+    ClearProgress();
+    if ((std::fprintf(stdout, "%s\n", line.c_str()) < 0 || std::fflush(stdout) != 0) &&
+        stdoutError_ == 0) {
+      stdoutError_ = errno != 0 ? errno : EIO;
+    }
   }
 
   const CliOptions& options_;
   const bool progress_;
   bool progressShown_ = false;
+  int exitStatus_ = kExitFailed;
+  int stdoutError_ = 0;
 };
 
-// The window's dialog only offers what exists; a typed PATH may not, and its
-// folder would then be converted in its place.
-bool InputExists(const fs::path& input) {
-  std::error_code ec;
-  if (fs::exists(input, ec)) return true;
-  if (!ec) ec = std::make_error_code(std::errc::no_such_file_or_directory);
-  std::fprintf(stderr, "%s \"%s\". %s\n", kNoInputError, input.string().c_str(),
-               ec.message().c_str());
-  return false;
+int Run(const CliOptions& options) {
+  CliHost host(options);
+  int status = kExitFailed;
+  try {
+    ConvertFolderTree(host, options.batch);
+    status = host.ExitStatus();
+  } catch (const std::exception& e) {
+    host.Err(kPrefix + std::string(e.what()));
+  }
+  if (host.StdoutError() != 0) {
+    host.Err(kPrefix + std::string(kStdoutError) + std::strerror(host.StdoutError()));
+    status = kExitFailed;
+  }
+  return status;
 }
 
-int Run(const CliOptions& options) {
-  if (!InputExists(options.input)) return kExitStopped;
-  CliHost host(options);
-  ScopedMessageHandler messages([&host](const std::string& text) { host.ShowMessage(text); });
-  try {
-    ConvertFolderTree(host, BatchOptions{options.output, options.convertLIN});
-  } catch (const std::exception& e) {
-    host.ClearProgress();
-    std::fflush(stdout);
-    std::fprintf(stderr, "%s\n", e.what());
-    return kExitStopped;
-  }
-  return kExitOk;
+// --help and --version write to standard output, which may be full too.
+int Print(const char* text) {
+  if (std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0) return kExitOk;
+  std::fprintf(stderr, "%s%s%s\n", kPrefix, kStdoutError, std::strerror(errno));
+  return kExitFailed;
 }
 
 }  // namespace
@@ -184,13 +272,11 @@ int main(int argc, char** argv) {
   const Parsed parsed = ParseArguments(argc, argv);
   switch (parsed.action) {
     case Action::Help:
-      std::fputs(kUsage, stdout);
-      return kExitOk;
+      return Print(kUsage);
     case Action::Version:
-      std::printf("%s %s\n", kProgramName, kVersion);
-      return kExitOk;
+      return Print((std::string(kProgramName) + " " + kVersion + "\n").c_str());
     case Action::UsageError:
-      std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", kProgramName,
+      std::fprintf(stderr, "%s%s\nTry '%s --help' for more information.\n", kPrefix,
                    parsed.error.c_str(), kProgramName);
       return kExitUsage;
     case Action::Run:

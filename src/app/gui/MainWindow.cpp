@@ -1,23 +1,35 @@
-// The program's one window: its controls, its layout and the batch host it is.
+// The window: its controls, its settings, and the host through which the
+// batch on the worker thread reports to it.
 #include "app/gui/MainWindow.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QHBoxLayout>
-#include <QIcon>
+#include <QHeaderView>
 #include <QLabel>
-#include <QMessageBox>
-#include <QPlainTextEdit>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStyle>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QThread>
+#include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <exception>
-#include <system_error>
-#include <utility>
 
 #include "app/KnownFolders.h"
+#include "platform/Numbers.h"
 
 namespace fs = std::filesystem;
 
@@ -25,189 +37,327 @@ namespace bridge {
 
 namespace {
 
-constexpr const char* kLabel2Text =
-    "This program will convert all the PBN files in a folder, and its sub-folders,";
-constexpr const char* kLabel4Text = "so that they can be read by Quorvel 6";
-constexpr const char* kLabel3Text =
-    "Note: The converted files will be stored in \"Quorvel PBN Files\" folder on your Desktop";
-constexpr const char* kButtonText = "Open PBN  File";
-constexpr const char* kLabel1DesignText = "Done!";
-constexpr const char* kDefaultExtension = "pbn";
+constexpr const char* kIntro =
+    "Converts every PBN file of a folder and its sub-folders into a file that Quorvel 6 "
+    "can read. Pick a folder, or drop folders or files on this window.";
+constexpr const char* kConvertText = "&Convert Folder...";
+constexpr const char* kChangeText = "C&hange...";
+constexpr const char* kOpenText = "&Open Output Folder";
+constexpr const char* kCancelText = "Cancel";
+constexpr const char* kOutputLabel = "&Output folder:";
+constexpr const char* kWrittenTab = "&Written files";
+constexpr const char* kProblemsTab = "&Problems (%1)";
 constexpr const char* kProgressFormat = "%v of %m files";
-constexpr const char* kBoxTitle = "pbnforqv";
-// The folder below the application data where the target program keeps its
-// games: the likeliest place for a first look.
-constexpr const char* kTargetDataFolder = "/Quorvel/Ver 6/";
-constexpr int kClientWidth = 547;
-constexpr int kClientHeight = 342;
+constexpr const char* kChooseInput = "Convert Folder";
+constexpr const char* kChooseOutput = "Output Folder";
+constexpr const char* kCancelling = "Cancelling after this file...";
+constexpr const char* kOutputFolderName = "Quorvel PBN Files";
+constexpr const char* kOutputKey = "outputFolder";
+constexpr const char* kGeometryKey = "geometry";
+constexpr const char* kBoardWord = "board ";
+constexpr const char* kLineWord = "line ";
+constexpr int kDefaultWidth = 760;
+constexpr int kDefaultHeight = 520;
 
 QString FromPath(const fs::path& path) { return QFile::decodeName(path.c_str()); }
+// encodeName gives back the bytes of the name, also for one that is not UTF-8.
+fs::path ToPath(const QString& text) { return fs::path(QFile::encodeName(text).toStdString()); }
 
-std::optional<fs::path> ExecDialog(QFileDialog& dialog) {
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  // encodeName gives back the bytes of the name, also for one that is not UTF-8.
-  return fs::path(QFile::encodeName(dialog.selectedFiles().first()).toStdString());
+QString DefaultOutputFolder() {
+  const std::string desktop = GetDesktopFolder();
+  if (desktop == kNoDesktopFolder) return {};
+  return FromPath(fs::path(desktop) / kOutputFolderName);
 }
 
-void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
-  QMessageBox box(icon, kBoxTitle, text, QMessageBox::Ok, parent);
-  box.exec();
+QString DialogChooser(const QString& caption, const QString& start) {
+  return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, start);
 }
 
-QLabel* NewLabel(QWidget* parent, const char* name, const char* text, bool bold) {
-  auto* label = new QLabel(text, parent);  // owned by parent
-  label->setObjectName(name);
-  QFont font = label->font();
-  font.setBold(bold);
-  label->setFont(font);
-  return label;
+QTreeWidget* NewList(const QStringList& headers, const char* name) {
+  auto* list = new QTreeWidget;  // owned by the tab it goes into
+  list->setObjectName(name);
+  list->setHeaderLabels(headers);
+  list->setRootIsDecorated(false);
+  list->setUniformRowHeights(true);
+  list->header()->setStretchLastSection(true);
+  return list;
 }
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent)
-    : QWidget(parent),
-      chooser_(ExecDialog),
-      messageBox_([this](const QString& text) { ShowBox(this, QMessageBox::NoIcon, text); }),
-      errorBox_([this](const QString& text) { ShowBox(this, QMessageBox::Critical, text); }),
-      messages_([this](const std::string& text) { ShowMessage(text); }) {
+// Runs on the worker thread; every report goes to the window as a queued
+// call, so the batch never waits on the window.
+class MainWindow::Host : public BatchHost {
+ public:
+  Host(MainWindow* window, std::vector<fs::path> inputs)
+      : window_(window), inputs_(std::move(inputs)) {}
+
+  void ClearResult() override {}
+  std::vector<fs::path> ChooseInputs() override { return inputs_; }
+  void SetBusy() override {}
+  void SetIdle() override {}
+  void ReportProgress(int k, int n, const fs::path& file) override {
+    Post([k, n, f = FromPath(file)](MainWindow* w) { w->ShowProgress(k, n, f); });
+  }
+  void ReportOutcome(const FileOutcome& outcome) override {
+    input_ = FromPath(outcome.job.input);
+    BatchHost::ReportOutcome(outcome);
+  }
+  void ReportWrittenPath(const fs::path& path) override {
+    Post([p = FromPath(path)](MainWindow* w) { w->AddWritten(p); });
+  }
+  void ReportProblem(const Problem& p) override {
+    QString where;
+    if (!p.board.empty()) where = kBoardWord + QString::fromStdString(p.board);
+    if (p.line > 0) where += (where.isEmpty() ? "" : ", ") + (kLineWord + QString::number(p.line));
+    const QString file = p.file.empty() ? input_ : QString::fromStdString(p.file);
+    const QString text = QString::fromStdString(ProblemMessage(p));
+    Post([file, where, text](MainWindow* w) { w->AddProblem(file, where, text); });
+  }
+  void ShowResult(const BatchSummary& summary) override { summary_ = summary.Text(); }
+  bool FolderExists(const fs::path& path) override { return FileSystemFolderExists(path); }
+  void CreateFolder(const fs::path& path) override { FileSystemCreateFolder(path); }
+  bool Cancelled() override { return window_->cancel_; }
+
+  void Run(const BatchOptions& options) {
+    std::string error;
+    try {
+      ConvertFolderTree(*this, options);
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+    Post([s = QString::fromStdString(summary_), e = QString::fromStdString(error)](MainWindow* w) {
+      w->Finish(s, e);
+    });
+  }
+
+ private:
+  template <typename F>
+  void Post(F f) {
+    MainWindow* w = window_;
+    QMetaObject::invokeMethod(w, [w, f] { f(w); }, Qt::QueuedConnection);
+  }
+
+  MainWindow* window_;
+  std::vector<fs::path> inputs_;
+  QString input_;  // the file whose outcome is being reported
+  std::string summary_;
+};
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), chooser_(DialogChooser) {
+  setWindowTitle(kWindowTitle);
+  setAcceptDrops(true);
   CreateControls();
-  LayOutControls();
-  connect(BitBtn1, &QPushButton::clicked, this, &MainWindow::BitBtn1Click);
-  FormCreate();
+  CreateMenus();
+  QSettings settings;
+  SetOutputFolder(settings.value(kOutputKey, DefaultOutputFolder()).toString());
+  if (!restoreGeometry(settings.value(kGeometryKey).toByteArray()))
+    resize(kDefaultWidth, kDefaultHeight);
 }
 
-MainWindow::~MainWindow() { SetIdle(); }
+MainWindow::~MainWindow() {
+  cancel_ = true;
+  if (worker_ == nullptr) return;
+  worker_->wait();
+  delete worker_;
+}
+
+QWidget* MainWindow::CreateOutputRow() {
+  auto* row = new QWidget;  // owned by the central widget's layout
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* label = new QLabel(kOutputLabel);
+  outputEdit_ = new QLineEdit;
+  outputEdit_->setObjectName("outputFolder");
+  outputEdit_->setReadOnly(true);
+  label->setBuddy(outputEdit_);
+  changeButton_ = new QPushButton(kChangeText);
+  changeButton_->setObjectName("changeOutput");
+  openButton_ = new QPushButton(kOpenText);
+  openButton_->setObjectName("openOutput");
+  layout->addWidget(label);
+  layout->addWidget(outputEdit_, 1);
+  layout->addWidget(changeButton_);
+  layout->addWidget(openButton_);
+  connect(changeButton_, &QPushButton::clicked, this, &MainWindow::ChangeOutputFolder);
+  connect(openButton_, &QPushButton::clicked, this, &MainWindow::OpenOutputFolder);
+  return row;
+}
 
 void MainWindow::CreateControls() {
-  setWindowTitle(kFormCaption);
-  Label2 = NewLabel(this, "Label2", kLabel2Text, true);
-  Label4 = NewLabel(this, "Label4", kLabel4Text, true);
-  Label3 = NewLabel(this, "Label3", kLabel3Text, false);
-  Label1 = NewLabel(this, "Label1", kLabel1DesignText, true);
-  QFont large = Label1->font();
-  large.setPointSizeF(large.pointSizeF() * 2);
-  Label1->setFont(large);
-  // Its room is kept while it is hidden, so the memo does not jump when the
-  // first result appears.
-  QSizePolicy keepRoom = Label1->sizePolicy();
-  keepRoom.setRetainSizeWhenHidden(true);
-  Label1->setSizePolicy(keepRoom);
-  Label1->hide();
+  auto* central = new QWidget(this);
+  auto* column = new QVBoxLayout(central);
+  intro_ = new QLabel(kIntro);
+  intro_->setWordWrap(true);
+  column->addWidget(intro_);
+  column->addWidget(CreateOutputRow());
 
-  BitBtn1 = new QPushButton(kButtonText, this);
-  BitBtn1->setObjectName("BitBtn1");
-  BitBtn1->setIcon(
-      QIcon::fromTheme("document-open", style()->standardIcon(QStyle::SP_DialogOpenButton)));
+  auto* actionRow = new QHBoxLayout;
+  convertButton_ = new QPushButton(kConvertText);
+  convertButton_->setObjectName("convertFolder");
+  convertButton_->setDefault(true);
+  progress_ = new QProgressBar;
+  progress_->setObjectName("progress");
+  progress_->setFormat(kProgressFormat);
+  progress_->setRange(0, 1);
+  progress_->setValue(0);
+  cancelButton_ = new QPushButton(kCancelText);
+  cancelButton_->setObjectName("cancel");
+  cancelButton_->setEnabled(false);
+  actionRow->addWidget(convertButton_);
+  actionRow->addWidget(progress_, 1);
+  actionRow->addWidget(cancelButton_);
+  column->addLayout(actionRow);
+  connect(convertButton_, &QPushButton::clicked, this, &MainWindow::ConvertFolder);
+  connect(cancelButton_, &QPushButton::clicked, this, &MainWindow::CancelBatch);
 
-  Memo1 = new QPlainTextEdit(this);
-  Memo1->setObjectName("Memo1");
-  Memo1->setReadOnly(true);
-  Memo1->setPlainText("");  // one empty line, above the first written path
+  summary_ = new QLabel;
+  summary_->setObjectName("summary");
+  QFont bold = summary_->font();
+  bold.setBold(true);
+  summary_->setFont(bold);
+  summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  column->addWidget(summary_);
 
-  ProgressBar1 = new QProgressBar(this);
-  ProgressBar1->setObjectName("ProgressBar1");
-  ProgressBar1->setFormat(kProgressFormat);
-  ProgressBar1->hide();
+  tabs_ = new QTabWidget;
+  written_ = NewList({"Written file"}, "writtenFiles");
+  problems_ = NewList({"File", "Where", "Problem"}, "problems");
+  tabs_->addTab(written_, kWrittenTab);
+  tabs_->addTab(problems_, QString(kProblemsTab).arg(0));
+  column->addWidget(tabs_, 1);
+  setCentralWidget(central);
 
-  OpenDialog1 = new QFileDialog(this);
-  OpenDialog1->setObjectName("OpenDialog1");
-  OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-  OpenDialog1->setDefaultSuffix(kDefaultExtension);
+  setTabOrder(convertButton_, cancelButton_);
+  setTabOrder(cancelButton_, changeButton_);
+  setTabOrder(changeButton_, openButton_);
+  setTabOrder(openButton_, tabs_);
+  convertButton_->setFocus();
 }
 
-// The memo takes all the room the window gains or loses.
-void MainWindow::LayOutControls() {
-  auto* buttonRow = new QHBoxLayout;  // owned by the window's layout
-  buttonRow->addWidget(BitBtn1);
-  buttonRow->addSpacing(16);
-  buttonRow->addWidget(Label1);
-  buttonRow->addSpacing(16);
-  buttonRow->addWidget(ProgressBar1, 1);
-  buttonRow->addStretch();
-
-  auto* column = new QVBoxLayout(this);  // owned by the window
-  column->addWidget(Label2);
-  column->addWidget(Label4);
-  column->addSpacing(8);
-  column->addWidget(Label3);
-  column->addSpacing(8);
-  column->addLayout(buttonRow);
-  column->addWidget(Memo1, 1);
-  resize(kClientWidth, kClientHeight);
+void MainWindow::CreateMenus() {
+  QMenu* file = menuBar()->addMenu("&File");
+  QAction* convert = file->addAction(kConvertText, this, &MainWindow::ConvertFolder);
+  convert->setShortcut(QKeySequence::Open);
+  file->addAction("&Change Output Folder...", this, &MainWindow::ChangeOutputFolder);
+  file->addAction(kOpenText, this, &MainWindow::OpenOutputFolder);
+  file->addSeparator();
+  QAction* quit = file->addAction("&Quit", this, &QWidget::close);
+  quit->setShortcut(QKeySequence::Quit);
 }
 
-// The prepared folder is offered by the first dialog only when it exists;
-// later dialogs open where the previous one was left.
-void MainWindow::FormCreate() {
-  const std::string appData = GetAppDataFolder();
-  if (appData.empty()) return;
-  const fs::path folder = appData + kTargetDataFolder;
-  if (FolderExists(folder)) OpenDialog1->setDirectory(FromPath(folder));
+void MainWindow::SetFolderChooser(FolderChooser chooser) { chooser_ = std::move(chooser); }
+void MainWindow::SetBatchOptions(BatchOptions options) { options_ = std::move(options); }
+QString MainWindow::OutputFolder() const { return outputEdit_->text(); }
+
+void MainWindow::SetOutputFolder(const QString& folder) {
+  outputEdit_->setText(folder);
+  outputEdit_->setCursorPosition(0);
+  QSettings().setValue(kOutputKey, folder);
 }
 
-void MainWindow::BitBtn1Click() {
-  try {
-    ConvertFolderTree(*this, options_);
-  } catch (const std::exception& e) {
-    SetIdle();
-    errorBox_(QString::fromStdString(e.what()));
+void MainWindow::ConvertFolder() {
+  if (BatchRunning()) return;
+  const QString folder = chooser_(kChooseInput, QString());
+  if (!folder.isEmpty()) StartBatch({ToPath(folder)});
+}
+
+void MainWindow::ChangeOutputFolder() {
+  const QString folder = chooser_(kChooseOutput, OutputFolder());
+  if (!folder.isEmpty()) SetOutputFolder(folder);
+}
+
+void MainWindow::OpenOutputFolder() {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(OutputFolder()));
+}
+
+bool MainWindow::BatchRunning() const { return worker_ != nullptr; }
+
+void MainWindow::StartBatch(const std::vector<fs::path>& inputs) {
+  if (BatchRunning() || inputs.empty()) return;
+  written_->clear();
+  problems_->clear();
+  problemCount_ = 0;
+  tabs_->setTabText(1, QString(kProblemsTab).arg(0));
+  summary_->clear();
+  progress_->setRange(0, 0);  // busy until the first file is counted
+  cancel_ = false;
+  SetRunning(true);
+  BatchOptions options = options_;
+  options.outputRoot = ToPath(OutputFolder());
+  auto host = std::make_shared<Host>(this, inputs);
+  worker_ = QThread::create([host, options] { host->Run(options); });
+  worker_->start();
+}
+
+void MainWindow::CancelBatch() {
+  if (!BatchRunning()) return;
+  cancel_ = true;
+  cancelButton_->setEnabled(false);
+  statusBar()->showMessage(kCancelling);
+}
+
+void MainWindow::SetRunning(bool running) {
+  convertButton_->setEnabled(!running);
+  changeButton_->setEnabled(!running);
+  cancelButton_->setEnabled(running);
+  if (running) {
+    cancelButton_->setFocus();
+  } else {
+    convertButton_->setFocus();
   }
 }
 
-void MainWindow::ClearResult() {
-  Label1->clear();
-  Label1->repaint();
+void MainWindow::ShowProgress(int k, int n, const QString& file) {
+  progress_->setRange(0, n);
+  progress_->setValue(k);
+  progress_->setToolTip(file);
 }
 
-std::optional<fs::path> MainWindow::ChooseFile() { return chooser_(*OpenDialog1); }
-
-void MainWindow::SetBusy() {
-  if (busy_) return;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  busy_ = true;
+void MainWindow::AddWritten(const QString& path) {
+  auto* item = new QTreeWidgetItem(written_, {path});  // owned by the list
+  written_->scrollToItem(item);
 }
 
-void MainWindow::SetIdle() {
-  ProgressBar1->hide();
-  if (!busy_) return;
-  QApplication::restoreOverrideCursor();
-  busy_ = false;
+void MainWindow::AddProblem(const QString& file, const QString& where, const QString& text) {
+  new QTreeWidgetItem(problems_, {file, where, text});  // owned by the list
+  tabs_->setTabText(1, QString(kProblemsTab).arg(++problemCount_));
 }
 
-// The batch runs inside the click, so nothing reaches the screen unless it is
-// painted now.
-void MainWindow::ReportWrittenPath(const fs::path& path) {
-  // Each path goes on a new line, below the memo's empty first line.
-  Memo1->moveCursor(QTextCursor::End);
-  Memo1->insertPlainText("\n" + FromPath(path));
-  Memo1->ensureCursorVisible();
-  Memo1->viewport()->repaint();
+// An error that stopped the batch is shown once, in the summary line, with
+// what was written before it kept in the lists.
+void MainWindow::Finish(const QString& summary, const QString& error) {
+  if (worker_ != nullptr) {
+    worker_->wait();
+    delete worker_;
+    worker_ = nullptr;
+  }
+  if (progress_->maximum() == 0) progress_->setRange(0, 1);
+  summary_->setText(error.isEmpty() ? summary : error);
+  summary_->setStyleSheet(error.isEmpty() ? QString() : QString("color: #b00020"));
+  statusBar()->clearMessage();
+  SetRunning(false);
+  emit BatchFinished();
 }
 
-void MainWindow::ShowResult(const std::string& text) {
-  Label1->setText(QString::fromStdString(text));
-  Label1->show();
-  Label1->repaint();
+// Closing cancels the batch and waits for the file under way.
+void MainWindow::closeEvent(QCloseEvent* event) {
+  cancel_ = true;
+  if (worker_ != nullptr) worker_->wait();
+  QSettings().setValue(kGeometryKey, saveGeometry());
+  event->accept();
 }
 
-void MainWindow::ShowMessage(const std::string& text) { messageBox_(QString::fromStdString(text)); }
-
-bool MainWindow::FolderExists(const fs::path& path) { return FileSystemFolderExists(path); }
-
-void MainWindow::CreateFolder(const fs::path& path) { FileSystemCreateFolder(path); }
-
-void MainWindow::ReportProgress(int k, int n, const fs::path& file) {
-  ProgressBar1->setRange(0, n);
-  ProgressBar1->setValue(k);
-  ProgressBar1->setToolTip(FromPath(file));
-  ProgressBar1->show();
-  ProgressBar1->repaint();
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls() && !BatchRunning()) event->acceptProposedAction();
 }
 
-void MainWindow::SetFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
-void MainWindow::SetMessageBox(MessageBox box) { messageBox_ = std::move(box); }
-void MainWindow::SetErrorBox(MessageBox box) { errorBox_ = std::move(box); }
-void MainWindow::SetBatchOptions(BatchOptions options) { options_ = std::move(options); }
+void MainWindow::dropEvent(QDropEvent* event) {
+  std::vector<fs::path> inputs;
+  for (const QUrl& url : event->mimeData()->urls()) {
+    if (url.isLocalFile()) inputs.push_back(ToPath(url.toLocalFile()));
+  }
+  event->acceptProposedAction();
+  StartBatch(inputs);
+}
 
 }  // namespace bridge

@@ -1,85 +1,100 @@
-// The program's one window: a button that converts a folder tree, the list of
-// written files and the result text. The window is the batch's host: it
-// supplies the dialog, the cursor, the memo and the message boxes.
+// The program's one window: "Convert Folder..." (or a folder or files dropped
+// on it) runs a batch on a worker thread; the window shows the output folder,
+// the progress with a Cancel button, the written files, the problems and the
+// summary, and stays responsive throughout.
+//
+// Threads: the batch runs on a QThread of the window's; its host sends every
+// report to the window through queued signals, so controls are only touched
+// on the window's thread. Cancel and closing the window set a flag that the
+// batch reads between files; closing waits for the batch to stop.
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
+#include <QStringList>
+#include <atomic>
 #include <filesystem>
 #include <functional>
-#include <optional>
-#include <string>
+#include <memory>
+#include <vector>
 
 #include "app/Batch.h"
-#include "platform/Messages.h"
 
-class QFileDialog;
 class QLabel;
-class QPlainTextEdit;
+class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QTabWidget;
+class QThread;
+class QTreeWidget;
 
 namespace bridge {
 
-inline constexpr const char* kFormCaption = "Copy PBN files for use with Quorvel 6";
+inline constexpr const char* kWindowTitle = "Copy PBN files for use with Quorvel 6";
 
-class MainWindow : public QWidget, public BatchHost {
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
  public:
-  // Builds the controls (all owned by the window) and runs FormCreate. While
-  // the window exists, the library's ShowMessage shows a modal box.
+  // Settings (the output folder, the window's geometry) are read from and
+  // written to QSettings of the application's name.
   explicit MainWindow(QWidget* parent = nullptr);
   ~MainWindow() override;
-  MainWindow(const MainWindow&) = delete;
-  MainWindow& operator=(const MainWindow&) = delete;
 
-  // Prepares the dialog's first folder: the target program's data folder.
-  void FormCreate();
-  // Runs one batch; an error that stops it is shown by the error box.
-  void BitBtn1Click();
+  // Converts inputs (folders: their trees; files: themselves) into the
+  // output folder. Returns at once; the batch runs on the worker thread.
+  void StartBatch(const std::vector<std::filesystem::path>& inputs);
+  bool BatchRunning() const;
+  // Asks the running batch to stop before its next file.
+  void CancelBatch();
 
-  void ClearResult() override;
-  std::optional<std::filesystem::path> ChooseFile() override;
-  void SetBusy() override;
-  void SetIdle() override;
-  void ReportWrittenPath(const std::filesystem::path& path) override;
-  void ShowResult(const std::string& text) override;
-  void ShowMessage(const std::string& text) override;
-  bool FolderExists(const std::filesystem::path& path) override;
-  void CreateFolder(const std::filesystem::path& path) override;
-  void ReportProgress(int k, int n, const std::filesystem::path& file) override;
-
-  // The modal parts, replaceable so that the window runs without a person at
-  // the screen. The chooser gets the prepared dialog and returns the chosen
-  // path, or nothing for a cancel.
-  using FileChooser = std::function<std::optional<std::filesystem::path>(QFileDialog&)>;
-  using MessageBox = std::function<void(const QString& text)>;
-  void SetFileChooser(FileChooser chooser);
-  void SetMessageBox(MessageBox box);
-  void SetErrorBox(MessageBox box);
-  // Where the batch writes; the default is the desktop's output folder.
+  // The folder choosers, replaceable so that tests run without a person:
+  // given the dialog's caption and start folder, the chosen folder or "".
+  using FolderChooser = std::function<QString(const QString& caption, const QString& start)>;
+  void SetFolderChooser(FolderChooser chooser);
+  // A batch option beside the output folder (size limit, LIN files).
   void SetBatchOptions(BatchOptions options);
+  QString OutputFolder() const;
+  void SetOutputFolder(const QString& folder);
+
+ signals:
+  void BatchFinished();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
+  class Host;
   void CreateControls();
-  void LayOutControls();
+  QWidget* CreateOutputRow();
+  void CreateMenus();
+  void ConvertFolder();
+  void ChangeOutputFolder();
+  void OpenOutputFolder();
+  void ShowProgress(int k, int n, const QString& file);
+  void AddWritten(const QString& path);
+  void AddProblem(const QString& file, const QString& where, const QString& text);
+  void Finish(const QString& summary, const QString& error);
+  void SetRunning(bool running);
 
-  // The controls keep the names of the window's design; tests find them by
-  // object name.
-  QLabel* Label1 = nullptr;
-  QLabel* Label2 = nullptr;
-  QLabel* Label3 = nullptr;
-  QLabel* Label4 = nullptr;
-  QPushButton* BitBtn1 = nullptr;
-  QPlainTextEdit* Memo1 = nullptr;
-  QFileDialog* OpenDialog1 = nullptr;
-  QProgressBar* ProgressBar1 = nullptr;
+  QLabel* intro_ = nullptr;
+  QLineEdit* outputEdit_ = nullptr;
+  QPushButton* convertButton_ = nullptr;
+  QPushButton* changeButton_ = nullptr;
+  QPushButton* openButton_ = nullptr;
+  QPushButton* cancelButton_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  QLabel* summary_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+  QTreeWidget* written_ = nullptr;
+  QTreeWidget* problems_ = nullptr;
 
-  FileChooser chooser_;
-  MessageBox messageBox_;
-  MessageBox errorBox_;
+  FolderChooser chooser_;
   BatchOptions options_;
-  bool busy_ = false;
-  // Last member: it goes first, before the boxes it calls.
-  ScopedMessageHandler messages_;
+  QThread* worker_ = nullptr;
+  std::atomic<bool> cancel_{false};
+  int problemCount_ = 0;
 };
 
 }  // namespace bridge

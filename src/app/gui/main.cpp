@@ -5,8 +5,10 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  // The names under which QSettings keeps the output folder and the geometry.
+  QApplication::setOrganizationName("pbnforqv");
   QApplication::setApplicationName("pbnforqv-gui");
-  bridge::MainWindow form;
-  form.show();
+  bridge::MainWindow window;
+  window.show();
   return QApplication::exec();
 }

@@ -1,0 +1,117 @@
+// One file's conversion: read, check, prune, write, and the outcome of it.
+#include "app/FileConversion.h"
+
+#include <cerrno>
+#include <exception>
+#include <new>
+#include <system_error>
+
+#include "app/ProblemLog.h"
+#include "game/Game.h"
+#include "output/PBNWriter.h"
+#include "output/Prune.h"
+#include "platform/Numbers.h"
+#include "platform/TextFile.h"
+
+namespace fs = std::filesystem;
+
+namespace bridge {
+
+namespace {
+
+constexpr int kWriteAllGames = 2;
+constexpr ProblemKind kNoGameFound{"no game found", "files without a game"};
+constexpr const char* kTooLarge = "File larger than the limit of ";
+constexpr const char* kTooLargeHint = " (see --max-size): ";
+constexpr const char* kOutOfMemory = "Not enough memory to convert the file: ";
+constexpr const char* kCannotConvert = "Cannot convert file \"";
+constexpr const char* kNotAFile = "Not a regular file (";
+constexpr std::uintmax_t kMegabyte = 1024 * 1024;
+
+struct TypeName {
+  fs::file_type type;
+  const char* name;
+};
+constexpr TypeName kTypeNames[] = {
+    {fs::file_type::directory, "a folder"},          {fs::file_type::fifo, "a named pipe"},
+    {fs::file_type::socket, "a socket"},             {fs::file_type::block, "a device"},
+    {fs::file_type::character, "a device"},          {fs::file_type::not_found, "a link that leads nowhere"},
+};
+
+// Going on is pointless when no file can be written any more.
+bool StopsEveryWrite(int error) { return error == ENOSPC || error == EDQUOT || error == EROFS; }
+
+FileOutcome Failure(const FileJob& job, FileResult result, std::string reason) {
+  FileOutcome outcome;
+  outcome.job = job;
+  outcome.result = result;
+  outcome.reason = std::move(reason);
+  return outcome;
+}
+
+// Loads, checks and writes; every error of the library reaches the caller.
+void Convert(const FileJob& job, const ConversionSettings& settings, FileOutcome& outcome) {
+  TBridgeINI game(job.input);
+  if (game.trProcessOrder.Count() == 0) {
+    outcome.result = FileResult::NoGame;
+    ReportProblem(kNoGameFound, {}, 0);
+  }
+  PruneForQuorvel(game);
+  if (settings.dryRun) return;
+  WritePBNFile(game, job.output, kWriteAllGames);
+  outcome.written = true;
+}
+
+}  // namespace
+
+std::string SizeText(std::uintmax_t bytes) {
+  return IntToStr(static_cast<long long>(bytes / kMegabyte)) + " MB";
+}
+
+std::string NotARegularFile(const fs::path& path) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (status.type() == fs::file_type::regular) return {};
+  if (ec && ec.value() != ENOENT) return kNotAFile + ec.message() + ")";
+  if (status.type() == fs::file_type::not_found && !fs::is_symlink(fs::symlink_status(path, ec)))
+    return {};  // gone since the search: reading it says so
+  for (const TypeName& t : kTypeNames)
+    if (status.type() == t.type) return kNotAFile + std::string(t.name) + ")";
+  return kNotAFile + std::string("an entry of an unknown kind)");
+}
+
+FileOutcome ConvertGameFile(const FileJob& job, const ConversionSettings& settings) {
+  if (std::string why = NotARegularFile(job.input); !why.empty())
+    return Failure(job, FileResult::Skipped, why);
+  std::error_code ec;
+  if (!fs::exists(job.input, ec))
+    return Failure(job, FileResult::Failed, FileErrorText(kOpenFileError, job.input, ENOENT));
+  const std::uintmax_t size = fs::file_size(job.input, ec);
+  if (!ec && size > settings.sizeLimit) {
+    return Failure(job, FileResult::Skipped,
+                   kTooLarge + SizeText(settings.sizeLimit) + kTooLargeHint + SizeText(size));
+  }
+  FileOutcome outcome;
+  outcome.job = job;
+  ProblemLog log;
+  {
+    const ScopedProblemHandler collect([&log](const Problem& p) { log.Add(p); });
+    const ScopedProblemFile file(job.input.string());
+    try {
+      Convert(job, settings, outcome);
+    } catch (const std::bad_alloc&) {
+      outcome = Failure(job, FileResult::Failed, kOutOfMemory + job.input.string());
+    } catch (const EFileError& e) {
+      outcome = Failure(job, FileResult::Failed, e.what());
+      outcome.stopsBatch = StopsEveryWrite(e.Error());
+    } catch (const std::exception& e) {
+      outcome = Failure(job, FileResult::Failed,
+                        kCannotConvert + job.input.string() + "\". " + e.what());
+    }
+  }
+  outcome.problems = log.Grouped();
+  outcome.problemCount = log.Count();
+  return outcome;
+}
+
+}  // namespace bridge

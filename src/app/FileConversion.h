@@ -1,0 +1,67 @@
+// The conversion of one file: a function of its inputs that returns what
+// happened, so that files can be converted on any thread and their outcomes
+// handed to the front end in the order of the batch.
+//
+// Contract:
+// - ConvertGameFile reads job.input, and unless the settings say dry run,
+//   writes job.output (whose folder must exist) atomically; it touches no
+//   other file and reports nothing to anyone: its problems, collected through
+//   a problem handler of the calling thread, come back in the outcome.
+// - It never throws for a file's sake: an unreadable or oversized file, a
+//   failed write, a file system that is full and a failed allocation are
+//   outcomes, each with a text that names the file and the reason.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/Messages.h"
+
+namespace bridge {
+
+enum class FileResult : std::uint8_t {
+  Converted,  // written (or, in a dry run, would be)
+  NoGame,     // read, but not one game in it: written as the header line only
+  Skipped,    // passed over before reading (not a regular file, too large)
+  Failed      // could not be read, converted or written
+};
+
+struct FileJob {
+  std::filesystem::path input;
+  std::filesystem::path output;
+  // The output the file would have had when another input of the batch took
+  // that name first; empty otherwise.
+  std::filesystem::path wantedOutput;
+};
+
+struct ConversionSettings {
+  std::uintmax_t sizeLimit = 512ull * 1024 * 1024;  // bytes; larger files are skipped
+  bool dryRun = false;
+};
+
+struct FileOutcome {
+  FileJob job;
+  FileResult result = FileResult::Converted;
+  bool written = false;
+  // Skipped or failed: what happened, with the system's reason.
+  std::string reason;
+  // A failure after which no other file can be written either (the disk is
+  // full, the file system is read-only): the batch stops.
+  bool stopsBatch = false;
+  std::vector<Problem> problems;  // grouped (app/ProblemLog)
+  int problemCount = 0;           // all of them, the ones only counted included
+};
+
+FileOutcome ConvertGameFile(const FileJob& job, const ConversionSettings& settings);
+
+// The reason a path found by the search is no file to convert ("a named
+// pipe", "a link that leads nowhere"), or empty for a regular file (a link to
+// one included).
+std::string NotARegularFile(const std::filesystem::path& path);
+
+// The size limit in words ("512 MB").
+std::string SizeText(std::uintmax_t bytes);
+
+}  // namespace bridge
