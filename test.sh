@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds a Release tree and a sanitizer tree, runs every test in both, then
-# runs each fuzz target for a short bounded time. Exits non-zero on any failure.
+# Builds a Release tree and a sanitizer tree, runs every test in both, builds
+# the threading tests under ThreadSanitizer and runs them, then runs each fuzz
+# target for a short bounded time. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -22,6 +23,17 @@ cmake --build build/asan -j"$jobs"
 echo "== Sanitizer tests"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/asan --output-on-failure --no-tests=error -j"$jobs"
+
+# Only the tests labelled "threads" (whole conversions on several threads at
+# once): the rest of the suite has no second thread, and building it all a
+# third time would cost CI its time for nothing.
+echo "== ThreadSanitizer build (threading tests only)"
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPBN_THREAD_SANITIZE=ON \
+  -DPBN_TESTS=ON -DPBN_BENCH=OFF -DPBN_GUI=OFF -DPBNFORQV_WERROR=ON >/dev/null
+cmake --build build/tsan -j"$jobs" --target test_threads
+echo "== ThreadSanitizer tests"
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  ctest --test-dir build/tsan -L threads --output-on-failure --no-tests=error -j"$jobs"
 
 if command -v clang++ >/dev/null 2>&1; then
   echo "== Fuzz build (clang, libFuzzer)"

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "inifile/GameStore.h"
+#include "platform/Numbers.h"
 
 namespace {
 

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (text.empty() == problem.empty()) std::abort();
   if (!text.empty()) {
     std::string again;
-    if (text.size() != kDealTextLength || SolverDealText(text, again) != text) std::abort();
+    if (text.size() != kDealLength || SolverDealText(text, again) != text) std::abort();
   }
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "platform/CaseFold.h"
 #include "platform/CodePoint.h"
 #include "platform/Numbers.h"
+#include "platform/Trim.h"
 
 namespace bridge {
 
@@ -47,43 +48,65 @@ std::string BidToStr(TBid bid) { return BidCodeToStr(Ord(bid)); }
 
 std::string ContractToStr(TBid bid) { return ContractCodeToStr(Ord(bid)); }
 
+// ---- display texts of contracts ----------------------------------------------------
+
+std::string MarkDenomination(std::string_view contract) {
+  const std::string_view first = LeftCodePoints(contract, 1);
+  if (first.empty()) return std::string();
+  std::string rest(LeftCodePoints(contract.substr(first.size()), 10));
+  const std::size_t restFirst = LeftCodePoints(rest, 1).size();
+  if (rest.size() > restFirst && rest[restFirst] == 'T') rest.erase(restFirst, 1);
+  std::string text(first);
+  text += '~';
+  text += rest;
+  return text;
+}
+
+// Built piece by piece: g++ 12 at -O3 falsely warns about "literal" + std::string.
+std::string ResultDiffText(long long diff, std::string_view exact) {
+  if (diff == 0) return std::string(exact);
+  std::string text = diff > 0 ? " +" : " ";
+  text += IntToStr(diff);
+  return text;
+}
+
+std::string ContractDisplayText(std::string_view marked, std::string_view declarer, long long diff,
+                                std::string_view exact) {
+  std::string text(marked);
+  text += ' ';
+  text += declarer;
+  text += ResultDiffText(diff, exact);
+  return text;
+}
+
+std::string WithTAfterN(std::string_view text) {
+  std::string result(text.substr(0, 2));
+  result += 'T';
+  result.append(text.substr(text.size() < 2 ? text.size() : 2));
+  return result;
+}
+
 std::string ContractResultStr(std::string_view contract, handtype declarer, int tricks) {
   if (contract.empty() || contract == "?") return std::string(contract);
-  std::string result(contract);
-  if (contract[0] != 'P') {
-    const std::string_view first = LeftCodePoints(contract, 1);
-    std::string rest(LeftCodePoints(contract.substr(first.size()), 10));
-    // "3NT" shows as "3~N": the letter alone marks the denomination.
-    const std::size_t restFirst = LeftCodePoints(rest, 1).size();
-    if (rest.size() > restFirst && rest[restFirst] == 'T') rest.erase(restFirst, 1);
-    result = std::string(first) + "~" + rest;
-  }
+  // A pass keeps its text as it is.
+  const std::string marked = contract[0] == 'P' ? std::string(contract) : MarkDenomination(contract);
   TBid bid;
   int doubled;
   SplitContract(contract, bid, doubled);
-  if (bid == TBid::Rdbl || bid == TBid::Dbl || bid == TBid::Pass) return result;
+  if (bid == TBid::Rdbl || bid == TBid::Dbl || bid == TBid::Pass) return marked;
   const long long diff = static_cast<long long>(tricks) - 6 - BidLevel(bid);
-  result += ' ';
-  if (declarer != handtype::nobidder) result += SeatNames[Ord(declarer)].substr(0, 1);
-  if (diff > 0) result += " +";
-  if (diff < 0) result += " ";
-  if (diff != 0) result += IntToStr(diff);
-  return result;
+  return ContractDisplayText(marked, SeatInitial(declarer), diff, "");
 }
 
 // ---- reading calls and contracts ----------------------------------------------------
 
 namespace {
 
-std::string_view TrimBlanksAndControls(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
-}
-
-// Steps 1-3 of reading a call: strip the display marker, the "*" and NAG
-// tails and a note reference. False when a leading "(" or "=" is not closed
-// by ")" at the end: such a text names no call.
+// Before a call text is read, what programs write around the call goes: the
+// "~" display marker, everything from a "*" or a "$" (NAG) on, and a note
+// reference from its "(" or "=" on; a text that opens with "(" or "=" is the
+// call inside, up to a ")" at the end. False when that ")" is missing: such a
+// text names no call.
 bool StripCallAnnotations(std::string& s) {
   if (const auto tilde = s.find('~'); tilde != std::string::npos) s.erase(tilde, 1);
   if (const auto star = s.find('*'); star != std::string::npos) s.resize(star);
@@ -132,7 +155,7 @@ TBid ContractBidFromText(std::string_view s) {
 TBid BidFromStr(std::string_view text) {
   std::string raw(text);
   if (!StripCallAnnotations(raw)) return TBid::biderror;
-  const std::string_view s = TrimBlanksAndControls(raw);
+  const std::string_view s = TrimControls(raw);
   if (s.empty() || s[0] == 'P' || s == "aP" || s[0] == '-') return TBid::Pass;
   if (s[0] == 'D' || s == "X" || s == "XD" || s == "DX") return TBid::Dbl;
   if (s == "XX" || s[0] == 'R' || s == "eR") return TBid::Rdbl;
@@ -150,18 +173,49 @@ void SplitContract(std::string_view s, TBid& bid, int& doubled) {
   doubled = s.find("XX") != std::string_view::npos ? 2 : 1;
 }
 
+std::size_t CallLength(std::string_view token) {
+  if (CountCodePoints(token) <= 1) return CountCodePoints(token);
+  // A card not known, with its note reference ("-=2="); "--" is one item.
+  if (token[0] == '-' && std::string_view("=$!?").find(token[1]) != std::string_view::npos) return 1;
+  if (token.size() >= 3 && token.substr(1, 2) == "NT") return 3;
+  if (token[0] == 'X' && token[1] != 'X') return 1;
+  if (token.starts_with("Pass")) return 4;
+  return 2;
+}
+
 // ---- auctions --------------------------------------------------------------------
 
-bool AuctionEnded(const TStringList& calls) {
-  const int n = calls.Count();
+namespace {
+
+// at(i) gives entry i of a list of n entries.
+template <typename At>
+bool EndedAuction(std::size_t n, At at, TAuctionEnd rule) {
   if (n == 0) return false;
-  const std::string& last = calls[n - 1];
-  if (last == "AP" || last == "*" || last == "+") return true;
-  if (n < 5) return false;
-  for (int i = n - 3; i < n; ++i) {
-    if (calls[i].empty() || calls[i][0] != 'P') return false;
+  const std::string& last = at(n - 1);
+  const bool reading = rule == TAuctionEnd::WhileReading;
+  if (last == "AP" || (reading && (last == "*" || last == "+"))) return true;
+  // The seat and four calls, or (as stored) the seat and three.
+  if (n < (reading ? 5u : 4u)) return false;
+  for (std::size_t i = n - 3; i < n; ++i) {
+    const std::string& call = at(i);
+    // A pass keeps its note reference and NAGs ("Pass=1=", "Pass$1"): it is
+    // still a pass, and an auction it ends is not marked unfinished.
+    if (reading ? !call.starts_with('P') : !call.starts_with("Pass")) return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool AuctionEnded(std::span<const std::string> calls, TAuctionEnd rule) {
+  return EndedAuction(calls.size(), [&](std::size_t i) -> const std::string& { return calls[i]; },
+                      rule);
+}
+
+bool AuctionEnded(const TStringList& calls, TAuctionEnd rule) {
+  return EndedAuction(static_cast<std::size_t>(calls.Count()),
+                      [&](std::size_t i) -> const std::string& { return calls[static_cast<int>(i)]; },
+                      rule);
 }
 
 handtype DeclarerFromAuction(const TStringList& calls, handtype firstSeat) {

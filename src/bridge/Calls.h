@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -77,10 +78,36 @@ inline const std::array<std::string, 5> SuitTexts = {"C", "D", "H", "S", "NT"};
 std::string BidToStr(TBid bid);
 // BidToStr of the undoubled value followed by "X" or "XX" ("4SX").
 std::string ContractToStr(TBid bid);
+// ---- display texts of contracts ----------------------------------------------------
+// In a display text a "~" after the level marks the denomination for the
+// display layer, and the "T" of "NT" is dropped so that the letter alone
+// names it: "4S" shows as "4~S", "3NT" as "3~N", "4SX" as "4~SX". Every
+// display text is the marked contract, a blank, the declarer's text and the
+// difference to the contract ("4~S N +1", "3~N N/S -2"); they differ only in
+// what they mark and how a contract made exactly shows.
+
+// The first character, "~", then at most ten further characters; a "T" that
+// then stands fourth is removed. The empty text stays empty.
+std::string MarkDenomination(std::string_view contract);
+// " +1" or " -2" after a contract; `exact` when it made exactly (the result
+// text shows " =", the par texts nothing).
+std::string ResultDiffText(long long diff, std::string_view exact);
+// marked + " " + declarer + ResultDiffText(diff, exact).
+std::string ContractDisplayText(std::string_view marked, std::string_view declarer, long long diff,
+                                std::string_view exact);
+// "3N..." as "3NT...": some programs write no trump as the letter alone.
+std::string WithTAfterN(std::string_view text);
+
 // Display text of a played contract ("4~S N +1"). Declarer should be a seat.
 std::string ContractResultStr(std::string_view contract, handtype declarer, int tricks);
 
 // ---- reading calls, contracts and auctions ---------------------------------------
+
+// How many characters the call at the start of a stored token takes: "Pass"
+// 4, "X" 1 (but "XX" 2), a level and "NT" 3, a play's unknown card "-" before
+// its annotation 1, anything else 2; a token of one character or none is all
+// call. What follows is its note reference and NAGs.
+std::size_t CallLength(std::string_view token);
 
 // The call a call text names, tolerating note references, NAG suffixes and
 // parentheses; only values 0..38 (never a doubled code).
@@ -88,8 +115,20 @@ TBid BidFromStr(std::string_view s);
 // A contract text: Bid from the text before the first "X"; Doubled 0, 1 or 2.
 void SplitContract(std::string_view s, TBid& bid, int& doubled);
 
-// An auction list: an optional leading seat letter, then the call texts.
-bool AuctionEnded(const TStringList& calls);
+// Which entries end an auction list (the first seat, then the calls). The
+// two readings differ, and the files written so far rely on both:
+enum class TAuctionEnd : std::uint8_t {
+  // Reading a file: the last entry "AP", "*" or "+", or at least four calls
+  // of which the last three begin with "P", so that a pass carrying a note
+  // reference or a NAG ("Pass=1=", "Pass$1") still passes.
+  WhileReading,
+  // Writing a stored auction, whose passes are spelled "Pass": the last
+  // entry exactly "AP", or at least three calls of which the last three
+  // begin with "Pass" (the seat and three passes end it too).
+  AsStored,
+};
+bool AuctionEnded(std::span<const std::string> calls, TAuctionEnd rule = TAuctionEnd::WhileReading);
+bool AuctionEnded(const TStringList& calls, TAuctionEnd rule = TAuctionEnd::WhileReading);
 // The first player of the last bidder's side to name the final denomination;
 // firstSeat when the auction has no bid.
 handtype DeclarerFromAuction(const TStringList& calls, handtype firstSeat);

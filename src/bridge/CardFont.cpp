@@ -8,10 +8,17 @@
 namespace bridge {
 
 namespace {
+
 constexpr const char* kFallbackCardFont = "SYMBOL";
+
+std::string& ChosenCardFont() {
+  static std::string name = kFallbackCardFont;
+  return name;
+}
+
 }  // namespace
 
-std::string CardFontName = kFallbackCardFont;
+const std::string& CardFontName() { return ChosenCardFont(); }
 
 std::vector<std::string>& InstalledFontNames() {
   static std::vector<std::string> fonts;
@@ -29,7 +36,7 @@ void ChooseCardFontName() {
   const bool installed = std::any_of(fonts.begin(), fonts.end(), [&](const std::string& f) {
     return SameText(f, preferred);
   });
-  CardFontName = installed ? UpperCase(preferred) : kFallbackCardFont;
+  ChosenCardFont() = installed ? UpperCase(preferred) : kFallbackCardFont;
 }
 
 }  // namespace bridge

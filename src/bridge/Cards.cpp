@@ -1,21 +1,28 @@
 // Cards: card codes, rank and suit texts, and the text of a deal.
 #include "bridge/Cards.h"
 
-#include "bridge/TextRoutines.h"
 #include "platform/CaseFold.h"
+#include "platform/MessageFormat.h"
 #include "platform/Numbers.h"
 
 namespace bridge {
 
 namespace {
-constexpr std::string_view kRankChars = "0X23456789TJQKA";
-constexpr std::string_view kRankLetters = "TJQKA";
-
-std::string RankChar(int rank) {
-  if (rank < 0 || rank >= static_cast<int>(kRankChars.size())) return "?";
-  return std::string(1, kRankChars[static_cast<std::size_t>(rank)]);
-}
+// The ranks written as letters, ten to ace: the tail of kRankChars.
+constexpr std::string_view kRankLetters = kRankChars.substr(8);
 }  // namespace
+
+int RankFromChar(char c) {
+  const std::size_t at = kRankChars.find(c);
+  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 2;
+}
+
+char RankChar(int rank) {
+  if (rank == 0) return '0';
+  if (rank == 1) return 'X';
+  if (rank < 2 || rank > 14) return '?';
+  return kRankChars[static_cast<std::size_t>(rank - 2)];
+}
 
 // ---- cards ------------------------------------------------------------------
 
@@ -47,7 +54,7 @@ int RankBitFromStr(std::string_view s) {
   }
   int number = 0;
   if (!TryReadInt(s, number)) {
-    throw ERankConvertError(ReplaceAll(kNotAValidInteger, "%s", s));
+    throw ERankConvertError(FormatMessage(kNotAValidInteger, {s}));
   }
   // A shift by the number itself, wrapped to the 32 bits of the result.
   return static_cast<int>(1u << (static_cast<unsigned>(number) & 31u));
@@ -56,7 +63,7 @@ int RankBitFromStr(std::string_view s) {
 std::string RanksToStr(int bits) {
   std::string out;
   for (int rank = 14; rank >= 2; --rank) {
-    if ((static_cast<unsigned>(bits) >> rank) & 1u) out += kRankChars[rank];
+    if ((static_cast<unsigned>(bits) >> rank) & 1u) out += RankChar(rank);
   }
   return out;
 }
@@ -77,7 +84,6 @@ int SuitFromChar(char c) { return SuitFromStr(std::string_view(&c, 1)); }
 // ---- deals -----------------------------------------------------------------------
 
 std::string DealToStr(handtype firstSeat, const TDealHands& hands) {
-  constexpr std::size_t kDealTextLength = 69;
   std::string out = firstSeat == handtype::nobidder ? "" : SeatLetters[Ord(firstSeat)];
   out += ':';
   const int first = Ord(firstSeat) % 4;
@@ -86,7 +92,7 @@ std::string DealToStr(handtype firstSeat, const TDealHands& hands) {
     out += RanksToStr(hand[3]) + "." + RanksToStr(hand[2]) + "." + RanksToStr(hand[1]) + "." +
            RanksToStr(hand[0]) + " ";
   }
-  if (out.size() > kDealTextLength) out.resize(kDealTextLength);
+  if (out.size() > kDealLength) out.resize(kDealLength);
   return out;
 }
 

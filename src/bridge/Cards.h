@@ -36,6 +36,14 @@ std::string CardToPBN(int card);
 
 // ---- ranks and suits -----------------------------------------------------------
 
+// The rank characters, two up to the ace: rank r is kRankChars[r - 2].
+inline constexpr std::string_view kRankChars = "23456789TJQKA";
+// The rank (2..14) of a rank character, exactly as written; 0 for any other.
+int RankFromChar(char c);
+// The character of a rank 2..14; rank 0 (a card without one) shows as "0",
+// rank 1 as "X" (the small-card mark); anything else as "?".
+char RankChar(int rank);
+
 // Raised when a rank text is neither a letter above "9" nor a decimal number.
 // Callers that meet rank text in a file turn it into a reported error of the
 // file.
@@ -43,8 +51,6 @@ class ERankConvertError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-// "'%s' is not a valid integer value"
-inline constexpr const char* kNotAValidInteger = "'%s' is not a valid integer value";
 
 // The rank bit a rank text names: "2".."9" and "10" by number, "T" to "A" by
 // letter; a text above "9" that is no rank letter gives bit 9.
@@ -60,7 +66,11 @@ int SuitFromChar(char c);
 
 // ---- deals ------------------------------------------------------------------
 
-// PBN deal text from firstSeat clockwise, at most 69 characters.
+// The length of a deal text: "N:" and four hands of 13 cards, three dots and
+// a blank between hands.
+inline constexpr std::size_t kDealLength = 69;
+
+// PBN deal text from firstSeat clockwise, at most kDealLength characters.
 std::string DealToStr(handtype firstSeat, const TDealHands& hands);
 
 }  // namespace bridge

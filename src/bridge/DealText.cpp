@@ -11,21 +11,9 @@ namespace bridge {
 
 namespace {
 
-constexpr std::string_view kRankChars = "23456789TJQKA";
 constexpr std::string_view kDealSeats = "NESW";
 constexpr std::size_t kSpades = 3;
 constexpr int kCardsPerHand = 13;
-
-// The bit of each character of kRankChars, looked up once: every deal of
-// every game read walks 52 of them, twice.
-int RankBit(std::size_t rankIndex) {
-  static const std::array<int, kRankChars.size()> bits = [] {
-    std::array<int, kRankChars.size()> b{};
-    for (std::size_t i = 0; i < b.size(); ++i) b[i] = RankBitFromStr(kRankChars.substr(i, 1));
-    return b;
-  }();
-  return bits[rankIndex];
-}
 
 }  // namespace
 
@@ -37,7 +25,7 @@ DealTextFault WalkDealText(std::string_view deal, THoldingMasks& masks, bool str
   bool twice = false;
   std::size_t seat = (static_cast<std::size_t>(Ord(SeatFromStr(deal.substr(0, 1)))) + 3) % 4;
   std::size_t suit = kSpades;
-  const std::string_view hands = LeftCodePoints(deal, kDealTextLength);
+  const std::string_view hands = LeftCodePoints(deal, kDealLength);
   for (std::size_t i = 1; i < hands.size(); ++i) {
     const char c = hands[i];
     if (c == ':' || c == ' ' || c == '.') {
@@ -49,8 +37,8 @@ DealTextFault WalkDealText(std::string_view deal, THoldingMasks& masks, bool str
       }
       masks[seat * 4 + suit] = 0;
       ++reached[seat * 4 + suit];
-    } else if (const std::size_t rank = kRankChars.find(c); rank != std::string_view::npos) {
-      const int bit = RankBit(rank);
+    } else if (const int rank = RankFromChar(c); rank != 0) {
+      const int bit = 1 << rank;
       if (strict && reached[seat * 4 + suit] == 0) return DealTextFault::IllegalCard;
       if ((dealt[suit] & bit) != 0) twice = true;
       masks[seat * 4 + suit] |= bit;
@@ -77,7 +65,7 @@ DealTextFault ReadDealText(std::string_view deal, THoldingMasks& masks) {
   if (deal.empty() || kDealSeats.find(deal[0]) == std::string_view::npos) {
     return DealTextFault::NoSeat;
   }
-  if (CountCodePoints(deal) < kDealTextLength) return DealTextFault::TooShort;
+  if (CountCodePoints(deal) < kDealLength) return DealTextFault::TooShort;
   THoldingMasks walked{};
   if (const DealTextFault fault = WalkDealText(deal, walked, true); fault != DealTextFault::None) {
     return fault;

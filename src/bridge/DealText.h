@@ -10,10 +10,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace bridge {
+#include "bridge/Cards.h"
 
-// A deal text that the index accepts holds exactly this many characters.
-inline constexpr std::size_t kDealTextLength = 69;
+namespace bridge {
 
 // Rank bits (bit r for rank r, 2..14) by seat * 4 + suit; suits clubs,
 // diamonds, hearts, spades.
@@ -22,7 +21,7 @@ using THoldingMasks = std::array<int, 16>;
 enum class DealTextFault : std::uint8_t {
   None,
   NoSeat,           // the first character is not N, E, S or W
-  TooShort,         // fewer than kDealTextLength characters
+  TooShort,         // fewer than kDealLength characters
   IllegalCard,      // see WalkDealText's strict walk
   CardTwice,        // one card in two places, in one hand or in two
   HandNotThirteen,  // every card once, but a hand of other than 13
@@ -36,7 +35,7 @@ enum class DealTextFault : std::uint8_t {
 // of the 16 holdings exactly once (a missing or extra separator would leave a
 // holding of the game read before); then at a card met twice (CardTwice) and
 // at a hand of other than 13 cards (HandNotThirteen). A lenient walk skips
-// such characters and never fails. Only the first kDealTextLength characters
+// such characters and never fails. Only the first kDealLength characters
 // count. masks keeps the holdings the walk does not reach; a failed strict
 // walk may have changed some.
 DealTextFault WalkDealText(std::string_view deal, THoldingMasks& masks, bool strict);

@@ -1,4 +1,5 @@
-// A file's last-write time as a date-time of the vocabulary.
+// Date-times of the vocabulary: a file's last-write time, and the present
+// moment, as the store counts them.
 #pragma once
 
 #include <string>
@@ -11,5 +12,7 @@ using TDateTime = double;
 // Last-write time as a local date-time, seconds cut down to an even number;
 // 0 when the file cannot be opened for reading.
 TDateTime FileTimeStamp(const std::string& fileName);
+// The machine's local date and time now.
+TDateTime CurrentDateTime();
 
 }  // namespace bridge

@@ -170,39 +170,30 @@ void ParContract(const THandTrumpArray& tricks, handtype dealer, TVul vul, tDDOu
 
 // ---- display text ----------------------------------------------------------------
 
-namespace {
-
-std::string FirstLetter(const std::string& name) { return std::string(LeftCodePoints(name, 1)); }
-
-// "N/S" or "E/W" when declarer's partner takes as many tricks in the
-// denomination; else declarer's initial (with showDeclarer) or nothing.
-std::string DeclarerText(const THandTrumpArray& tricks, handtype dec, int denomination,
-                         bool showDeclarer) {
+std::string ParDeclarerText(const THandTrumpArray& tricks, handtype dec, int denomination,
+                            bool showDeclarer) {
   if (dec == handtype::nobidder) return "";
   const handtype partner = PartnerOf(dec);
   if (Tricks(tricks, partner, denomination) == Tricks(tricks, dec, denomination)) {
-    const bool northSouth = partner == handtype::North || partner == handtype::South;
-    const auto [a, b] = northSouth ? std::pair{0, 2} : std::pair{1, 3};
-    return FirstLetter(HandNames[a]) + "/" + FirstLetter(HandNames[b]);
+    return SideInitials(partner);
   }
-  return showDeclarer ? FirstLetter(HandNames[static_cast<std::size_t>(Ord(dec))]) : "";
+  return showDeclarer ? SeatInitial(dec) : "";
 }
 
-// The text of one contract code: "3~N N/S +1", "5~HX E/W -2", "Pass".
+namespace {
+
+// The text of one contract code: "3~N N/S +1", "5~HX E/W -2", "Pass". Unlike
+// the result texts, a par text marks only the level and the denomination,
+// and shows "X" when the par contract goes down (a doubled sacrifice) rather
+// than by its code.
 std::string ContractText(int code, bool markDown, const std::string& declarerText, int made) {
   const std::string contract = ContractCodeToStr(code);
   if (contract.empty() || contract == "?") return contract;
   if (contract[0] == 'P') return "Pass";
-  std::string text = contract.substr(0, 1) + "~" + contract.substr(1, 1);
-  if (markDown) text += "X";
-  text += ' ';
-  text += declarerText;
+  std::string marked = MarkDenomination(std::string_view(contract).substr(0, 2));
+  if (markDown) marked += "X";
   const long long diff = static_cast<long long>(made) - 6 - CodeLevel(code);
-  // Appended piece by piece: g++ 12 at -O3 misreads "literal" + string here.
-  if (diff > 0) text += " +";
-  if (diff < 0) text += " ";
-  if (diff != 0) text += IntToStr(diff);
-  return text;
+  return ContractDisplayText(marked, declarerText, diff, "");
 }
 
 bool IsGame(int code) {
@@ -259,7 +250,7 @@ void ParContractText(const THandTrumpArray& tricks, const tDDOutput& out, bool s
   const THandTrumpArray table = ClampTricks(tricks);
   const int code = Ord(out.ParBid);
   const std::string declarerText =
-      DeclarerText(table, out.ParDec, CodeTrump(code), showDeclarer);
+      ParDeclarerText(table, out.ParDec, CodeTrump(code), showDeclarer);
   text = ContractText(code, out.ParResult < 0, declarerText, out.ParMade);
   if (text.empty() || text == "Pass" || text == "?") return;
   const int level = CodeLevel(code);

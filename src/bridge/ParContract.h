@@ -28,6 +28,12 @@ struct tDDOutput {
 // Counts outside 0..13 in the table are taken as 0 or 13.
 void ParContract(const THandTrumpArray& tricks, handtype dealer, TVul vul, tDDOutput& out);
 
+// The declarer part of a par text: "N/S" or "E/W" when declarer's partner
+// takes as many tricks in the denomination (either may declare); else
+// declarer's initial with showDeclarer, or nothing.
+std::string ParDeclarerText(const THandTrumpArray& tricks, handtype dec, int denomination,
+                            bool showDeclarer);
+
 // Display text of a result of ParContract ("4~S N/S", "5~HX E/W -2", "Pass").
 void ParContractText(const THandTrumpArray& tricks, const tDDOutput& out, bool showDeclarer,
                      TVul vul, std::string& text);

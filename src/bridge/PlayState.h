@@ -1,9 +1,11 @@
-// The play state that the LIN reader and the game object share while a play
-// is followed: the trick so far, the contract's trump, the played cards, and
-// the status of a hand for a player.
+// The play state of a hand being followed: the trick so far and its trump
+// (TTrickState, which the LIN reader keeps while it counts tricks), and what a
+// host program that plays hands tells a game file (TPlayState: the scoring
+// mode, whether a match is in progress, the user's seat, the cards played).
 //
-// Contract: the play-state variables below are unit state for the one thread
-// of the program; nothing here locks.
+// Contract: plain values owned by the object that follows the play (a reader's
+// working object, a game file); nothing here is shared between objects, so two
+// files can be converted at once.
 #pragma once
 
 #include <array>
@@ -36,28 +38,35 @@ class TStatusSET {
   std::uint8_t bits_ = 0;
 };
 
-// ---- play state (all start as 0, false, North or empty) ----------------------
+// The trick being followed: the card that wins it so far, its suit and its
+// seat (who leads to the next trick), and the contract's trump.
+struct TTrickState {
+  int WinningCard = 0;
+  std::uint8_t WinningSuit = 0;
+  handtype WinningSeat = handtype::North;
+  // Denomination of the contract being played; 4 is no trump.
+  std::uint8_t TrumpSuit = 0;
 
-// The card that wins the current trick so far, its suit and its seat (who
-// leads to the next trick); the LIN reader sets them for each trick.
-extern int WinningCard;
-extern std::uint8_t WinningSuit;
-extern handtype WinningSeat;
-// Denomination of the contract being played; 4 is no trump.
-extern std::uint8_t TrumpSuit;
-// Index into the scoring names "IMP", "MP", "Rubber", "Match".
-extern std::uint8_t ScoringMode;
-extern bool MatchInProgress;
-extern handtype UserSeat;
+  // Whether card (of suit) beats WinningCard/WinningSuit under trump (4: none):
+  // a higher card of the winning suit, or a trump over a non-trump.
+  bool CardWinsTrick(int card, std::uint8_t suit, std::uint8_t trump) const;
+};
 
 struct TPlayedCard {
   int Card = 0;
   std::uint8_t Seat = 0;
 };
-extern std::uint8_t PlayedCount;
-extern std::array<TPlayedCard, 53> PlayedCards;
 
-// Whether card (of suit) beats WinningCard/WinningSuit under trump (4: none).
-bool CardWinsTrick(int card, std::uint8_t suit, std::uint8_t trump);
+// What a host program that plays hands tells its game file. The converter
+// plays nothing, so these keep their start values there.
+struct TPlayState {
+  // Index into the scoring names "IMP", "MP", "Rubber", "Match".
+  std::uint8_t ScoringMode = 0;
+  bool MatchInProgress = false;
+  handtype UserSeat = handtype::North;
+  // The cards played so far, in play order; PlayedCount of them are in use.
+  std::uint8_t PlayedCount = 0;
+  std::array<TPlayedCard, 53> PlayedCards{};
+};
 
 }  // namespace bridge

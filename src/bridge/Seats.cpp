@@ -7,9 +7,22 @@
 
 namespace bridge {
 
-// SeatNames is defined (inline, in the header) before this line in this unit,
-// so it is initialised first.
-std::array<std::string, 4> HandNames = SeatNames;
+const std::array<std::string, 4>& HandNames() {
+  // Made on first use, once, whichever thread asks first.
+  static const std::array<std::string, 4> names = SeatNames;
+  return names;
+}
+
+std::string SeatInitial(handtype seat) {
+  if (seat == handtype::nobidder) return std::string();
+  return std::string(LeftCodePoints(HandNames()[static_cast<std::size_t>(Ord(seat))], 1));
+}
+
+std::string SideInitials(handtype seat) {
+  const bool northSouth = seat == handtype::North || seat == handtype::South;
+  return SeatInitial(northSouth ? handtype::North : handtype::East) + "/" +
+         SeatInitial(northSouth ? handtype::South : handtype::West);
+}
 
 // ---- seat arithmetic ----------------------------------------------------------
 

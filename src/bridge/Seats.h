@@ -1,9 +1,8 @@
 // Seats and vulnerability: the seat and side codes, their arithmetic, their
 // texts and the reading of seat letters and vulnerability words.
 //
-// Contract: pure functions of their arguments except the unit variable
-// HandNames (set at program start). No routine throws; odd text falls back to
-// the stated default (North, TVul::None).
+// Contract: pure functions of their arguments. No routine throws; odd text
+// falls back to the stated default (North, TVul::None).
 #pragma once
 
 #include <array>
@@ -45,8 +44,15 @@ inline const std::array<std::string, 4> SeatNames = {"North", "East", "South", "
 inline const std::array<std::string, 4> VulNames = {"None", "NS", "EW", "All"};
 inline const std::array<std::string, 2> SideNames = {"N-S", "E-W"};
 
-// Seat names for the par and result texts: a copy of SeatNames made at start.
-extern std::array<std::string, 4> HandNames;
+// Seat names for the par and result texts: a copy of SeatNames, fixed before
+// anything reads it and never changed.
+const std::array<std::string, 4>& HandNames();
+
+// The first letter of a seat's entry in HandNames ("N"); empty for nobidder.
+std::string SeatInitial(handtype seat);
+// The initials of a seat's side joined by "/": "N/S" for North or South,
+// "E/W" for any other value.
+std::string SideInitials(handtype seat);
 
 // ---- seat arithmetic ----------------------------------------------------------
 

@@ -2,6 +2,7 @@
 // distinct deals are processed, and the selection of the current game.
 #include <string>
 
+#include "bridge/Cards.h"
 #include "bridge/DealText.h"
 #include "game/Game.h"
 #include "platform/CaseFold.h"
@@ -52,7 +53,6 @@ constexpr ProblemKind kDealWrongLength{"Deal is wrong length", "deals of the wro
 constexpr ProblemKind kIllegalCard{"Illegal card in deal", "deals with an illegal card"};
 constexpr ProblemKind kCardTwice{"Card dealt twice", "deals with a card dealt twice"};
 constexpr ProblemKind kHandNotThirteen{"Hand without 13 cards", "deals with a hand of other than 13 cards"};
-constexpr std::size_t kDealLength = 69;
 constexpr const char* kMatchNameGap = "    ";
 
 // A deal that is not whole, or holds a card twice, is no game: its hands

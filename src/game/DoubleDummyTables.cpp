@@ -49,18 +49,8 @@ void Report(TBridgeINI& game, const OpenDeal& deal, const std::string& problem) 
   ReportProblem(std::move(record));
 }
 
-// The par needs the game's dealer and vulnerability, but not a full parse:
-// parsing writes the board's score back into the store, and the writer,
-// which parses each game after reading its tags, would then write a
-// "Score" tag that the file never had.
 void Fill(TBridgeINI& game, const OpenDeal& deal, const THandTrumpArray& tricks) {
-  game.ReadGame(deal.section, false);
-  game.DealList.Clear();
-  game.ReadSectionValues(deal.section, game.DealList);
-  game.ParseDeal(game.DealList.Values("Deal"));
-  game.trVul = VulFromStr(game.DealList.Values("Vulnerable"));
-  game.trDD = tricks;
-  game.WriteDDResults();
+  game.StoreDDResults(deal.section, tricks);
 }
 
 }  // namespace

@@ -77,6 +77,13 @@ inline constexpr std::array<std::string_view, 5> DenominationLetters{"C", "D", "
 
 inline constexpr std::array<std::string_view, 4> ScoringNames{"IMP", "MP", "Rubber", "Match"};
 
+// The date of a game that WriteINIDeal writes: PBN's "yyyy.mm.dd".
+inline constexpr std::string_view kNewDealDateFormat = "yyyy.mm.dd";
+
+// North-South's score of a board that has none (unscored); a host program
+// stores it as the board's "Score" for a hand seen but not played.
+inline constexpr int kNoScore = -999;
+
 // Index 0: an excluded game, index 1: an included one.
 inline constexpr std::array<char, 2> ExcludeMarks{'-', '+'};
 
@@ -130,71 +137,132 @@ class TBridgeINI : public TBiggerINIFile {
   TBridgeINI(const TBridgeINI&) = delete;
   TBridgeINI& operator=(const TBridgeINI&) = delete;
 
-  // ---- Loading, index and current game (GameLoad.cpp, DealIndex.cpp) ----
+  // ---- State of the file: what was loaded and what it said about itself
+  // (GameLoad.cpp, LinImport.cpp) ----
   // Reads f into the store (First 0: the first file, which also names the
   // store) and rebuilds the deal index. A missing file only sets the name.
   void TackOnFile(const std::filesystem::path& f, int First);
   // Drops the maker's "%KVL " first line from InputData, keeping its player.
   void ReadHeaderLine();
-  // Parses a PBN file's whole text into the store (its header line through
-  // InputData, which is left empty).
-  void ReadPBNText(std::string_view text);
-  void BuildDealIndex();
-  void ExcludeNone();
-  // Makes aSection the current game; with Parse, runs ParseHand.
+  // Reads InputData as LIN text into tempINI (the object itself when loading).
+  void ConvertFromLIN(TBiggerINIFile& tempINI);
+  std::string BBOPlayer;    // the player named on the maker's "%KVL " line
+  bool NewKVLFile = false;  // the file began with that line
+  TStringList ErrorList;    // complaints about boards, one line each
+  // Owned by the host program (none here); items carry TFilterItem objects.
+  std::array<TStringList*, 15> Filters{};
+  TStringList FilterList;
+
+  // ---- Current game: the section ReadGame made current, its lines in
+  // DealList and its tags spread into the fields (HandParsing.cpp) ----
+  // Makes aSection the current game; with Parse, runs ParseHand, which also
+  // writes the board's "Score" (and, for a deal of several tables, its
+  // "Room") back into the store.
   void ReadGame(const std::string& aSection, bool Parse);
-  void SetupTables();
-  void ClearTable();
+  void ParseHand();
   // Writes name=value into the current game's section and into DealList;
   // an empty value changes nothing. Not the store's WriteINI.
   void WriteINI(const std::string& name, const std::string& value);
   // WriteINI unless value is exactly "?".
   void WriteINI_if(const std::string& name, const std::string& value);
-  void GettrPlayers();
-  void SetupOpponentList();
   // result: in, the caller's value; out, the room.
   void DefaultRoom(std::string& result);
-
-  // ---- LIN files (LinImport.cpp) ----
-  // Reads InputData as LIN text into tempINI (the object itself when loading).
-  void ConvertFromLIN(TBiggerINIFile& tempINI);
-
-  // ---- Hand parsing (HandParsing.cpp) ----
-  void ParseHand();
-  void ParseDeal(const std::string& value);
+  void SetupOpponentList();
   void ParseHandBits(const std::string& Deal);
-  void SetupActualPlays();
   std::string ContractFromBids();
   void FillIN_PlayRecord();
   std::string MatchName() const;
   int PlayerSits(const std::string& aPlayer) const;
+  bool CheckDate(const std::string& Date) const;
 
-  // ---- Results and contract text (Results.cpp) ----
-  bool GoodContract();
-  bool GoodResult();
+  std::string Section;  // the current game (not the store's Section)
+  TStringList DealList;
+  std::string trEvent, trSite, trBoard, trDate, trRound, trDeal, trContract,
+      trCompetition, trDealer, trDeclarer, trCarryOver, trResult, trGenerator,
+      trParContract, trParTable, trParDeclarer, trParNSScore, trPlay,
+      trHomeTeam, trVisitTeam, trBidSystemNS, trBidSystemEW, trRoom, trTable,
+      trScoring, trScore, trScoreIMP, trScoreMP, trScorePercentage,
+      trVulnerable;
+  std::array<std::string, 4> trPlayer;  // by seat North, East, South, West
+  handtype Declarer = handtype::North;
+  handtype Dealer = handtype::North;
+  TVul trVul = TVul::None;
+  TBid trBid = TBid::Pass;
+  int trDoubled = 0;
+  int trMade = 0;
+  int DeclarerTricks = 0;
+  std::array<int, 16> trHandBit{};  // seat * 4 + suit; bit r for rank r
+  TStringList AuctionList;
+  TStringList trAlerts;
+  TStringList trPlays;
+  TStringList trNAGs;
+  TStringList trCommentators;
+  std::array<std::array<std::string, 4>, 13> ActualPlays;  // [trick][seat]
+  std::array<std::string, 4> ForeignSeat;
+  std::string ForeignPass;
+  // What a host program that plays hands tells this file (the converter
+  // leaves it at its start values).
+  TPlayState PlayState;
+
+  // ---- Indexes: which sections hold the same deal, the order in which the
+  // distinct deals are processed, which are excluded (DealIndex.cpp) ----
+  void BuildDealIndex();
+  void ExcludeNone();
+  TStringList trDeals;  // deal=section,section,...; sorted once built
+  TStringList trDealOrder;
+  TStringList trProcessOrder;
+  TStringList trCurrentTables;
+  TStringList trMatchList;
+  TStringList trOpponentList;
+  std::string trExcludedHand;  // one ExcludeMarks character per section
+  std::string trCurrentDeal;
+  bool trIncludeAll = false;
+  int HandNo = 0;  // position of the current game in trProcessOrder
+  int _NumTables = 0;
+  int _MaxTables = 1;
+  int trLastTable = 0;
+
+  // ---- Results: contract, result and score of the current game, its
+  // texts, IMPs and matchpoints, par (Results.cpp, Imps.cpp,
+  // ParResults.cpp). Routines named as queries change nothing. ----
+  // Sets trBid and trDoubled from trContract; true when it names a call.
+  bool ParseContract();
+  // Sets DeclarerTricks from the board's "Result"; true when it is usable.
+  bool ParseResult();
+  // Scores the board from trBid, trDoubled and trResult when they allow it,
+  // writing trScore and the board's "Score"; returns North-South's score,
+  // kNoScore for a board that has none.
+  int ScoreBoard();
   int GetResult() const;
   int ResultMade() const;
-  int GetNSScore();
   int ParseScore() const;
   double GetReal(const std::string& value) const;
-  std::string ResultSTR();
+  std::string ResultSTR() const;
   std::string DisplayContract(const std::string& aContract, const std::string& aDec) const;
   bool Defender() const;
   void BadData(const std::string& data, const std::string& msg);
   void CheckScoringMode();
-  bool CheckDate(const std::string& Date) const;
-
-  // ---- IMPs and matchpoints (Imps.cpp) ----
-  virtual void CalculateAllIMPS();
-  virtual void CalculateIMPS();
-
-  // ---- Par and double-dummy results (ParResults.cpp) ----
-  void ParseParResults();
-  void GetParResults();
+  void CalculateAllIMPS();
+  // Writes the trick table trDD and its par into every table of the deal.
   void WriteDDResults();
+  // Makes aSection the current game without scoring it (a parse would write
+  // the board's score back, and the writer would then write a "Score" tag the
+  // file never had), takes tricks as its trick table and writes it and its
+  // par into every table of the deal through WriteDDResults.
+  void StoreDDResults(const std::string& aSection, const THandTrumpArray& tricks);
   std::string ParResultSTR() const;
+  int NSScore = 0;
+  double NSIMPs = 0;
+  double NSMPs = 0;
+  std::string trResultStr;
+  tDDOutput DDOutput{};
+  TBid trParBid = TBid::Pass;
+  handtype trParDec = handtype::North;
+  int trParMade = 0;
+  THandTrumpArray trDD{};
 
-  // ---- Hand status, navigation, filters, deal writer (Navigation.cpp) ----
+  // ---- Navigation, hand status, section writers, stored filters and the
+  // deal writer: for interactive host programs (Navigation.cpp) ----
   ThdStatus HandStatus(int aHandNo, const std::string& aPlayer);
   int FirstHandWithStatus(const std::string& aPlayer, TStatusSET StatusSET);
   int FirstHandNotSeen(const std::string& aplayer);
@@ -210,75 +278,26 @@ class TBridgeINI : public TBiggerINIFile {
   // TabBox is not used; the filter lists come from Filters.
   void SaveFilters(const TStringList* TabBox = nullptr);
   void SetupDealStr();
-  void WriteINIDeal();
-
-  // ---- Fields, in their documented order ----
-  std::vector<int> Scores;  // work array of the IMP pass; -999: no score
-
-  std::string trEvent, trSite, trBoard, trDate, trRound, trDeal, trContract,
-      trCompetition, trDealer, trDeclarer, trCarryOver, trResult, trGenerator,
-      trParContract, trParTable, trParDeclarer, trParNSScore, trPlay,
-      trHomeTeam, trVisitTeam, trBidSystemNS, trBidSystemEW, trRoom, trTable,
-      trScoring, trScore, trScoreIMP, trScoreMP, trScorePercentage,
-      trVulnerable;
-
-  std::array<std::string, 4> trPlayer;  // by seat North, East, South, West
-  std::string trExcludedHand;           // one ExcludeMarks character per section
-  int HandNo = 0;                       // position of the current game in trProcessOrder
-  handtype Declarer = handtype::North;
-  handtype Dealer = handtype::North;
-  tDDOutput DDOutput{};
-  int NSScore = 0;
-  int _NumTables = 0;
-  std::string Section;  // the current game (not the store's Section)
-
-  // The fourteen lists.
-  TStringList AuctionList;
-  TStringList trAlerts;
-  TStringList trDeals;  // deal=section,section,...; sorted once built
-  TStringList trDealOrder;
-  TStringList DealList;
-  TStringList ErrorList;
-  TStringList trPlays;
-  TStringList trNAGs;
-  TStringList trCommentators;
-  TStringList trCurrentTables;
-  TStringList trMatchList;
-  TStringList trProcessOrder;
-  TStringList FilterList;
-  TStringList trOpponentList;
-
-  // Owned by the host program (none here); items carry TFilterItem objects.
-  std::array<TStringList*, 15> Filters{};
-
-  int DeclarerTricks = 0;
-  std::string trResultStr;
-  std::array<std::array<std::string, 4>, 13> ActualPlays;  // [trick][seat]
-  std::array<std::string, 4> ForeignSeat;
-  std::string ForeignPass;
-  TBid trBid = TBid::Pass;
-  std::string trCurrentDeal;
-  int trLastTable = 0;
-  int trDoubled = 0;
-  int trMade = 0;
-  std::array<int, 16> trHandBit{};  // seat * 4 + suit; bit r for rank r
-  bool trIncludeAll = false;
-  int _MaxTables = 1;
-  double NSIMPs = 0;
-  double NSMPs = 0;
-  TBid trParBid = TBid::Pass;
-  handtype trParDec = handtype::North;
-  int trParMade = 0;
-  THandTrumpArray trDD{};
-  std::string BBOPlayer;
-  bool NewKVLFile = false;
-  TVul trVul = TVul::None;
+  // Writes the deal of the fields as a new game, dated today in dateFormat
+  // (letters as FormatDateTime reads them).
+  void WriteINIDeal(std::string_view dateFormat = kNewDealDateFormat);
 
  private:
+  // Steps of loading, reading and scoring that only this class calls.
+  void ReadPBNText(std::string_view text);
+  void ClearTable();
+  void SetupTables();
+  void GettrPlayers();
+  void ParseDeal(const std::string& value);
+  void SetupActualPlays();
+  void ParseParResults();
+  void GetParResults();
+  void CalculateIMPS();
   // Lookups beside the lists, so that ReadGame, SetupTables and
   // SetupOpponentList stay constant-time on files of many games.
   void GroupTablesByDeal();
 
+  std::vector<int> Scores;  // work array of the IMP pass; kNoScore: no score
   detail::ListLookup processOrderLookup_{false};
   detail::ListLookup dealLookup_{true};
   detail::ListLookup opponentLookup_{true};

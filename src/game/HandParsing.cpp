@@ -14,7 +14,7 @@
 #include "bridge/SuitSymbols.h"
 #include "bridge/TextRoutines.h"
 #include "game/Game.h"
-#include "game/ContractDisplay.h"
+#include "readers/NoteKeys.h"
 #include "platform/CaseFold.h"
 #include "platform/CodePoint.h"
 #include "platform/Numbers.h"
@@ -32,7 +32,6 @@ constexpr const char* kDealLengthError = " :52 cards not dealt";
 constexpr const char* kIllegalCardError = " :Illegal card in deal";
 
 constexpr std::string_view kDealSeats = "NESW";
-constexpr int kNotes = 32;
 
 std::size_t SeatIndex(handtype seat) { return static_cast<std::size_t>(Ord(seat)); }
 
@@ -115,14 +114,14 @@ void ReadResultAndScore(TBridgeINI& ini) {
   ini.trScore = ini.DealList.Values("Score");
   ini.trResult = ini.DealList.Values("Result");
   const int resultTricks = StrToIntDef(ini.trResult, 0);
-  if (ini.GoodContract()) {
+  if (ini.ParseContract()) {
     ini.trResultStr = ini.ResultSTR();
   } else {
     ini.trResultStr = ContractResultStr(ini.trContract, ini.Declarer, resultTricks);
   }
-  ini.NSScore = ini.GetNSScore();
+  ini.NSScore = ini.ScoreBoard();
   ini.trMade = resultTricks;
-  if (ini.trMade == 0 && ini.NSScore != 0) ini.GoodResult();
+  if (ini.trMade == 0 && ini.NSScore != 0) ini.ParseResult();
 }
 
 void ReadFigures(TBridgeINI& ini) {
@@ -135,34 +134,13 @@ void ReadFigures(TBridgeINI& ini) {
   if (ini.NSMPs == 0) ini.NSMPs = ini.GetReal(ini.trScoreMP);
 }
 
-// The note number of a "NoteNN=" line (any letter case), else 0.
-constexpr std::string_view kNote = "Note";
-constexpr std::size_t kNoteValueAt = kNote.size() + 3;  // after "NoteNN="
-
-int NoteNumber(std::string_view line) {
-  const std::size_t eq = kNoteValueAt - 1;
-  if (line.size() <= eq || line[eq] != '=' || !SameText(line.substr(0, kNote.size()), kNote)) return 0;
-  const char tens = line[kNote.size()];
-  const char units = line[kNote.size() + 1];
-  if (tens < '0' || tens > '9' || units < '0' || units > '9') return 0;
-  return (tens - '0') * 10 + (units - '0');
-}
-
 void ReadNotes(TBridgeINI& ini) {
   ini.trAlerts.Clear();
-  // One pass over the tags finds the first line of each note number; a
-  // lookup per possible number cost a pass each, on every game read.
-  std::array<std::string_view, kNotes + 1> values{};
-  std::array<bool, kNotes + 1> seen{};
-  for (const auto& entry : ini.DealList) {
-    const int n = NoteNumber(entry.text);
-    if (n < 1 || n > kNotes || seen[static_cast<std::size_t>(n)]) continue;
-    seen[static_cast<std::size_t>(n)] = true;
-    values[static_cast<std::size_t>(n)] = std::string_view(entry.text).substr(kNoteValueAt);
-  }
-  for (int n = 1; n <= kNotes; ++n) {
-    const std::string note(values[static_cast<std::size_t>(n)]);
-    if (note.empty()) continue;
+  const TNoteLines notes = FirstNoteLines(ini.DealList);
+  for (int n = 1; n <= kMaxNote; ++n) {
+    const std::string* found = notes[static_cast<std::size_t>(n)];
+    if (found == nullptr || NoteText(*found).empty()) continue;
+    const std::string_view note = NoteText(*found);
     std::string line = "(";
     line += IntToStr(n);
     line += ") ";
@@ -276,11 +254,12 @@ std::string TBridgeINI::ContractFromBids() {
 
 void TBridgeINI::FillIN_PlayRecord() {
   for (int i = 0; i < 52; ++i) trPlays.Add("..");
-  const int count = PlayedCount < 52 ? PlayedCount : 52;
+  const auto& played = PlayState.PlayedCards;
+  const int count = PlayState.PlayedCount < 52 ? PlayState.PlayedCount : 52;
   for (int j = 0; j < count; ++j) {
     const int trick = j / 4;
-    const TPlayedCard& card = PlayedCards[static_cast<std::size_t>(j)];
-    const TPlayedCard& nextLead = PlayedCards[static_cast<std::size_t>(4 * (trick + 1))];
+    const TPlayedCard& card = played[static_cast<std::size_t>(j)];
+    const TPlayedCard& nextLead = played[static_cast<std::size_t>(4 * (trick + 1))];
     std::string text = CardToPBN(card.Card);
     if (card.Seat == nextLead.Seat) text += ">";
     // Each trick from declarer's left-hand opponent on.

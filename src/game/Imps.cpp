@@ -16,7 +16,6 @@ namespace {
 constexpr std::array<int, 24> kImpThresholds{20,   50,   90,   130,  170,  220,  270,  320,
                                              370,  430,  500,  600,  750,  900,  1100, 1300,
                                              1500, 1750, 2000, 2250, 2500, 3000, 3500, 4000};
-constexpr int kNoScore = -999;
 constexpr const char* kSingleTableFigure = "NS 0";
 constexpr const char* kNorthSouth = "NS ";
 

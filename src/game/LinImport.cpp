@@ -12,8 +12,6 @@ namespace bridge {
 
 namespace {
 
-std::string TwoDigits(unsigned n) { return (n < 10 ? "0" : "") + IntToStr(n); }
-
 // "yyyy.mm.dd" of a day count since 1899-12-30; empty for 0 (no file date).
 std::string DottedDate(TDateTime when) {
   if (when <= 0) return {};
@@ -21,8 +19,8 @@ std::string DottedDate(TDateTime when) {
   const sys_days epoch{year{1899} / December / 30};
   const year_month_day ymd{epoch + days{static_cast<int>(std::floor(when))}};
   return IntToStr(static_cast<int>(ymd.year())) + "." +
-         TwoDigits(static_cast<unsigned>(ymd.month())) + "." +
-         TwoDigits(static_cast<unsigned>(ymd.day()));
+         ZeroPad(static_cast<unsigned>(ymd.month()), 2) + "." +
+         ZeroPad(static_cast<unsigned>(ymd.day()), 2);
 }
 
 // The store is named after the file with ".ini"; the LIN file beside it may

@@ -1,16 +1,16 @@
 // Hand status, navigation over the deals, section writers, stored filters and
 // the writer of a new deal: the part of TBridgeINI that interactive programs
 // use and the batch conversion does not.
-#include <ctime>
 #include <string>
 #include <utility>
 
 #include "bridge/Cards.h"
+#include "bridge/FileDate.h"
 #include "bridge/PlayState.h"
 #include "bridge/Seats.h"
 #include "bridge/TextRoutines.h"
 #include "game/Game.h"
-#include "platform/FormatSettings.h"
+#include "inifile/TypedValues.h"
 #include "platform/Numbers.h"
 
 namespace bridge {
@@ -18,23 +18,9 @@ namespace bridge {
 namespace {
 
 constexpr const char* kScoreKey = "Score";
-constexpr const char* kNoScore = "-999";
 constexpr const char* kFilterKey = "KVL_Filters";
 constexpr const char* kFilterLinesKey = "_KVL_Filters";
 constexpr const char* kFilterVersion = "7.78";
-constexpr char kNewDealDateSeparator = '.';
-constexpr const char* kNewDealDateFormat = "yyyy.mm.dd";
-
-// Today's local date in the short date format that WriteINIDeal has just set
-// (year, month, day, split by the date separator).
-std::string TodayText() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  const char separator = FormatSettings().DateSeparator;
-  return ZeroPad(local.tm_year + 1900, 4) + separator + ZeroPad(local.tm_mon + 1, 2) + separator +
-         ZeroPad(local.tm_mday, 2);
-}
 
 // Makes entry HandNo + step of the process order current. At either end
 // there is no such entry, and the current deal stays.
@@ -53,7 +39,7 @@ ThdStatus TBridgeINI::HandStatus(int aHandNo, const std::string& /*aPlayer*/) {
   if (aHandNo <= 0) return ThdStatus::hsNone;
   const std::string score = ReadString(IntToStr(aHandNo), kScoreKey, "");
   if (score.empty()) return ThdStatus::hsNone;
-  return score == kNoScore ? ThdStatus::hsSeen : ThdStatus::hsPlayed;
+  return score == IntToStr(kNoScore) ? ThdStatus::hsSeen : ThdStatus::hsPlayed;
 }
 
 int TBridgeINI::FirstHandWithStatus(const std::string& aPlayer, TStatusSET StatusSET) {
@@ -167,20 +153,22 @@ void TBridgeINI::SetupDealStr() {
   trDeal = text;
 }
 
-void TBridgeINI::WriteINIDeal() {
+void TBridgeINI::WriteINIDeal(std::string_view dateFormat) {
   HandNo = FSectionList.Count();
   // A file whose section numbers have gaps (a game the reader began but never
   // wrote) may already hold this number; writing into it would mix two deals.
   while (SectionExists(ZeroPad(HandNo, 6))) ++HandNo;
   Section = ZeroPad(HandNo, 6);
 
-  FormatSettings().DateSeparator = kNewDealDateSeparator;
-  FormatSettings().ShortDateFormat = kNewDealDateFormat;
-  trDate = TodayText();
+  // The format comes with the call: the process-wide settings are read by
+  // every file converted at the same time and stay as they are.
+  trDate = FormatDateTime(dateFormat, CurrentDateTime());
 
-  trCompetition = MatchInProgress ? "Match" : "";
+  trCompetition = PlayState.MatchInProgress ? "Match" : "";
   if (trBoard.empty()) trBoard = IntToStr(static_cast<long long>(HandNo) + 1);
-  trScoring = ScoringMode < ScoringNames.size() ? std::string(ScoringNames[ScoringMode]) : "";
+  trScoring = PlayState.ScoringMode < ScoringNames.size()
+                  ? std::string(ScoringNames[PlayState.ScoringMode])
+                  : "";
   SetupDealStr();
   CheckScoringMode();
 

@@ -6,11 +6,9 @@
 
 #include "bridge/Calls.h"
 #include "bridge/ParContract.h"
-#include "bridge/ParContract.h"
 #include "bridge/Seats.h"
 #include "bridge/TextRoutines.h"
 #include "game/Game.h"
-#include "game/ContractDisplay.h"
 #include "platform/CodePoint.h"
 #include "platform/Numbers.h"
 #include "platform/StringList.h"
@@ -32,17 +30,6 @@ bool WholeTable(const std::vector<std::string>& items) {
   for (std::size_t k = 1; k < kTableItems; ++k)
     if (items[k].empty()) return false;
   return true;
-}
-
-// The side's letters from the seat names ("N/S", "E/W").
-std::string PartnershipText(handtype partner) {
-  const bool northSouth = partner == handtype::North || partner == handtype::South;
-  const std::size_t a = northSouth ? 0 : 1;
-  return SeatNames[a].substr(0, 1) + "/" + SeatNames[a + 2].substr(0, 1);
-}
-
-int TricksOf(const THandTrumpArray& dd, handtype seat, tTrump denomination) {
-  return dd[static_cast<std::size_t>(Ord(seat)) % 4][static_cast<std::size_t>(Ord(denomination))];
 }
 
 // The par text as a file writes it: no "~", and "NT" for no trump.
@@ -100,22 +87,22 @@ void TBridgeINI::WriteDDResults() {
   }
 }
 
+void TBridgeINI::StoreDDResults(const std::string& aSection, const THandTrumpArray& tricks) {
+  ReadGame(aSection, false);
+  DealList.Clear();
+  ReadSectionValues(aSection, DealList);
+  // The par needs the dealer and the vulnerability, nothing else of a parse.
+  ParseDeal(DealList.Values("Deal"));
+  trVul = VulFromStr(DealList.Values("Vulnerable"));
+  trDD = tricks;
+  WriteDDResults();
+}
+
 std::string TBridgeINI::ParResultSTR() const {
   if (CountCodePoints(trParContract) < 2) return "-";
-  std::string text = MarkDenomination(trParContract);
-  const tTrump denomination = BidTrump(trParBid);
-  const handtype partner = PartnerOf(trParDec);
-  std::string declarer;
-  if (TricksOf(trDD, partner, denomination) != TricksOf(trDD, trParDec, denomination)) {
-    declarer = SeatNames[static_cast<std::size_t>(Ord(trParDec)) % 4].substr(0, 1);
-  } else {
-    declarer = PartnershipText(partner);
-  }
-  text += ' ';
-  text += declarer;
-  const int diff = trParMade - 6 - BidLevel(trParBid);
-  text += DiffText(diff, "");
-  return text;
+  const std::string declarer = ParDeclarerText(trDD, trParDec, Ord(BidTrump(trParBid)), true);
+  const long long diff = static_cast<long long>(trParMade) - 6 - BidLevel(trParBid);
+  return ContractDisplayText(MarkDenomination(trParContract), declarer, diff, "");
 }
 
 }  // namespace bridge

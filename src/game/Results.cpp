@@ -9,7 +9,6 @@
 #include "bridge/Seats.h"
 #include "bridge/TextRoutines.h"
 #include "game/Game.h"
-#include "game/ContractDisplay.h"
 #include "platform/CaseFold.h"
 #include "platform/CodePoint.h"
 #include "platform/Numbers.h"
@@ -20,7 +19,7 @@ namespace {
 
 constexpr const char* kScoringModeError = " :Scoring Mode is invalid";
 constexpr const char* kBoardText = " Board ";
-constexpr int kNoScore = -999;
+// A count of tricks that cannot be read.
 constexpr int kNoTricks = -999;
 
 bool NorthSouthSeat(handtype seat) { return seat == handtype::North || seat == handtype::South; }
@@ -61,7 +60,7 @@ int SideRelativeTricks(std::string_view v, handtype declarer) {
 
 }  // namespace
 
-bool TBridgeINI::GoodContract() {
+bool TBridgeINI::ParseContract() {
   trBid = BidFromStr(trContract);
   const std::string upper = UpperCase(trContract);
   if (upper.find("XX") != std::string::npos) {
@@ -72,7 +71,7 @@ bool TBridgeINI::GoodContract() {
   return trBid != TBid::biderror;
 }
 
-bool TBridgeINI::GoodResult() {
+bool TBridgeINI::ParseResult() {
   std::string v = DealList.Values("Result");
   // Some programs mark the tricks of a claimed or adjusted result with "^".
   if (CountCodePoints(v) > 1 && v[0] == '^') v = std::string(Mid(v, 1, 20));
@@ -105,7 +104,7 @@ int TBridgeINI::ResultMade() const {
 // A board whose contract cannot be read, or whose result is missing or no
 // whole number, keeps the score its file gave: scoring it from level 0 or no
 // tricks would overwrite a real score with a made-up one.
-int TBridgeINI::GetNSScore() {
+int TBridgeINI::ScoreBoard() {
   if (trScore.empty() && trContract == "?") return 0;
   int tricks = 0;
   const bool resultIsNumber = TryReadInt(trResult, tricks);
@@ -136,17 +135,13 @@ double TBridgeINI::GetReal(const std::string& value) const {
   return trScoring == "MP" ? 100 - figure : -figure;
 }
 
-std::string TBridgeINI::ResultSTR() {
-  if (trScore == "0" || !GoodContract()) return "-";
+std::string TBridgeINI::ResultSTR() const {
+  // The contract as ParseContract reads it, without setting the fields.
+  const TBid bid = BidFromStr(trContract);
+  if (trScore == "0" || bid == TBid::biderror) return "-";
   if (trContract.empty() || trContract[0] == 'P') return "Pass";
-  const int diff = StrToIntDef(trResult, 0) - 6 - BidLevel(trBid);
-  const std::string seat =
-      Declarer == handtype::nobidder ? std::string() : HandNames[Ord(Declarer)].substr(0, 1);
-  std::string text = MarkDenomination(trContract);
-  text += ' ';
-  text += seat;
-  text += DiffText(diff, " =");
-  return text;
+  const long long diff = static_cast<long long>(StrToIntDef(trResult, 0)) - 6 - BidLevel(bid);
+  return ContractDisplayText(MarkDenomination(trContract), SeatInitial(Declarer), diff, " =");
 }
 
 std::string TBridgeINI::DisplayContract(const std::string& aContract,
@@ -157,20 +152,20 @@ std::string TBridgeINI::DisplayContract(const std::string& aContract,
   return MarkDenomination(aContract) + " " + aDec;
 }
 
-bool TBridgeINI::Defender() const { return OnOtherSide(UserSeat, Declarer) != 0; }
+bool TBridgeINI::Defender() const { return OnOtherSide(PlayState.UserSeat, Declarer) != 0; }
 
 void TBridgeINI::BadData(const std::string& data, const std::string& msg) {
   ErrorList.Add(msg + " : " + data);
 }
 
 void TBridgeINI::CheckScoringMode() {
-  if (!MatchInProgress) return;
+  if (!PlayState.MatchInProgress) return;
   switch (TextIndex(trScoring, {"IMP", "MP", "RUBBER", "MATCH", ""})) {
-    case 0: ScoringMode = 0; return;
-    case 1: ScoringMode = 1; return;
-    case 2: ScoringMode = 2; return;
+    case 0: PlayState.ScoringMode = 0; return;
+    case 1: PlayState.ScoringMode = 1; return;
+    case 2: PlayState.ScoringMode = 2; return;
     default:
-      ScoringMode = 0;
+      PlayState.ScoringMode = 0;
       BadData(trScoring, ShortFileName + kBoardText + trBoard + kScoringModeError);
   }
 }

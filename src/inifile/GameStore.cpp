@@ -7,6 +7,7 @@
 
 #include "inifile/CommaSeparatedInfo.h"
 #include "platform/CaseFold.h"
+#include "platform/MessageFormat.h"
 #include "platform/Numbers.h"
 #include "platform/TextFile.h"
 
@@ -92,10 +93,7 @@ void TBiggerINIFile::LoadFromResource(const std::string& ResName) {
     ConverttoINI(InputData);
     return;
   }
-  const std::string_view format = kResNotFound;
-  const size_t at = format.find("%s");
-  const std::string msg = std::string(format.substr(0, at)) + ResName + std::string(format.substr(at + 2));
-  throw EResNotFound(msg);
+  throw EResNotFound(FormatMessage(kResNotFound, {ResName}));
 }
 
 void TBiggerINIFile::ReadNumberedList(const std::string& aSection, TStringList& aStrings,

@@ -34,24 +34,24 @@ class TBiggerINIFile : public TBigIniFile {
   bool SortedSections() const { return FSortedSections; }
   void SetSortedSections(bool Value);
 
-  virtual void RenameKey(const std::string& aSection, const std::string& OldKey,
+  void RenameKey(const std::string& aSection, const std::string& OldKey,
                          const std::string& NewKey);
-  virtual void RenameSection(const std::string& OldSection, const std::string& NewSection);
+  void RenameSection(const std::string& OldSection, const std::string& NewSection);
   // Fills Buffer from the hex pairs of the value; returns the units filled.
-  virtual int ReadBinaryData(const std::string& aSection, const std::string& aKey,
+  int ReadBinaryData(const std::string& aSection, const std::string& aKey,
                              std::span<std::uint16_t> Buffer);
-  virtual TColor ReadColor(const std::string& aSection, const std::string& aKey, TColor aDefault);
+  TColor ReadColor(const std::string& aSection, const std::string& aKey, TColor aDefault);
   // Applies the stored description to aFont element by element; throws
   // EListError at the first missing element.
-  virtual TFont& ReadFont(const std::string& aSection, const std::string& aKey, TFont& aFont);
-  virtual void WriteObject(const std::string& aSection, const std::string& aKey,
+  TFont& ReadFont(const std::string& aSection, const std::string& aKey, TFont& aFont);
+  void WriteObject(const std::string& aSection, const std::string& aKey,
                            const std::string& aValue, TObject* aObject);
-  virtual void WriteBinaryData(const std::string& aSection, const std::string& aKey,
+  void WriteBinaryData(const std::string& aSection, const std::string& aKey,
                                std::span<const std::uint16_t> Buffer);
-  virtual void WriteColor(const std::string& aSection, const std::string& aKey, TColor aValue);
-  virtual void WriteFont(const std::string& aSection, const std::string& aKey,
+  void WriteColor(const std::string& aSection, const std::string& aKey, TColor aValue);
+  void WriteFont(const std::string& aSection, const std::string& aKey,
                          const TFont& aFont);
-  virtual void WriteNumberedList(const std::string& aSection, const TStringList& aStrings);
+  void WriteNumberedList(const std::string& aSection, const TStringList& aStrings);
 
   // Writes name=value (the bare name for an empty value) into Section;
   // an empty name writes nothing.

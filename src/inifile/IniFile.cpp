@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/Trim.h"
+
 namespace bridge {
 
 namespace {
@@ -46,15 +48,9 @@ void StripValueQuotes(std::string& line) {
   line.erase(eq + 1, 1);
 }
 
-void TrimLineRight(std::string& line) {
-  while (!line.empty() && static_cast<unsigned char>(line.back()) < 33) line.pop_back();
-}
-
 }  // namespace
 
 TBigIniFile::TBigIniFile(const std::string& aFileName) {
-  // Virtual calls here reach this class's own operations, which is what a
-  // store being created needs.
   Clear();
   SetFileName(aFileName);
   if (!ShortFileName.empty()) AppendFromFile(FileName);
@@ -106,7 +102,7 @@ void TBigIniFile::ConverttoINI(const TStringList& DataFile) {
     }
     if (FFlagDropWhiteSpace) StripBlanksAroundEquals(line);
     if (FFlagDropApostrophes) StripValueQuotes(line);
-    if (FFlagTrimRight) TrimLineRight(line);
+    if (FFlagTrimRight) line.resize(TrimControlsRight(line).size());
     if (FFlagFilterOutInvalid && line.find('=') == std::string::npos) continue;
     if (current) current->Add(line);
   }
@@ -142,11 +138,10 @@ std::string TBigIniFile::ReadString(const std::string& aSection, const std::stri
   return lines->Strings(i).substr(aKey.size() + 1);
 }
 
-// Not through the virtual ReadString: a descendant's reader must not change
-// what the raw-data reader sees.
+// The raw-data reader sees the stored text itself.
 std::string TBigIniFile::ReadWideString(const std::string& aSection, const std::string& aKey,
                                         const std::string& aDefault) {
-  return TBigIniFile::ReadString(aSection, aKey, aDefault);
+  return ReadString(aSection, aKey, aDefault);
 }
 
 namespace {

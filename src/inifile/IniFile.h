@@ -52,46 +52,48 @@ class TBigIniFile : public TObject {
   bool HasChanged() const { return FHasChanged; }
   int TextBufferSize() const { return FTextBufferSize; }
 
-  // Virtual operations (typed readers and writers are in TypedValues.cpp).
-  virtual void AppendFromFile(const std::string& aName);
-  virtual void Clear();
-  virtual void DeleteKey(const std::string& aSection, const std::string& aKey);
-  virtual void EraseSection(const std::string& aSection);
-  virtual bool HasSection(const std::string& aSection);
-  virtual std::string ReadWideString(const std::string& aSection, const std::string& aKey,
+  // Operations on sections and keys (typed readers and writers are in
+  // TypedValues.cpp). None is virtual: nothing derived from the store
+  // changes what they do.
+  void AppendFromFile(const std::string& aName);
+  void Clear();
+  void DeleteKey(const std::string& aSection, const std::string& aKey);
+  void EraseSection(const std::string& aSection);
+  bool HasSection(const std::string& aSection);
+  std::string ReadWideString(const std::string& aSection, const std::string& aKey,
                                      const std::string& aDefault);
-  virtual void ReadAll(TStringList& aStrings);
-  virtual bool ReadBool(const std::string& aSection, const std::string& aKey, bool aDefault);
-  virtual TDateTime ReadDate(const std::string& aSection, const std::string& aKey,
+  void ReadAll(TStringList& aStrings);
+  bool ReadBool(const std::string& aSection, const std::string& aKey, bool aDefault);
+  TDateTime ReadDate(const std::string& aSection, const std::string& aKey,
                              TDateTime aDefault);
-  virtual TDateTime ReadDateTime(const std::string& aSection, const std::string& aKey,
+  TDateTime ReadDateTime(const std::string& aSection, const std::string& aKey,
                                  TDateTime aDefault);
-  virtual double ReadFloat(const std::string& aSection, const std::string& aKey, double aDefault);
-  virtual int ReadInteger(const std::string& aSection, const std::string& aKey, int aDefault);
-  virtual TRect ReadRect(const std::string& aSection, const std::string& aKey, TRect aDefault);
-  virtual void ReadSection(const std::string& aSection, TStringList& aStrings);
-  virtual void ReadSections(TStringList& aStrings);
-  virtual void ReadSectionValues(const std::string& aSection, TStringList& aStrings);
-  virtual std::string ReadString(const std::string& aSection, const std::string& aKey,
+  double ReadFloat(const std::string& aSection, const std::string& aKey, double aDefault);
+  int ReadInteger(const std::string& aSection, const std::string& aKey, int aDefault);
+  TRect ReadRect(const std::string& aSection, const std::string& aKey, TRect aDefault);
+  void ReadSection(const std::string& aSection, TStringList& aStrings);
+  void ReadSections(TStringList& aStrings);
+  void ReadSectionValues(const std::string& aSection, TStringList& aStrings);
+  std::string ReadString(const std::string& aSection, const std::string& aKey,
                                  const std::string& aDefault);
-  virtual TDateTime ReadTime(const std::string& aSection, const std::string& aKey,
+  TDateTime ReadTime(const std::string& aSection, const std::string& aKey,
                              TDateTime aDefault);
-  virtual bool SectionExists(const std::string& aSection);
-  virtual void SetFileName(const std::string& aName);
-  virtual bool ValueExists(const std::string& aSection, const std::string& aValue);
-  virtual void WriteWideString(const std::string& aSection, const std::string& aKey,
+  bool SectionExists(const std::string& aSection);
+  void SetFileName(const std::string& aName);
+  bool ValueExists(const std::string& aSection, const std::string& aValue);
+  void WriteWideString(const std::string& aSection, const std::string& aKey,
                                const std::string& aValue);
-  virtual void WriteBool(const std::string& aSection, const std::string& aKey, bool aValue);
-  virtual void WriteDate(const std::string& aSection, const std::string& aKey, TDateTime aValue);
-  virtual void WriteDateTime(const std::string& aSection, const std::string& aKey,
+  void WriteBool(const std::string& aSection, const std::string& aKey, bool aValue);
+  void WriteDate(const std::string& aSection, const std::string& aKey, TDateTime aValue);
+  void WriteDateTime(const std::string& aSection, const std::string& aKey,
                              TDateTime aValue);
-  virtual void WriteFloat(const std::string& aSection, const std::string& aKey, double aValue);
-  virtual void WriteInteger(const std::string& aSection, const std::string& aKey, int aValue);
-  virtual void WriteRect(const std::string& aSection, const std::string& aKey, TRect aValue);
-  virtual void WriteSectionValues(const std::string& aSection, const TStringList& aStrings);
-  virtual void WriteString(const std::string& aSection, const std::string& aKey,
+  void WriteFloat(const std::string& aSection, const std::string& aKey, double aValue);
+  void WriteInteger(const std::string& aSection, const std::string& aKey, int aValue);
+  void WriteRect(const std::string& aSection, const std::string& aKey, TRect aValue);
+  void WriteSectionValues(const std::string& aSection, const TStringList& aStrings);
+  void WriteString(const std::string& aSection, const std::string& aKey,
                            const std::string& aValue);
-  virtual void WriteTime(const std::string& aSection, const std::string& aKey, TDateTime aValue);
+  void WriteTime(const std::string& aSection, const std::string& aKey, TDateTime aValue);
 
   // Frees every line list and empties the section list; FHasChanged stays.
   void ClearSectionList();

@@ -11,7 +11,9 @@
 #include "inifile/IniFile.h"
 #include "platform/CaseFold.h"
 #include "platform/FormatSettings.h"
+#include "platform/MessageFormat.h"
 #include "platform/Numbers.h"
+#include "platform/Trim.h"
 
 namespace bridge {
 
@@ -71,12 +73,6 @@ Parts Decode(TDateTime value) {
   return p;
 }
 
-std::string Padded(int value, size_t width) {
-  std::string s = IntToStr(value < 0 ? -static_cast<long long>(value) : value);
-  if (s.size() < width) s.insert(0, width - s.size(), '0');
-  return value < 0 ? "-" + s : s;
-}
-
 // Formats by the letters of a date or time format: y, m, d, h, n (minutes),
 // s; "m" right after an hour means minutes. "/" is the date separator.
 std::string FormatParts(const Parts& p, std::string_view format) {
@@ -86,14 +82,14 @@ std::string FormatParts(const Parts& p, std::string_view format) {
     const char c = FoldChar(format[i]);
     size_t run = 1;
     while (i + run < format.size() && FoldChar(format[i + run]) == c) ++run;
-    const size_t width = run >= 2 ? 2 : 1;
+    const int width = run >= 2 ? 2 : 1;
     switch (c) {
-      case 'y': out += run <= 2 ? Padded(p.year % 100, 2) : Padded(p.year, 4); break;
-      case 'm': out += Padded(previous == 'h' ? p.minute : p.month, width); break;
-      case 'd': out += Padded(p.day, width); break;
-      case 'h': out += Padded(p.hour, width); break;
-      case 'n': out += Padded(p.minute, width); break;
-      case 's': out += Padded(p.second, width); break;
+      case 'y': out += run <= 2 ? ZeroPad(p.year % 100, 2) : ZeroPad(p.year, 4); break;
+      case 'm': out += ZeroPad(previous == 'h' ? p.minute : p.month, width); break;
+      case 'd': out += ZeroPad(p.day, width); break;
+      case 'h': out += ZeroPad(p.hour, width); break;
+      case 'n': out += ZeroPad(p.minute, width); break;
+      case 's': out += ZeroPad(p.second, width); break;
       case '/': out += std::string(run, FormatSettings().DateSeparator); break;
       default: out.append(format.substr(i, run)); break;
     }
@@ -101,12 +97,6 @@ std::string FormatParts(const Parts& p, std::string_view format) {
     i += run;
   }
   return out;
-}
-
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
 }
 
 // Splits into exactly `count` runs of 1-4 digits separated by sep.
@@ -135,7 +125,7 @@ std::optional<double> TextToDate(std::string_view text) {
   const size_t py = pos('y'), pm = pos('m'), pd = pos('d');
   int n[3] = {0, 0, 0};
   size_t widths[3] = {0, 0, 0};
-  if (!SplitNumbers(Trimmed(text), FormatSettings().DateSeparator, 3, n, widths))
+  if (!SplitNumbers(TrimBlanks(text), FormatSettings().DateSeparator, 3, n, widths))
     return std::nullopt;
   const int rankY = (py > pm) + (py > pd), rankM = (pm > py) + (pm > pd),
             rankD = (pd > py) + (pd > pm);
@@ -148,7 +138,7 @@ std::optional<double> TextToDate(std::string_view text) {
 
 // h:n or h:n:s.
 std::optional<double> TextToTime(std::string_view text) {
-  const std::string_view t = Trimmed(text);
+  const std::string_view t = TrimBlanks(text);
   int n[3] = {0, 0, 0};
   if (!SplitNumbers(t, ':', 3, n) && !SplitNumbers(t, ':', 2, n)) return std::nullopt;
   if (n[0] > 23 || n[1] > 59 || n[2] > 59) return std::nullopt;
@@ -157,7 +147,7 @@ std::optional<double> TextToTime(std::string_view text) {
 
 // A date, a date and a time after a blank, or a time alone.
 std::optional<double> TextToDateTime(std::string_view text) {
-  const std::string_view t = Trimmed(text);
+  const std::string_view t = TrimBlanks(text);
   const size_t blank = t.find(' ');
   if (blank == std::string_view::npos) {
     if (auto d = TextToDate(t)) return d;
@@ -169,8 +159,8 @@ std::optional<double> TextToDateTime(std::string_view text) {
   return *d + *tm;
 }
 
-std::string DateToStr(TDateTime v) { return FormatParts(Decode(v), FormatSettings().ShortDateFormat); }
-std::string TimeToStr(TDateTime v) { return FormatParts(Decode(v), FormatSettings().LongTimeFormat); }
+std::string DateToStr(TDateTime v) { return FormatDateTime(FormatSettings().ShortDateFormat, v); }
+std::string TimeToStr(TDateTime v) { return FormatDateTime(FormatSettings().LongTimeFormat, v); }
 
 std::string DateTimeToStr(TDateTime v) {
   const Parts p = Decode(v);
@@ -215,12 +205,8 @@ std::string FloatToStr(double value) {
 
 }  // namespace
 
-std::string ZeroPad(int Number, int Digits) {
-  const long long n = Number;
-  std::string s = IntToStr(n < 0 ? -n : n);
-  if (Digits > 0 && s.size() < static_cast<size_t>(Digits))
-    s.insert(0, static_cast<size_t>(Digits) - s.size(), '0');
-  return n < 0 ? "-" + s : s;
+std::string FormatDateTime(std::string_view format, TDateTime value) {
+  return FormatParts(Decode(value), format);
 }
 
 // ---- colors ------------------------------------------------------------------
@@ -243,8 +229,6 @@ constexpr std::array<ColorName, 22> kColorNames{{
     {clDefault, "clDefault"},
 }};
 
-constexpr const char* kNotAnInteger = "'%s' is not a valid integer value";
-
 }  // namespace
 
 std::string ColorToString(TColor color) {
@@ -262,10 +246,7 @@ TColor StringToColor(const std::string& text) {
     if (SameText(c.name, text)) return c.color;
   int value = 0;
   if (TryReadIntHex(text, value)) return value;
-  const std::string_view format = kNotAnInteger;
-  const size_t at = format.find("%s");
-  const std::string msg = std::string(format.substr(0, at)) + text + std::string(format.substr(at + 2));
-  throw EConvertError(msg);
+  throw EConvertError(FormatMessage(kNotAValidInteger, {text}));
 }
 
 int TBigIniFile::ReadInteger(const std::string& aSection, const std::string& aKey, int aDefault) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "platform/StringList.h"
 
@@ -46,6 +47,13 @@ inline constexpr TColor clMedGray = 0xA4A0A0;
 inline constexpr TColor clNone = 0x1FFFFFFF;
 inline constexpr TColor clDefault = 0x20000000;
 
+// value as the letters of format spell it: y, m, d for the date, h, n (or m
+// right after an hour) and s for the time, runs of two or more padded to two
+// digits ("yyyy" the whole year); "/" stands for the date separator of the
+// format settings, any other character for itself. WriteDate is this with
+// the short date format.
+std::string FormatDateTime(std::string_view format, TDateTime value);
+
 // A text that is neither a color name nor a number.
 class EConvertError : public std::runtime_error {
  public:
@@ -75,8 +83,5 @@ struct TFont {
   int Pitch = 0;
   friend bool operator==(const TFont&, const TFont&) = default;
 };
-
-// Number in decimal with at least Digits digits, zero-filled after the sign.
-std::string ZeroPad(int Number, int Digits);
 
 }  // namespace bridge

@@ -72,8 +72,6 @@ void KeepSharedWith(TStringList& common, const TStringList& section) {
   }
 }
 
-bool StartsWith(std::string_view s, char c) { return !s.empty() && s.front() == c; }
-
 }  // namespace
 
 // ---- The file -----------------------------------------------------------------
@@ -173,7 +171,7 @@ void TPBNWriter::WriteOtherTag(const std::string& name, const std::string& value
     WriteTokenSection(name, value);
   } else if (name == "OptimumResultTable") {
     WriteResultTable(name, value);
-  } else if (name.compare(0, 4, "Note") == 0 || name == "NAGs") {
+  } else if (name.starts_with("Note") || name == "NAGs") {
     // Notes follow the auction (WriteNotes).
   } else if (!ValueOfSorted(CommonTags, name).empty()) {
     if (FirstGame) AddTagLine(name, "##" + value);
@@ -201,7 +199,7 @@ void TPBNWriter::WriteComments(std::string_view tag) {
   std::vector<std::string> items = SplitCommaText(DealValue("_" + std::string(tag)));
   std::size_t first = 0;
   // A comment that began on the tag's own line ("/" marks it) stays on that line.
-  if (!items.empty() && StartsWith(items[0], '/')) {
+  if (!items.empty() && std::string_view(items[0]).starts_with('/')) {
     if (OutLines.empty())
       OutLines.push_back(items[0]);
     else
@@ -211,9 +209,9 @@ void TPBNWriter::WriteComments(std::string_view tag) {
   bool inBlock = false;
   for (std::size_t i = first; i < items.size(); ++i) {
     const std::string& item = items[i];
-    if (!inBlock) inBlock = StartsWith(item, '{');
+    if (!inBlock) inBlock = std::string_view(item).starts_with('{');
     // Lines of other comment kinds (";") are kept inside a brace block.
-    if (!inBlock && !StartsWith(item, '%')) {
+    if (!inBlock && !std::string_view(item).starts_with('%')) {
       OutLines.emplace_back("{");
       inBlock = true;
     }
@@ -222,7 +220,7 @@ void TPBNWriter::WriteComments(std::string_view tag) {
   }
   if (inBlock && first < items.size()) {
     const std::string& last = items.back();
-    if (CountCodePoints(last) > 1 && !StartsWith(last, '}')) OutLines.emplace_back("}");
+    if (CountCodePoints(last) > 1 && !std::string_view(last).starts_with('}')) OutLines.emplace_back("}");
   }
 }
 

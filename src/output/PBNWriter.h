@@ -70,8 +70,6 @@ class TPBNWriter {
   bool hasComments_ = true;
 };
 
-// An auction's items (seat first) end with "AP" or with three passes.
-bool AuctionComplete(const std::vector<std::string>& items);
 // A stored call or card as written: the call, then its note reference and
 // each NAG suffix, separated by blanks ("1NT=1=$2" gives "1NT =1= $2").
 std::string FormatToken(std::string_view token);

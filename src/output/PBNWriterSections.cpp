@@ -6,10 +6,11 @@
 #include <cstddef>
 #include <string>
 
+#include "bridge/Calls.h"
 #include "bridge/Seats.h"
 #include "bridge/TextRoutines.h"
-#include "inifile/TypedValues.h"
 #include "output/PBNWriter.h"
+#include "readers/NoteKeys.h"
 #include "platform/CaseFold.h"
 #include "platform/CodePoint.h"
 #include "platform/Numbers.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int kTokensPerLine = 4;
 constexpr std::size_t kFullPlayItems = 53;  // the leader's seat and 52 cards
-constexpr int kMaxNote = 32;
 constexpr int kTableRows = 20;
 constexpr int kUndescribedWidth = 4;
 // A width as written can be anything ("Result\\220151006R" would pad every
@@ -32,16 +32,6 @@ struct Column {
   int width = 0;
   bool alignRight = false;
 };
-
-std::size_t CallLength(std::string_view token) {
-  if (token.size() == 1) return 1;
-  // A card not known, with its note reference ("-=2="); "--" is one item.
-  if (token[0] == '-' && std::string_view("=$!?").find(token[1]) != std::string_view::npos) return 1;
-  if (token.size() >= 3 && token.substr(1, 2) == "NT") return 3;
-  if (token.size() > 1 && token[0] == 'X' && token[1] != 'X') return 1;
-  if (token.substr(0, 4) == "Pass") return 4;
-  return 2;
-}
 
 // A width written in a column description, held to 0..kMaxColumnWidth; 0
 // when it is not a number.
@@ -88,12 +78,6 @@ std::string Fit(std::string_view text, const std::vector<Column>& columns, std::
 
 }  // namespace
 
-bool AuctionComplete(const std::vector<std::string>& items) {
-  if (!items.empty() && items.back() == "AP") return true;
-  const std::size_t n = items.size();
-  return n > 3 && items[n - 1] == "Pass" && items[n - 2] == "Pass" && items[n - 3] == "Pass";
-}
-
 std::string FormatToken(std::string_view token) {
   const std::string_view call = LeftCodePoints(token, CallLength(token));
   std::string result(call);
@@ -119,7 +103,7 @@ void TPBNWriter::WriteTokenSection(const std::string& tag, const std::string& va
   std::vector<std::string> items = SplitCommaText(value);
   if (items.size() < 2) return;
   if (items.back() != "*") {
-    const bool unfinished = tag == "Play" ? items.size() != kFullPlayItems : !AuctionComplete(items);
+    const bool unfinished = tag == "Play" ? items.size() != kFullPlayItems : !AuctionEnded(items, TAuctionEnd::AsStored);
     if (unfinished) items.emplace_back("*");
   }
   AddTagLine(tag, items[0]);
@@ -136,23 +120,11 @@ void TPBNWriter::WriteTokenSection(const std::string& tag, const std::string& va
 }
 
 void TPBNWriter::WriteNotes() {
-  // One pass over DealList instead of 32 name lookups; the first line of a
-  // name is the one a lookup would find.
-  std::array<const std::string*, kMaxNote + 1> notes{};
-  std::array<bool, kMaxNote + 1> seen{};
-  for (const TStringList::Entry& e : game_.DealList) {
-    const std::string_view text = e.text;
-    if (text.size() < 7 || text[6] != '=' || !SameText(text.substr(0, 4), "Note")) continue;
-    int n = 0;
-    if (!TryReadInt(text.substr(4, 2), n) || ZeroPad(n, 2) != text.substr(4, 2)) continue;
-    if (n < 1 || n > kMaxNote || seen[static_cast<std::size_t>(n)]) continue;
-    seen[static_cast<std::size_t>(n)] = true;
-    notes[static_cast<std::size_t>(n)] = &e.text;
-  }
+  const TNoteLines notes = FirstNoteLines(game_.DealList);
   for (int n = 1; n <= kMaxNote; ++n) {
     const std::string* line = notes[static_cast<std::size_t>(n)];
-    if (line == nullptr || line->size() == 7) continue;
-    AddTagLine("Note", IntToStr(n) + ":" + line->substr(7));
+    if (line == nullptr || NoteText(*line).empty()) continue;
+    AddTagLine("Note", IntToStr(n) + ":" + std::string(NoteText(*line)));
   }
 }
 

@@ -41,7 +41,7 @@ bool KeepLine(std::string_view line) {
   const std::size_t eq = line.find('=');
   if (eq == std::string_view::npos) return true;
   const std::string_view name = line.substr(0, eq);
-  if (name.size() > kNotePrefix.size() && SameText(name.substr(0, kNotePrefix.size()), kNotePrefix)) {
+  if (name.size() > kNotePrefix.size() && StartsWithText(name, kNotePrefix)) {
     return true;
   }
   if (name.size() > kLongestTag) return false;

@@ -18,6 +18,10 @@ bool SameText(std::string_view a, std::string_view b) {
   return a.size() == b.size() && CompareText(a, b) == 0;
 }
 
+bool StartsWithText(std::string_view s, std::string_view prefix) {
+  return s.size() >= prefix.size() && SameText(s.substr(0, prefix.size()), prefix);
+}
+
 std::string UpperCase(std::string_view s) {
   std::string r(s);
   for (char& c : r) c = UpChar(c);

@@ -13,6 +13,9 @@ constexpr char UpChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char
 // <0, 0 or >0, comparing folded bytes as unsigned values.
 int CompareText(std::string_view a, std::string_view b);
 bool SameText(std::string_view a, std::string_view b);
+// Whether s begins with prefix, letter case aside ("starts with" that is
+// case-sensitive is std::string_view::starts_with).
+bool StartsWithText(std::string_view s, std::string_view prefix);
 std::string UpperCase(std::string_view s);
 std::string LowerCase(std::string_view s);
 // Byte comparison as unsigned values (the case-sensitive order).

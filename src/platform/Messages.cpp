@@ -4,25 +4,18 @@
 #include <utility>
 
 #include "platform/CodePoint.h"
+#include "platform/Trim.h"
 
 namespace bridge {
 
 namespace {
 
 constexpr std::string_view kCutMark = "...";
-constexpr std::string_view kBlanks = " \t\r\n";
 
 // Per thread, so that two files converting on two threads never hand their
 // problems to each other's handler.
 thread_local ProblemHandler tHandler;
 thread_local std::string tFile;
-
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(kBlanks);
-  return text.substr(first, last - first + 1);
-}
 
 }  // namespace
 
@@ -34,7 +27,7 @@ std::string ShortenedLine(std::string_view text) {
 }
 
 std::string ProblemMessage(const Problem& problem) {
-  std::string r(Trimmed(problem.text));
+  std::string r(TrimControls(problem.text));
   if (problem.offending.empty()) return r;
   if (!r.empty()) r += r.back() == ':' ? " " : ": ";
   return r + problem.offending;

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/FormatSettings.h"
+#include "platform/Trim.h"
 
 namespace bridge {
 
@@ -56,12 +57,6 @@ bool IsFloatForm(std::string_view text, char separator) {
     if (pos == expStart) return false;
   }
   return pos == text.size();
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
 }
 
 // Adds one unit in the last place of a string of decimal digits.
@@ -153,6 +148,20 @@ std::string IntToStr(long long value) {
   std::array<char, 24> buffer;
   const auto res = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
   return std::string(buffer.data(), res.ptr);
+}
+
+std::string ZeroPad(long long value, int digits) {
+  // The magnitude as unsigned, so that the lowest value has one too.
+  const unsigned long long magnitude =
+      value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  std::array<char, 24> buffer;
+  const auto res = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude);
+  const auto length = static_cast<std::size_t>(res.ptr - buffer.data());
+  std::string out = value < 0 ? "-" : "";
+  if (digits > 0 && length < static_cast<std::size_t>(digits))
+    out.append(static_cast<std::size_t>(digits) - length, '0');
+  out.append(buffer.data(), length);
+  return out;
 }
 
 }  // namespace bridge

@@ -8,6 +8,10 @@
 
 namespace bridge {
 
+// The error text of a text that should have read as a whole number (a color,
+// a rank) and did not.
+inline constexpr const char* kNotAValidInteger = "'%s' is not a valid integer value";
+
 // "Read as an integer": an optional "+" or "-" and ASCII digits, nothing else
 // (no blanks), within 32 bits. value is untouched when this returns false.
 bool TryReadInt(std::string_view text, int& value);
@@ -32,5 +36,8 @@ bool TryReadFloat(std::string_view text, double& value, char decimalSeparator);
 // "NAN", "INF" and "-INF".
 std::string FormatFixed(double value, int decimals);
 std::string IntToStr(long long value);
+// value in decimal with at least `digits` digits, zero-filled after the sign
+// (ZeroPad(7, 6) is "000007", ZeroPad(-3, 2) is "-03").
+std::string ZeroPad(long long value, int digits);
 
 }  // namespace bridge

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/CaseFold.h"
+#include "platform/MessageFormat.h"
+#include "platform/Numbers.h"
 #include "platform/TextFile.h"
 
 namespace bridge {
@@ -107,11 +109,7 @@ TStringList::TStringList(std::initializer_list<std::string> items) {
 }
 
 void TStringList::CheckIndex(int index) const {
-  if (index < 0 || index >= Count()) {
-    std::string msg = kListIndexError;
-    msg.replace(msg.find("%d"), 2, std::to_string(index));
-    throw EListError(msg);
-  }
+  if (index < 0 || index >= Count()) throw EListError(FormatMessage(kListIndexError, {IntToStr(index)}));
 }
 
 void TStringList::CheckUnsorted() const {

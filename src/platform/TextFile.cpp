@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "platform/CodePoint.h"
+#include "platform/MessageFormat.h"
 #include "platform/PlainForm.h"
 
 namespace bridge {
@@ -36,10 +37,6 @@ char CodePageByte(char32_t cp) {
   for (std::size_t i = 0; i < kHighBytes.size(); ++i)
     if (kHighBytes[i] == cp) return static_cast<char>(0x80 + i);
   return '?';
-}
-
-bool StartsWith(std::string_view bytes, std::string_view mark) {
-  return bytes.substr(0, mark.size()) == mark;
 }
 
 std::string DecodeUtf8Lenient(std::string_view bytes) {
@@ -76,12 +73,8 @@ std::string DecodeUtf16(std::string_view bytes, bool bigEndian) {
 }  // namespace
 
 std::string FileErrorText(const char* format, const std::filesystem::path& path, int error) {
-  std::string text = format;
   const std::string reason = std::error_code(error, std::generic_category()).message();
-  const std::size_t first = text.find("%s");
-  text.replace(first, 2, path.string());
-  text.replace(text.find("%s", first + path.string().size()), 2, reason);
-  return text;
+  return FormatMessage(format, {path.string(), reason});
 }
 
 namespace {
@@ -178,9 +171,9 @@ std::string EncodeCodePage(std::string_view utf8) {
 }
 
 std::string DecodeText(std::string_view bytes) {
-  if (StartsWith(bytes, "\xEF\xBB\xBF")) return DecodeUtf8Lenient(bytes.substr(3));
-  if (StartsWith(bytes, "\xFF\xFE")) return DecodeUtf16(bytes.substr(2), false);
-  if (StartsWith(bytes, "\xFE\xFF")) return DecodeUtf16(bytes.substr(2), true);
+  if (bytes.starts_with("\xEF\xBB\xBF")) return DecodeUtf8Lenient(bytes.substr(3));
+  if (bytes.starts_with("\xFF\xFE")) return DecodeUtf16(bytes.substr(2), false);
+  if (bytes.starts_with("\xFE\xFF")) return DecodeUtf16(bytes.substr(2), true);
   // Before the UTF-8 test: zero bytes are valid UTF-8.
   if (bool bigEndian = false; IsUnmarkedUtf16(bytes, bigEndian)) return DecodeUtf16(bytes, bigEndian);
   if (IsValidUtf8(bytes)) return std::string(bytes);
@@ -227,6 +220,7 @@ constexpr std::string_view kTemporarySuffix = ".tmp";
 // The process id in it lets a later batch tell a leftover from the file of a
 // batch that is still running.
 std::filesystem::path TemporaryPath(const std::filesystem::path& target) {
+  // Files written on several threads at once each take a number of their own.
   static std::atomic<unsigned> counter{0};
   std::string name = kTemporaryFilePrefix;
   name += std::to_string(::getpid()) + "-" + std::to_string(++counter);

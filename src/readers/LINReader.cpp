@@ -14,6 +14,7 @@
 #include "platform/Messages.h"
 #include "platform/Numbers.h"
 #include "platform/StringList.h"
+#include "platform/Trim.h"
 #include "readers/LINReaderState.h"
 
 namespace bridge {
@@ -35,18 +36,12 @@ constexpr ProblemKind kBadClaim{"Claim that is no number of tricks dropped: ",
 constexpr const char* kDefaultEvent = "Bridge Base Online";
 constexpr const char* kDefaultScoring = "IMP";
 constexpr const char* kAlertNAG = " $15";
-constexpr std::string_view kRankChars = "23456789TJQKA";
 constexpr int kAllRanks = 0x7FFC;  // bits 2 (the two) to 14 (the ace)
 constexpr int kCardsPerHand = 13;
 constexpr std::size_t kCompactDealLength = 54;
 
-// The match data outlasts the boards of a file; each call clears it.
-TLINMatchData LINMatch;
-
-int RankFromChar(char c) {
-  const std::size_t at = kRankChars.find(UpChar(c));
-  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 2;
-}
+// LIN files write ranks in either case.
+int RankOfLetter(char c) { return RankFromChar(UpChar(c)); }
 
 // 0 clubs .. 3 spades for a suit letter in either case, otherwise -1.
 int SuitIndex(char c) {
@@ -62,14 +57,6 @@ int SuitIndex(char c) {
     default:
       return -1;
   }
-}
-
-std::string Trimmed(std::string_view s) {
-  std::size_t first = 0;
-  std::size_t last = s.size();
-  while (first < last && static_cast<unsigned char>(s[first]) <= 32) ++first;
-  while (last > first && static_cast<unsigned char>(s[last - 1]) <= 32) --last;
-  return std::string(s.substr(first, last - first));
 }
 
 bool IsDigits(std::string_view s) {
@@ -124,7 +111,7 @@ std::string DateFromFileName(std::string_view name) {
 int LINCardCode(std::string_view card, int& suit) {
   suit = card.empty() ? 4 : SuitIndex(card[0]);
   if (suit < 0) suit = 4;
-  const int rank = card.size() < 2 ? 0 : RankFromChar(card[1]);
+  const int rank = card.size() < 2 ? 0 : RankOfLetter(card[1]);
   if (rank == 0) return 0;
   return (1 << rank) | suit;
 }
@@ -135,8 +122,7 @@ void ParseLINLines(const TStringList& Lines, TBiggerINIFile& Target, const std::
 }
 
 TLINReader::TLINReader(TBiggerINIFile& target, const std::string& dateText)
-    : Target(target), Match(LINMatch), LINDate(dateText) {
-  Match = TLINMatchData{};
+    : Target(target), LINDate(dateText) {
   BaseCount = Target.FSectionList.Count();
 }
 
@@ -352,7 +338,7 @@ handtype TLINReader::ReadCompactDeal(std::string_view v) {
 }
 
 bool TLINReader::PutDealCharacter(char c, handtype seat, int suit) {
-  const int rank = RankFromChar(c);
+  const int rank = RankOfLetter(c);
   if (rank == 0) return false;
   LINHands[static_cast<std::size_t>(Ord(seat))][static_cast<std::size_t>(suit)] |= 1 << rank;
   return true;
@@ -381,7 +367,7 @@ void TLINReader::ReadHeading(const std::string& v) {
     board.remove_prefix(LeftCodePoints(board, 5).size());
     board = LeftCodePoints(board, 3);
   }
-  WriteINI("Board", Trimmed(board));
+  WriteINI("Board", std::string(TrimControls(board)));
 }
 
 void TLINReader::ReadCall(std::string v) {

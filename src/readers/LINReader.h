@@ -13,7 +13,8 @@
 //   and reports a problem (platform/Messages) with the board and line where
 //   it dropped data.
 // - Every call starts from empty match data (event, teams, players, results,
-//   match scores). Not reentrant: one reader runs at a time.
+//   match scores): the data and the trick being counted belong to the call,
+//   so calls on different stores may run at the same time.
 #pragma once
 
 #include <string>

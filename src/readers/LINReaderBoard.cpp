@@ -8,11 +8,11 @@
 #include "bridge/PlayState.h"
 #include "bridge/Seats.h"
 #include "inifile/GameStore.h"
-#include "inifile/TypedValues.h"
 #include "platform/CaseFold.h"
 #include "platform/Numbers.h"
 #include "platform/StringList.h"
 #include "readers/LINReaderState.h"
+#include "readers/NoteKeys.h"
 
 namespace bridge {
 
@@ -66,7 +66,7 @@ void TLINReader::FinishLINBoard() {
 void TLINReader::WriteAuction() {
   WriteINI("Auction", DealerLetter() + "," + JoinCommaText(LINCalls));
   for (std::size_t i = 0; i < LINNotes.size(); ++i) {
-    WriteINI("Note" + ZeroPad(static_cast<int>(i) + 1, 2), LINNotes[i]);
+    WriteINI(NoteKey(static_cast<int>(i) + 1), LINNotes[i]);
   }
   LINNotes.clear();
   // An alert that no explanation replaced stays as NAG 15 on its call; the
@@ -137,7 +137,7 @@ void TLINReader::ContractFromLINAuction() {
 int TLINReader::CountLINTricks(handtype declarer) {
   std::array<std::array<std::string, 4>, kTricks> table;
   for (auto& trick : table) trick.fill(kNoCard);
-  TrumpSuit = static_cast<std::uint8_t>(Ord(BidTrump(LINContract)));
+  Trick.TrumpSuit = static_cast<std::uint8_t>(Ord(BidTrump(LINContract)));
   if (LINPlays.empty()) return 0;
   int t = 0;
   handtype seat = NextSeat(declarer);
@@ -148,14 +148,14 @@ int TLINReader::CountLINTricks(handtype declarer) {
     int suit = 4;
     const int code = LINCardCode(card, suit);
     if (code == 0) Report(kIllegalCard, card);
-    if (i % 4 == 0 || CardWinsTrick(code, static_cast<std::uint8_t>(suit), TrumpSuit)) {
-      WinningCard = code;
-      WinningSuit = static_cast<std::uint8_t>(suit);
-      WinningSeat = seat;
+    if (i % 4 == 0 || Trick.CardWinsTrick(code, static_cast<std::uint8_t>(suit), Trick.TrumpSuit)) {
+      Trick.WinningCard = code;
+      Trick.WinningSuit = static_cast<std::uint8_t>(suit);
+      Trick.WinningSeat = seat;
     }
     if (i % 4 == 3) {
-      seat = WinningSeat;
-      if (SideOfSeat(WinningSeat) == SideOfSeat(declarer)) ++t;
+      seat = Trick.WinningSeat;
+      if (SideOfSeat(Trick.WinningSeat) == SideOfSeat(declarer)) ++t;
     } else {
       seat = NextSeat(seat);
     }

@@ -12,6 +12,7 @@
 
 #include "bridge/Calls.h"
 #include "bridge/Cards.h"
+#include "bridge/PlayState.h"
 #include "bridge/Seats.h"
 #include "readers/LINReader.h"
 
@@ -20,9 +21,9 @@ namespace bridge {
 class TBiggerINIFile;
 class TStringList;
 
-// What a vugraph file says about the whole match. It outlasts a board, and
-// every call of ParseLINLines starts from an empty one, so that one file's
-// teams and players never reach the next file's boards.
+// What a vugraph file says about the whole match. It outlasts a board and
+// belongs to the reader of one call, so that one file's teams and players
+// never reach the next file's boards.
 struct TLINMatchData {
   std::string EventName, RoundName, ScoringName, HomeTeamName, VisitTeamName;
   int HomeCarry = 0;
@@ -83,7 +84,9 @@ class TLINReader {
   std::string DealerLetter() const { return SeatLetter(LINDealer); }
 
   TBiggerINIFile& Target;
-  TLINMatchData& Match;
+  TLINMatchData Match;
+  // The trick being counted while the board's play is read.
+  TTrickState Trick;
 
   // The stream.
   std::string Pending;  // text of the stream not yet cut into fields

@@ -400,7 +400,7 @@ std::string TPBNReader::InheritTagValue(const std::string& name, std::string val
     value = PrevTags.Values(name);
   else if (value.empty())
     value = StickyTags.Values(name);
-  if (value.size() > 2 && value.compare(0, 2, "##") == 0) {
+  if (value.size() > 2 && value.starts_with("##")) {
     value.erase(0, 2);
     StickyTags.SetValue(name, value);
   }

@@ -16,6 +16,8 @@
 // - Malformed input never throws: each bad line is reported as a problem
 //   (platform/Messages) with the board being read and its line number, and
 //   the reader goes on with the next line.
+// - Everything a call keeps while it reads belongs to that call, so calls on
+//   different stores may run at the same time.
 #pragma once
 
 #include <cstdint>

@@ -6,8 +6,8 @@
 #include "bridge/Calls.h"
 #include "bridge/Seats.h"
 #include "inifile/GameStore.h"
-#include "inifile/TypedValues.h"
 #include "platform/CaseFold.h"
+#include "platform/CodePoint.h"
 #include "platform/Numbers.h"
 #include "readers/PBNReaderState.h"
 
@@ -23,10 +23,6 @@ struct Annotation {
 constexpr std::array<Annotation, 6> kAnnotations{
     {{"!!", "03"}, {"??", "04"}, {"!?", "05"}, {"?!", "06"}, {"!", "01"}, {"?", "02"}}};
 constexpr const char* kStarNAG = "00";
-
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
 
 void ReplaceEqualsDollarOne(std::string& entry) {
   for (std::size_t pos = entry.find("=$1"); pos != std::string::npos; pos = entry.find("=$1", pos))
@@ -45,14 +41,6 @@ bool SpelledDouble(const std::string& t, std::string& call, std::size_t& length)
   call = bid == TBid::Dbl ? "X" : "XX";
   length = n;
   return true;
-}
-
-std::size_t CallLength(const std::string& t) {
-  if (t.size() <= 1) return t.size();
-  if (t.size() >= 3 && t[1] == 'N' && t[2] == 'T') return 3;
-  if (t[0] == 'X' && t[1] != 'X') return 1;
-  if (StartsWith(t, "Pass")) return 4;
-  return 2;
 }
 
 // Cuts a note reference ("=", the number, "=") out of rest.
@@ -125,11 +113,11 @@ void TPBNReader::JoinAnnotationTokens() {
 
 // P, P! and 1N are short forms of Pass and 1NT.
 std::string TPBNReader::NormaliseCallWord(std::string t) const {
-  if (StartsWith(t, "P") && !StartsWith(t, "PASS"))
+  if (t.starts_with("P") && !t.starts_with("PASS"))
     t = "PASS" + t.substr(1);
   else if (t.size() >= 2 && t[1] == 'N' && (t.size() < 3 || t[2] != 'T'))
     t = t.substr(0, 1) + "NT" + t.substr(2);
-  if (StartsWith(t, "PASS")) t.replace(0, 4, "Pass");
+  if (t.starts_with("PASS")) t.replace(0, 4, "Pass");
   return t;
 }
 
@@ -137,8 +125,10 @@ std::string TPBNReader::ParseCall(const std::string& t) {
   std::string call;
   std::size_t length = 0;
   if (!SpelledDouble(t, call, length)) {
-    length = CallLength(t);
-    call = t.substr(0, length);
+    // Counted in characters: a call written with a suit symbol keeps the
+    // whole symbol instead of the first bytes of it.
+    call = LeftCodePoints(t, CallLength(t));
+    length = call.size();
   }
   std::string rest = t.substr(length);
   if (rest.empty()) return call;
@@ -182,15 +172,7 @@ std::string TPBNReader::BuildNAGSuffix() {
   return suffix;
 }
 
-// AuctionEnded looks at the number of entries up to five and at the last
-// three only, so it is handed that tail rather than a copy of the whole list.
-bool TPBNReader::AuctionComplete() const {
-  constexpr std::size_t kTail = 5;
-  TStringList tail;
-  for (std::size_t i = Calls.size() > kTail ? Calls.size() - kTail : 0; i < Calls.size(); ++i)
-    tail.Add(Calls[i]);
-  return AuctionEnded(tail);
-}
+bool TPBNReader::AuctionComplete() const { return AuctionEnded(Calls, TAuctionEnd::WhileReading); }
 
 void TPBNReader::FinishAuction() {
   while (!AuctionComplete()) Calls.emplace_back("Pass");

@@ -4,9 +4,10 @@
 #include "bridge/Calls.h"
 #include "bridge/Seats.h"
 #include "inifile/GameStore.h"
-#include "inifile/TypedValues.h"
 #include "platform/CaseFold.h"
 #include "platform/Numbers.h"
+#include "platform/Trim.h"
+#include "readers/NoteKeys.h"
 #include "readers/PBNReaderState.h"
 
 namespace bridge {
@@ -27,12 +28,6 @@ int ResultRowPlace(std::string_view seat, std::string_view denomination) {
   if (SameText(denomination, "N")) d = static_cast<int>(SuitTexts.size()) - 1;
   if (s < 0 || d < 0) return -1;
   return s * static_cast<int>(SuitTexts.size()) + d;
-}
-
-std::string_view TrimBlanksAndControls(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
 }
 
 }  // namespace
@@ -120,8 +115,8 @@ void TPBNReader::ParseNoteTag() {
   }
   const std::size_t colon = TagValue.find(':');
   if (colon == std::string::npos || colon == 0) return;
-  CurrentKey = "Note" + ZeroPad(StrToIntDef(std::string_view(TagValue).substr(0, colon), 0), 2);
-  const std::string_view text = TrimBlanksAndControls(std::string_view(TagValue).substr(colon + 1));
+  CurrentKey = NoteKey(StrToIntDef(std::string_view(TagValue).substr(0, colon), 0));
+  const std::string_view text = TrimControls(std::string_view(TagValue).substr(colon + 1));
   TagValue = text.empty() ? std::string(kEmptyNote) : std::string(text);
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/StringList.h"
 
 namespace bridge {
@@ -157,6 +160,33 @@ TEST(CallsTest, AuctionEnded) {
   }
 }
 
+TEST(CallsTest, AuctionEndedAsStored) {
+  struct Case {
+    std::vector<std::string> items;
+    bool complete;
+  } cases[] = {
+      {{"N", "1C", "Pass", "Pass", "Pass"}, true},
+      {{"N", "Pass", "Pass", "Pass", "Pass"}, true},
+      {{"N", "Pass", "Pass", "Pass"}, true},
+      {{"N", "1C", "AP"}, true},
+      {{"N", "1C", "1H"}, false},
+      {{"N", "Pass", "Pass"}, false},
+      {{"N", "1C", "Pass", "Pass", "Pass$1"}, true},
+      {{"N", "1C", "Pass=1=", "Pass", "Pass"}, true},
+      {{"N", "1C", "Pass", "Pass", "P"}, false},
+      {{"N", "1C", "Pass", "Pass", ""}, false},
+      {{"N", "1C", "+"}, false},
+      {{}, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(AuctionEnded(c.items, TAuctionEnd::AsStored), c.complete)
+        << "case " << JoinCommaText(c.items);
+    TStringList list;
+    for (const auto& item : c.items) list.Add(item);
+    EXPECT_EQ(AuctionEnded(list, TAuctionEnd::AsStored), c.complete) << "case " << JoinCommaText(c.items);
+  }
+}
+
 TEST(CallsTest, DeclarerFromAuction) {
   using H = handtype;
   struct Case {
@@ -180,6 +210,23 @@ TEST(CallsTest, DeclarerFromAuction) {
     EXPECT_EQ(DeclarerFromAuction(c.calls, c.firstSeat), c.declarer)
         << "case " << c.calls.CommaText();
   }
+}
+
+TEST(CallsTest, ContractDisplayPieces) {
+  struct Case {
+    const char* contract;
+    const char* marked;
+  } cases[] = {{"4S", "4~S"}, {"3NT", "3~N"}, {"4SX", "4~SX"}, {"3NTXX", "3~NXX"},
+               {"X", "X~"},   {"", ""},       {"7NT and more text", "7~N and mor"}};
+  for (const Case& c : cases) EXPECT_EQ(MarkDenomination(c.contract), c.marked) << "case " << c.contract;
+  EXPECT_EQ(ContractDisplayText("4~S", "N", 1, " ="), "4~S N +1");
+  EXPECT_EQ(ContractDisplayText("4~S", "N/S", -2, ""), "4~S N/S -2");
+  EXPECT_EQ(ContractDisplayText("4~S", "E", 0, " ="), "4~S E =");
+  EXPECT_EQ(ContractDisplayText("4~S", "E", 0, ""), "4~S E");
+  EXPECT_EQ(WithTAfterN("3NX"), "3NTX");
+  EXPECT_EQ(SideInitials(handtype::South), "N/S");
+  EXPECT_EQ(SideInitials(handtype::West), "E/W");
+  EXPECT_EQ(SeatInitial(handtype::nobidder), "");
 }
 
 }  // namespace

@@ -76,5 +76,24 @@ TEST(CardsTest, DealToStr) {
   EXPECT_EQ(DealToStr(handtype::North, partial), "N:AK... ... ...2 ... ");
 }
 
+TEST(CardsTest, RankCharactersBothWays) {
+  struct Case {
+    char c;
+    int rank;
+  } cases[] = {{'2', 2}, {'9', 9}, {'T', 10}, {'J', 11}, {'Q', 12}, {'K', 13}, {'A', 14},
+               {'t', 0}, {'1', 0}, {'0', 0}, {'X', 0}, {'*', 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(RankFromChar(c.c), c.rank) << "case " << c.c;
+    if (c.rank != 0) {
+      EXPECT_EQ(RankChar(c.rank), c.c) << "case " << c.c;
+    }
+  }
+  // Ranks no card has: none at all, the small-card mark, out of range.
+  EXPECT_EQ(RankChar(0), '0');
+  EXPECT_EQ(RankChar(1), 'X');
+  EXPECT_EQ(RankChar(15), '?');
+  EXPECT_EQ(RankChar(-1), '?');
+}
+
 }  // namespace
 }  // namespace bridge

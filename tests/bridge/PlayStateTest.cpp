@@ -26,15 +26,14 @@ TEST(PlayStateTest, CardWinsTrick) {
       {Card(10, 3), 3, Card(14, 0), 0, 3, false},  // discard over a trump
   };
   for (const auto& c : cases) {
-    WinningCard = c.winningCard;
-    WinningSuit = static_cast<std::uint8_t>(c.winningSuit);
-    EXPECT_EQ(CardWinsTrick(c.card, static_cast<std::uint8_t>(c.suit),
-                            static_cast<std::uint8_t>(c.trump)),
+    TTrickState trick;
+    trick.WinningCard = c.winningCard;
+    trick.WinningSuit = static_cast<std::uint8_t>(c.winningSuit);
+    EXPECT_EQ(trick.CardWinsTrick(c.card, static_cast<std::uint8_t>(c.suit),
+                                  static_cast<std::uint8_t>(c.trump)),
               c.wins)
         << "card " << CardToStr(c.card) << " against " << CardToStr(c.winningCard);
   }
-  WinningCard = 0;
-  WinningSuit = 0;
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST(SeatsTest, VulFromStr) {
   for (const auto& c : cases) EXPECT_EQ(VulFromStr(c.text), c.vul) << "case " << c.text;
 }
 
-TEST(SeatsTest, HandNamesStartAsSeatNames) { EXPECT_EQ(HandNames, SeatNames); }
+TEST(SeatsTest, HandNamesStartAsSeatNames) { EXPECT_EQ(HandNames(), SeatNames); }
 
 }  // namespace
 }  // namespace bridge

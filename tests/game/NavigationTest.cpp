@@ -6,6 +6,7 @@
 #include "bridge/PlayState.h"
 #include "bridge/Seats.h"
 #include "platform/FormatSettings.h"
+#include "platform/Numbers.h"
 
 namespace bridge::testing {
 namespace {
@@ -202,8 +203,6 @@ class WriteINIDealTest : public GameFixture {
  protected:
   void TearDown() override {
     ResetFormatSettings();
-    MatchInProgress = false;
-    ScoringMode = 0;
     GameFixture::TearDown();
   }
 
@@ -224,14 +223,18 @@ TEST_F(WriteINIDealTest, NewSectionAfterTwelveHoldsTheDealTags) {
   TBridgeINI ini(EmptyFile());
   for (int i = 0; i < 12; ++i) AddBoard(ini, ZeroPad(i, 6), {{"Board", std::to_string(i + 1)}});
   FillDeal(ini);
-  ScoringMode = 1;
+  ini.PlayState.ScoringMode = 1;
   ini.WriteINIDeal();
 
   EXPECT_EQ(ini.Section, "000012");
   EXPECT_EQ(ini.HandNo, 12);
-  EXPECT_EQ(FormatSettings().ShortDateFormat, "yyyy.mm.dd");
-  EXPECT_EQ(FormatSettings().DateSeparator, '.');
+  // The date is written in PBN's form, and the process-wide settings, which
+  // other files converted at the same time read, stay as they were.
+  EXPECT_EQ(FormatSettings().ShortDateFormat, "yyyy/mm/dd");
+  EXPECT_EQ(FormatSettings().DateSeparator, '/');
   ASSERT_EQ(ini.trDate.size(), 10u);
+  EXPECT_EQ(ini.trDate[4], '.');
+  EXPECT_EQ(ini.trDate[7], '.');
   EXPECT_TRUE(ini.CheckDate(ini.trDate)) << ini.trDate;
   EXPECT_EQ(SectionLines(ini, "000012"),
             (std::vector<std::string>{"Event=Club night", "Date=" + ini.trDate, "Board=13",
@@ -248,8 +251,8 @@ TEST_F(WriteINIDealTest, MatchBoardAndAGapInTheNumbering) {
   for (const char* name : {"000000", "000001", "000003"}) AddBoard(ini, name, {{"Board", "x"}});
   FillDeal(ini);
   ini.trBoard = "7";
-  MatchInProgress = true;
-  ScoringMode = 0;
+  ini.PlayState.MatchInProgress = true;
+  ini.PlayState.ScoringMode = 0;
   ini.WriteINIDeal();
 
   EXPECT_EQ(ini.Section, "000004");

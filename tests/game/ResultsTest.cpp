@@ -19,7 +19,7 @@ class ResultsTest : public ParsedBoardFixture {
   }
 };
 
-TEST_F(ResultsTest, GoodContractReadsBidAndDoubling) {
+TEST_F(ResultsTest, ParseContractReadsBidAndDoubling) {
   const struct {
     std::string contract;
     bool good;
@@ -33,7 +33,7 @@ TEST_F(ResultsTest, GoodContractReadsBidAndDoubling) {
   TBridgeINI& ini = Bare();
   for (const auto& c : cases) {
     ini.trContract = c.contract;
-    EXPECT_EQ(ini.GoodContract(), c.good) << "case " << c.contract;
+    EXPECT_EQ(ini.ParseContract(), c.good) << "case " << c.contract;
     EXPECT_EQ(ini.trBid, c.bid) << "case " << c.contract;
     EXPECT_EQ(ini.trDoubled, c.doubled) << "case " << c.contract;
   }
@@ -67,7 +67,7 @@ TEST_F(ResultsTest, ScoreAndFigureTextsAreReadFromNorthSouth) {
   }
 }
 
-TEST_F(ResultsTest, GoodResultTakesSideRelativeTricks) {
+TEST_F(ResultsTest, ParseResultTakesSideRelativeTricks) {
   const struct {
     std::string result;
     handtype declarer;
@@ -84,7 +84,7 @@ TEST_F(ResultsTest, GoodResultTakesSideRelativeTricks) {
     ini.DealList.Clear();
     ini.DealList.SetValue("Result", c.result);
     ini.Declarer = c.declarer;
-    EXPECT_EQ(ini.GoodResult(), c.good) << "case " << c.result;
+    EXPECT_EQ(ini.ParseResult(), c.good) << "case " << c.result;
     EXPECT_EQ(ini.DeclarerTricks, c.tricks) << "case " << c.result;
     EXPECT_EQ(ini.DealList.Values("Result"), c.result) << "case " << c.result;
   }
@@ -97,7 +97,7 @@ TEST_F(ResultsTest, GoodResultTakesSideRelativeTricks) {
 
 // The board's North-South score, and the "Score" it leaves in the store. A
 // board that cannot be scored keeps the score its file gave, or has none.
-TEST_F(ResultsTest, GetNSScoreScoresAndRewritesOrKeepsTheScore) {
+TEST_F(ResultsTest, ScoreBoardScoresAndRewritesOrKeepsTheScore) {
   const struct {
     std::string contract, declarer, result, vul, score;
     int ns;
@@ -163,21 +163,19 @@ TEST_F(ResultsTest, CheckScoringModeOnlyDuringAMatch) {
   TBridgeINI& ini = Bare();
   ini.trScoring = "Match";
   ini.trBoard = "3";
-  ScoringMode = 1;
+  ini.PlayState.ScoringMode = 1;
   ini.CheckScoringMode();
-  EXPECT_EQ(ScoringMode, 1);
+  EXPECT_EQ(ini.PlayState.ScoringMode, 1);
   EXPECT_TRUE(ini.ErrorList.Empty());
 
-  MatchInProgress = true;
+  ini.PlayState.MatchInProgress = true;
   ini.CheckScoringMode();
-  EXPECT_EQ(ScoringMode, 0);
+  EXPECT_EQ(ini.PlayState.ScoringMode, 0);
   ASSERT_EQ(ini.ErrorList.Count(), 1);
   EXPECT_EQ(ini.ErrorList[0], "none.pbn Board 3 :Scoring Mode is invalid : Match");
   ini.trScoring = "rubber";
   ini.CheckScoringMode();
-  EXPECT_EQ(ScoringMode, 2);
-  MatchInProgress = false;
-  ScoringMode = 0;
+  EXPECT_EQ(ini.PlayState.ScoringMode, 2);
 }
 
 }  // namespace

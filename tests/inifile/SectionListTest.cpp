@@ -10,6 +10,8 @@
 
 #include "inifile/GameStore.h"
 #include "platform/CaseFold.h"
+#include "platform/Numbers.h"
+#include "StoreTestUtil.h"
 
 namespace bridge {
 namespace {
@@ -165,6 +167,12 @@ TEST(SectionList, LookupStartsAtTheRememberedSection) {
     EXPECT_EQ(store.ReadString(c.section, "k", "?"), c.value) << "case " << c.start << c.section;
     EXPECT_EQ(store.FPrevSectionIndex, c.prevAfter) << "case " << c.start << c.section;
   }
+}
+
+TEST(SectionList, SameLinesComparesEveryLineWithItsLetterCase) {
+  EXPECT_TRUE(SameLines(test::ListOf({"a", "b"}), test::ListOf({"a", "b"})));
+  EXPECT_FALSE(SameLines(test::ListOf({"a", "b"}), test::ListOf({"a", "B"})));
+  EXPECT_FALSE(SameLines(test::ListOf({"a"}), test::ListOf({"a", "b"})));
 }
 
 }  // namespace

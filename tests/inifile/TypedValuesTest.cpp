@@ -135,20 +135,5 @@ TEST(TypedValues, ReadsRectangles) {
   }
 }
 
-TEST(TypedValues, ZeroPadAndSameLines) {
-  struct Case {
-    int number, digits;
-    const char* expected;
-  } cases[] = {
-      {5, 6, "000005"}, {12, 2, "12"}, {123, 2, "123"}, {-5, 3, "-005"},
-      {0, 0, "0"},      {7, -1, "7"},  {-2147483647 - 1, 12, "-002147483648"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ZeroPad(c.number, c.digits), c.expected) << "case " << c.expected;
-
-  EXPECT_TRUE(SameLines(test::ListOf({"a", "b"}), test::ListOf({"a", "b"})));
-  EXPECT_FALSE(SameLines(test::ListOf({"a", "b"}), test::ListOf({"a", "B"})));
-  EXPECT_FALSE(SameLines(test::ListOf({"a"}), test::ListOf({"a", "b"})));
-}
-
 }  // namespace
 }  // namespace bridge

@@ -29,23 +29,6 @@ TEST(FormatToken, SeparatesNoteReferenceAndNags) {
   for (const auto& c : cases) EXPECT_EQ(FormatToken(c.stored), c.written) << "case " << c.stored;
 }
 
-TEST(AuctionComplete, EndsWithAllPassOrThreePasses) {
-  struct Case {
-    std::vector<std::string> items;
-    bool complete;
-  } cases[] = {
-      {{"N", "1C", "Pass", "Pass", "Pass"}, true},
-      {{"N", "Pass", "Pass", "Pass", "Pass"}, true},
-      {{"N", "1C", "AP"}, true},
-      {{"N", "1C", "1H"}, false},
-      {{"N", "Pass", "Pass"}, false},
-      {{"N", "1C", "Pass", "Pass", "Pass$1"}, false},
-      {{"N", "1C", "Pass", "Pass", ""}, false},
-      {{}, false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(AuctionComplete(c.items), c.complete) << "case " << JoinCommaText(c.items);
-}
-
 class WriterSteps : public testing::OutputFixture {
  protected:
   void SetUp() override {
@@ -73,6 +56,10 @@ TEST_F(WriterSteps, TokenSectionsFourToALine) {
       {"unfinished auction", "Auction", "N,1C,1H", {"[Auction \"N\"]", "1C 1H * "}},
       {"passed out", "Auction", "E,Pass,Pass,Pass,Pass", {"[Auction \"E\"]", "Pass Pass Pass Pass "}},
       {"all pass", "Auction", "S,1S,AP", {"[Auction \"S\"]", "1S AP "}},
+      // A pass with a note reference still passes: the auction it ends is
+      // complete, and no "*" marks it unfinished.
+      {"last passes annotated", "Auction", "N,4H=6=,Pass,Pass=7=,Pass",
+       {"[Auction \"N\"]", "4H =6= Pass Pass =7= Pass "}},
       {"seat only", "Auction", "N", {}},
       {"empty", "Play", "", {}},
       {"play ending in a star", "Play", "W,HA,H2,*", {"[Play \"W\"]", "HA H2 * "}},

@@ -136,5 +136,18 @@ TEST(NumbersTest, IntToStr) {
   EXPECT_EQ(IntToStr(LLONG_MIN), "-9223372036854775808");
 }
 
+TEST(NumbersTest, ZeroPad) {
+  struct Case {
+    long long number;
+    int digits;
+    const char* expected;
+  } cases[] = {
+      {5, 6, "000005"}, {12, 2, "12"}, {123, 2, "123"}, {-5, 3, "-005"},
+      {0, 0, "0"},      {7, -1, "7"},  {-2147483647 - 1, 12, "-002147483648"},
+      {-9223372036854775807LL - 1, 2, "-9223372036854775808"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ZeroPad(c.number, c.digits), c.expected) << "case " << c.expected;
+}
+
 }  // namespace
 }  // namespace bridge

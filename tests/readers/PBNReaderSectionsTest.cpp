@@ -71,6 +71,10 @@ TEST_F(PbnReaderTest, SectionsAndNotes) {
        "Auction=N,1H$3,Pass,2H$1$5,Pass,Pass,Pass"},
       {"[Auction \"N\"]\n1H $3 Pass 2H$1$5 Pass\nPass Pass", "NAGs", "NAGs=01,03,05"},
       {"[Auction \"N\"]\n1H =1= $1 Pass Pass Pass", "Auction", "Auction=N,1H=1=$0,Pass,Pass,Pass"},
+      // A call written with a suit symbol keeps the whole character, never
+      // the first bytes of its UTF-8 form.
+      {"[Auction \"N\"]\n1\xE2\x99\xA5 Pass 2\xE2\x99\xA5! Pass\nPass Pass", "Auction",
+       "Auction=N,1\xE2\x99\xA5,Pass,2\xE2\x99\xA5$1,Pass,Pass,Pass"},
       // Doubles and redoubles however they are spelled.
       {"[Auction \"N\"]\n1H Dbl Rdbl Double\nRedouble D! R=1= Pass\nPass Pass", "Auction",
        "Auction=N,1H,X,XX,X,XX,X$1,XX=1=,Pass,Pass,Pass"},

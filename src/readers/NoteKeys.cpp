@@ -1,0 +1,45 @@
+#include "readers/NoteKeys.h"
+
+#include "platform/CaseFold.h"
+#include "platform/Numbers.h"
+
+namespace bridge {
+
+namespace {
+
+constexpr std::string_view kNote = "Note";
+constexpr std::size_t kNoteTextAt = kNote.size() + 3;  // after "NoteNN="
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The number of a "NoteNN=" line, else 0.
+int NoteNumber(std::string_view line) {
+  const std::size_t eq = kNoteTextAt - 1;
+  if (line.size() <= eq || line[eq] != '=' || !StartsWithText(line, kNote)) return 0;
+  const char tens = line[kNote.size()];
+  const char units = line[kNote.size() + 1];
+  if (!IsDigit(tens) || !IsDigit(units)) return 0;
+  return (tens - '0') * 10 + (units - '0');
+}
+
+}  // namespace
+
+std::string NoteKey(int n) { return std::string(kNote) + ZeroPad(n, 2); }
+
+// One pass over the lines: a name lookup per possible number would cost a
+// pass each, for every game read and every game written.
+TNoteLines FirstNoteLines(const TStringList& lines) {
+  TNoteLines found{};
+  for (const auto& entry : lines) {
+    const int n = NoteNumber(entry.text);
+    if (n < 1 || n > kMaxNote || found[static_cast<std::size_t>(n)] != nullptr) continue;
+    found[static_cast<std::size_t>(n)] = &entry.text;
+  }
+  return found;
+}
+
+std::string_view NoteText(const std::string& line) {
+  return std::string_view(line).substr(kNoteTextAt);
+}
+
+}  // namespace bridge

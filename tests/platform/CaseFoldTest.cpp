@@ -1,0 +1,31 @@
+#include "platform/CaseFold.h"
+
+#include <gtest/gtest.h>
+
+namespace bridge {
+namespace {
+
+TEST(CaseFoldTest, ComparisonsFoldAsciiLettersOnly) {
+  struct Case {
+    const char* a;
+    const char* b;
+    int compare;       // sign of CompareText(a, b)
+    bool startsWith;   // StartsWithText(a, b)
+  } cases[] = {
+      {"Note01", "NOTE", 1, true},
+      {"note", "Note", 0, true},
+      {"No", "Note", -1, false},
+      {"_x", "a", -1, false},                // "_" sorts before the letters
+      {"\xC3\xA9t\xC3\xA9", "\xC3\x89T", 1, false},  // letters outside ASCII keep their case
+      {"abc", "", 1, true},
+  };
+  for (const Case& c : cases) {
+    const int sign = CompareText(c.a, c.b);
+    EXPECT_EQ((sign > 0) - (sign < 0), c.compare) << "case " << c.a << " / " << c.b;
+    EXPECT_EQ(SameText(c.a, c.b), c.compare == 0) << "case " << c.a << " / " << c.b;
+    EXPECT_EQ(StartsWithText(c.a, c.b), c.startsWith) << "case " << c.a << " / " << c.b;
+  }
+}
+
+}  // namespace
+}  // namespace bridge
