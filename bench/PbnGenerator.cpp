@@ -14,6 +14,11 @@ constexpr std::array<char, 4> kSuits{'S', 'H', 'D', 'C'};
 constexpr std::array<const char*, 5> kDenominations{"C", "D", "H", "S", "NT"};
 constexpr const char* kRanks = "AKQJT98765432";
 constexpr std::array<const char*, 4> kVulnerable{"None", "NS", "EW", "All"};
+// Names from real clubs' files: marks the code page holds, letters it holds
+// only without their marks, and plain ASCII.
+constexpr std::array<const char*, 8> kPlayers{
+    "Jürgen Weiß",  "Åsa Öberg", "Zoë Lefèvre", "Łukasz Żak",
+    "José Núñez",   "Ann Smith", "Bo Li",       "Siobhán Ó Dálaigh"};
 
 // Card c (0-51): suit c / 13 in the order of kSuits, rank kRanks[c % 13].
 using Hands = std::array<std::array<int, 13>, 4>;
@@ -62,10 +67,11 @@ Table ChooseAuction(int deal, int table) {
   return t;
 }
 
+// The opening bid and the second bid carry notes.
 void AddAuction(std::vector<std::string>& out, const Table& t) {
   std::vector<std::string> calls;
   for (int i = 0; i < t.bids; ++i) {
-    calls.push_back(i == 0 ? Bid(i) + " =1=" : Bid(i));
+    calls.push_back(i == 0 ? Bid(i) + " =1=" : i == 1 ? Bid(i) + " =2=" : Bid(i));
     calls.push_back("Pass");
   }
   calls.push_back("Pass");
@@ -77,6 +83,7 @@ void AddAuction(std::vector<std::string>& out, const Table& t) {
     out.push_back(line);
   }
   out.push_back("[Note \"1:Strong, artificial\"]");
+  out.push_back("[Note \"2:Transfer — 5+ ♠\"]");
 }
 
 void AddPlay(std::vector<std::string>& out, const Hands& hands, int declarer) {
@@ -108,8 +115,11 @@ void AddGame(std::vector<std::string>& out, const Hands& hands, int deal, int ta
   out.push_back("[Site \"Bench Club\"]");
   out.push_back("[Date \"2024.01.15\"]");
   out.push_back("[Board \"" + board + "\"]");
-  for (const char* seat : {"West", "North", "East", "South"})
-    out.push_back(std::string("[") + seat + " \"" + seat + " player " + std::to_string(table) + "\"]");
+  int s = 0;
+  for (const char* seat : {"West", "North", "East", "South"}) {
+    const char* name = kPlayers[static_cast<std::size_t>(deal + table * 3 + s++) % kPlayers.size()];
+    out.push_back(std::string("[") + seat + " \"" + name + " " + std::to_string(table) + "\"]");
+  }
   out.push_back("[Dealer \"N\"]");  // the auction below starts with North
   out.push_back(std::string("[Vulnerable \"") + kVulnerable[deal % 4] + "\"]");
   out.push_back("[Deal \"" + DealText(hands) + "\"]");
@@ -119,7 +129,8 @@ void AddGame(std::vector<std::string>& out, const Hands& hands, int deal, int ta
   out.push_back("[Result \"" + std::to_string((t.bids - 1) / 5 + 7) + "\"]");
   if (tables == 2) out.push_back(table == 0 ? "[Room \"Open\"]" : "[Room \"Closed\"]");
   if (tables > 2) out.push_back("[Table \"" + std::to_string(table + 1) + "\"]");
-  out.push_back("{Board " + board + ": a quiet auction to a sound contract.}");
+  if (deal % 3 == 0) out.push_back("[Score \"NS " + std::to_string(50 * (deal % 9)) + "\"]");
+  out.push_back("{Board " + board + ": a quiet auction to a sound contract — ♥ lead.}");
   AddAuction(out, t);
   AddPlay(out, hands, t.declarer);
   out.push_back("; the defence could not do better");

@@ -1,7 +1,9 @@
-// Large, valid PBN inputs for the benchmarks: every game has event tags, a
-// full deal, an auction of 10 to 20 calls with a note, a 52-card play, an
-// OptimumResultTable and comments; a deal is played at one table, at two
-// (a teams match, Room Open and Closed) or at many (pairs).
+// Large, valid PBN inputs for the benchmarks: every game has event tags,
+// players with names outside ASCII, a full deal, an auction of 10 to 20 calls
+// with two notes, a 52-card play, an OptimumResultTable and comments (suit
+// symbols and dashes among them), a Score on every third deal; a deal is
+// played at one table, at two (a teams match, Room Open and Closed) or at
+// many (pairs).
 // Deterministic: the same options give the same text.
 #pragma once
 

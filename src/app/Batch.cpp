@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -101,8 +100,8 @@ void RemoveStaleTemporaries(const BatchPlan& plan) {
   for (const fs::path& folder : folders) RemoveStaleTemporaryFiles(folder);
 }
 
-// Converts a file whose output folder may still be missing.
-FileOutcome ConvertPlanned(const PlannedFile& file, const ConversionSettings& settings) {
+// Prepares a file; the batch writes it when its turn comes.
+FileOutcome PreparePlanned(const PlannedFile& file, const ConversionSettings& settings) {
   if (!file.skipReason.empty()) {
     FileOutcome skipped;
     skipped.job = file.job;
@@ -110,19 +109,25 @@ FileOutcome ConvertPlanned(const PlannedFile& file, const ConversionSettings& se
     skipped.reason = file.skipReason;
     return skipped;
   }
-  if (!settings.dryRun) {
-    std::error_code ec;
-    const fs::path folder = file.job.output.parent_path();
-    fs::create_directories(folder, ec);
-    if (ec) {
-      FileOutcome failed;
-      failed.job = file.job;
-      failed.result = FileResult::Failed;
-      failed.reason = kCreateFolderError + folder.string() + "\". " + ec.message();
-      return failed;
-    }
-  }
-  return ConvertGameFile(file.job, settings);
+  return PrepareGameFile(file.job, settings);
+}
+
+// Writes a prepared file, making its output folder first: only when the file
+// is written, so that a batch that stops leaves no folders of files it never
+// wrote.
+void WritePrepared(FileOutcome& outcome) {
+  if (!outcome.prepared) return;
+  std::error_code ec;
+  const fs::path folder = outcome.job.output.parent_path();
+  fs::create_directories(folder, ec);
+  if (!ec) return WriteOutcome(outcome);
+  // As when the file was never read: the folder is the whole story.
+  outcome.problems.clear();
+  outcome.problemCount = 0;
+  outcome.result = FileResult::Failed;
+  outcome.reason = kCreateFolderError + folder.string() + "\". " + ec.message();
+  outcome.prepared = false;
+  outcome.bytes.clear();
 }
 
 void Count(const FileOutcome& outcome, BatchSummary& summary) {
@@ -139,7 +144,6 @@ void Count(const FileOutcome& outcome, BatchSummary& summary) {
 }
 
 int JobCount(const BatchOptions& options) {
-  if (!kParallelConversion) return 1;
   if (options.jobs > 0) return options.jobs;
   return std::max(1u, std::thread::hardware_concurrency());
 }
@@ -154,7 +158,7 @@ class BatchRun {
   BatchSummary Run(int jobs);
 
  private:
-  bool Report(std::size_t index, const FileOutcome& outcome);
+  bool WriteAndReport(std::size_t index, FileOutcome& outcome);
   bool CancelledNow();
   void Progress(std::size_t index);
   void RunInOrder();
@@ -166,14 +170,15 @@ class BatchRun {
   BatchSummary summary_;
 };
 
-// Reports the k-th file taken up; false when the batch must not take up
-// another file.
-bool BatchRun::Report(std::size_t index, const FileOutcome& outcome) {
+// Writes and reports the k-th file taken up; false when the batch must not
+// take up another file.
+bool BatchRun::WriteAndReport(std::size_t index, FileOutcome& outcome) {
   const PlannedFile& file = plan_.files[index];
   if (file.leftAlone) {
     host_.ReportLeftAlone(file.job.input);
     return true;
   }
+  WritePrepared(outcome);
   Count(outcome, summary_);
   host_.ReportOutcome(outcome);
   return !summary_.stopped;
@@ -193,8 +198,8 @@ void BatchRun::RunInOrder() {
   for (std::size_t i = 0; i < plan_.files.size() && !CancelledNow(); ++i) {
     const PlannedFile& file = plan_.files[i];
     Progress(i);
-    const FileOutcome outcome = file.leftAlone ? FileOutcome{} : ConvertPlanned(file, settings_);
-    if (!Report(i, outcome)) return;
+    FileOutcome outcome = file.leftAlone ? FileOutcome{} : PreparePlanned(file, settings_);
+    if (!WriteAndReport(i, outcome)) return;
   }
 }
 
@@ -212,48 +217,61 @@ BatchSummary BatchRun::Run(int jobs) {
   return summary_;
 }
 
-// Workers take files in the batch's order and park their outcomes; this
-// thread hands them to the host strictly in order. After a cancel or a stop
-// the files already taken up still finish, and are reported: they are written.
+// Workers prepare files in the batch's order, at most a window of files
+// ahead of the one due, and park their outcomes; this thread writes and
+// reports them strictly in order, asking for a cancel before each as the
+// single-job path does. So the files written, their order and the reports
+// are those of one job: after a cancel or a stop the files prepared ahead
+// are dropped unwritten and unreported.
 void BatchRun::RunOnThreads(int jobs) {
   const std::size_t n = plan_.files.size();
+  const std::size_t window = 2 * static_cast<std::size_t>(jobs);
   std::vector<std::optional<FileOutcome>> done(n);
   std::mutex mutex;
-  std::condition_variable ready;
-  std::atomic<std::size_t> next{0};
-  std::atomic<bool> stop{false};
+  std::condition_variable ready, due;
+  std::size_t next = 0, reported = 0;
+  bool stop = false;
   auto work = [&] {
-    for (std::size_t i; !stop && (i = next++) < n;) {
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+      due.wait(lock, [&] { return stop || next >= n || next < reported + window; });
+      if (stop || next >= n) return;
+      const std::size_t i = next++;
+      lock.unlock();
       const PlannedFile& file = plan_.files[i];
-      FileOutcome outcome = file.leftAlone ? FileOutcome{} : ConvertPlanned(file, settings_);
-      const std::lock_guard<std::mutex> lock(mutex);
+      FileOutcome outcome = file.leftAlone ? FileOutcome{} : PreparePlanned(file, settings_);
+      lock.lock();
       done[i] = std::move(outcome);
       ready.notify_all();
     }
   };
   std::vector<std::thread> workers;
   for (int t = 0; t < jobs; ++t) workers.emplace_back(work);
-  auto take = [&](std::size_t i, bool wait) -> std::optional<FileOutcome> {
+  // Waits briefly for file i, so that a cancel is seen while a large file is
+  // still being prepared.
+  auto take = [&](std::size_t i) -> std::optional<FileOutcome> {
     std::unique_lock<std::mutex> lock(mutex);
-    if (wait) ready.wait_for(lock, std::chrono::milliseconds(50), [&] { return done[i].has_value(); });
+    ready.wait_for(lock, std::chrono::milliseconds(50), [&] { return done[i].has_value(); });
     return std::exchange(done[i], std::nullopt);
   };
-  std::size_t i = 0;
-  while (i < n && !stop) {
-    std::optional<FileOutcome> outcome = take(i, true);
-    if (!outcome) {
-      stop = CancelledNow();
-      continue;
+  for (std::size_t i = 0; i < n && !CancelledNow();) {
+    std::optional<FileOutcome> outcome = take(i);
+    if (!outcome) continue;
+    Progress(i);
+    const bool goOn = WriteAndReport(i, *outcome);
+    {
+      const std::lock_guard<std::mutex> lock(mutex);
+      reported = ++i;
     }
-    Progress(i);
-    stop = !Report(i++, *outcome) || CancelledNow();
+    due.notify_all();
+    if (!goOn) break;
   }
-  stop = true;
+  {
+    const std::lock_guard<std::mutex> lock(mutex);
+    stop = true;
+  }
+  due.notify_all();
   for (std::thread& w : workers) w.join();
-  for (std::optional<FileOutcome> outcome; i < n && (outcome = take(i, false)); ++i) {
-    Progress(i);
-    Report(i, *outcome);
-  }
 }
 
 std::string Figure(long long n, const char* words) { return GroupedNumber(n) + words; }

@@ -95,18 +95,14 @@ struct BatchOptions {
   bool convertLIN = false;
   // Read and check everything, write nothing (no folder either).
   bool dryRun = false;
-  // Files converted at once; 0: one per core. See kParallelConversion.
+  // Files converted at once; 0: one per core. Whatever the number, files
+  // are written and reported in the batch's order, with the same bytes.
   int jobs = 0;
   std::uintmax_t sizeLimit = ConversionSettings{}.sizeLimit;
   // Fill a double-dummy table into every deal that carries none; a deal met
   // again in a later file of the batch is solved once.
   bool doubleDummy = false;
 };
-
-// The switch of the parallel path. Off while the library keeps state of its
-// units that two files converting at once would share; with it on, --jobs N
-// converts N files at a time and outcomes still reach the host in order.
-inline constexpr bool kParallelConversion = false;
 
 // Records that tell a user what happened to a file besides its problems (a
 // file skipped or failed, an output under another name), then its problems.

@@ -49,8 +49,9 @@ FileOutcome Failure(const FileJob& job, FileResult result, std::string reason) {
   return outcome;
 }
 
-// Loads, checks and writes; every error of the library reaches the caller.
-void Convert(const FileJob& job, const ConversionSettings& settings, FileOutcome& outcome) {
+// Loads, checks and renders the output; every error of the library reaches
+// the caller.
+void Prepare(const FileJob& job, const ConversionSettings& settings, FileOutcome& outcome) {
   TBridgeINI game(job.input);
   if (game.trProcessOrder.Count() == 0) {
     outcome.result = FileResult::NoGame;
@@ -62,8 +63,16 @@ void Convert(const FileJob& job, const ConversionSettings& settings, FileOutcome
     AddDoubleDummyTables(game, *settings.doubleDummyTables, settings.doubleDummyControl);
   PruneForQuorvel(game);
   if (settings.dryRun) return;
-  WritePBNFile(game, job.output, kWriteAllGames);
-  outcome.written = true;
+  outcome.bytes = RenderPBNFile(game, kWriteAllGames);
+  outcome.prepared = true;
+}
+
+void Fail(FileOutcome& outcome, std::string reason) {
+  outcome.result = FileResult::Failed;
+  outcome.reason = std::move(reason);
+  outcome.written = false;
+  outcome.prepared = false;
+  outcome.bytes.clear();
 }
 
 }  // namespace
@@ -84,7 +93,7 @@ std::string NotARegularFile(const fs::path& path) {
   return kNotAFile + std::string("an entry of an unknown kind)");
 }
 
-FileOutcome ConvertGameFile(const FileJob& job, const ConversionSettings& settings) {
+FileOutcome PrepareGameFile(const FileJob& job, const ConversionSettings& settings) {
   if (std::string why = NotARegularFile(job.input); !why.empty())
     return Failure(job, FileResult::Skipped, why);
   std::error_code ec;
@@ -102,7 +111,7 @@ FileOutcome ConvertGameFile(const FileJob& job, const ConversionSettings& settin
     const ScopedProblemHandler collect([&log](const Problem& p) { log.Add(p); });
     const ScopedProblemFile file(job.input.string());
     try {
-      Convert(job, settings, outcome);
+      Prepare(job, settings, outcome);
     } catch (const std::bad_alloc&) {
       outcome = Failure(job, FileResult::Failed, kOutOfMemory + job.input.string());
     } catch (const EFileError& e) {
@@ -115,6 +124,27 @@ FileOutcome ConvertGameFile(const FileJob& job, const ConversionSettings& settin
   }
   outcome.problems = log.Grouped();
   outcome.problemCount = log.Count();
+  return outcome;
+}
+
+void WriteOutcome(FileOutcome& outcome) {
+  if (!outcome.prepared) return;
+  try {
+    WriteFileAtomically(outcome.job.output, outcome.bytes);
+    outcome.written = true;
+    outcome.prepared = false;
+    std::string().swap(outcome.bytes);
+  } catch (const std::bad_alloc&) {
+    Fail(outcome, kOutOfMemory + outcome.job.input.string());
+  } catch (const EFileError& e) {
+    Fail(outcome, e.what());
+    outcome.stopsBatch = StopsEveryWrite(e.Error());
+  }
+}
+
+FileOutcome ConvertGameFile(const FileJob& job, const ConversionSettings& settings) {
+  FileOutcome outcome = PrepareGameFile(job, settings);
+  WriteOutcome(outcome);
   return outcome;
 }
 

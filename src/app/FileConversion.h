@@ -3,10 +3,14 @@
 // handed to the front end in the order of the batch.
 //
 // Contract:
-// - ConvertGameFile reads job.input, and unless the settings say dry run,
-//   writes job.output (whose folder must exist) atomically; it touches no
-//   other file and reports nothing to anyone: its problems, collected through
-//   a problem handler of the calling thread, come back in the outcome.
+// - PrepareGameFile reads job.input and, unless the settings say dry run,
+//   holds the bytes of job.output in the outcome; it writes nothing, touches
+//   no other file and reports nothing to anyone: its problems, collected
+//   through a problem handler of the calling thread, come back in the
+//   outcome. WriteOutcome then writes those bytes to job.output (whose
+//   folder must exist) atomically. A batch prepares files on several
+//   threads and writes them in its own order, so that nothing after a file
+//   that stops the batch is written; ConvertGameFile is the two in a row.
 // - It never throws for a file's sake: an unreadable or oversized file, a
 //   failed write, a file system that is full and a failed allocation are
 //   outcomes, each with a text that names the file and the reason.
@@ -58,8 +62,15 @@ struct FileOutcome {
   bool stopsBatch = false;
   std::vector<Problem> problems;  // grouped (app/ProblemLog)
   int problemCount = 0;           // all of them, the ones only counted included
+  // Prepared and not yet written: the output file's bytes (else empty).
+  std::string bytes;
+  bool prepared = false;
 };
 
+FileOutcome PrepareGameFile(const FileJob& job, const ConversionSettings& settings);
+// Writes a prepared outcome's bytes and lets them go; a failed write makes
+// the outcome a failure (problems kept). Does nothing for any other outcome.
+void WriteOutcome(FileOutcome& outcome);
 FileOutcome ConvertGameFile(const FileJob& job, const ConversionSettings& settings);
 
 // The reason a path found by the search is no file to convert ("a named

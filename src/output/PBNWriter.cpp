@@ -77,6 +77,10 @@ void KeepSharedWith(TStringList& common, const TStringList& section) {
 // ---- The file -----------------------------------------------------------------
 
 void WritePBNFile(TBridgeINI& game, const std::filesystem::path& F, int What) {
+  WriteFileAtomically(F, RenderPBNFile(game, What));
+}
+
+std::string RenderPBNFile(TBridgeINI& game, int What) {
   const std::string remembered = game.Section;
   TPBNWriter writer(game);
   writer.OutLines.push_back(std::string(kKVLHeader) + game.BBOPlayer);
@@ -94,11 +98,12 @@ void WritePBNFile(TBridgeINI& game, const std::filesystem::path& F, int What) {
       if (What == 2 || included) writer.WriteGame();
     }
   }
-  WriteTextFileLines(F, writer.OutLines);
+  std::string bytes = EncodeLines(writer.OutLines);
   // Re-reading a section that does not exist would let the parser's score
   // write create it, and the phantom section would then take part in a later
   // call's shared tags; with no current game there is nothing to restore.
   if (!remembered.empty() && game.HasSection(remembered)) game.ReadGame(remembered, true);
+  return bytes;
 }
 
 // ---- Shared tags --------------------------------------------------------------

@@ -28,6 +28,9 @@ namespace bridge {
 // the game current before is read again when its section exists. Throws
 // EFileError when F cannot be written.
 void WritePBNFile(TBridgeINI& game, const std::filesystem::path& F, int What);
+// The bytes WritePBNFile writes (the output code page, CR LF line ends); it
+// changes the game as WritePBNFile does and touches no file.
+std::string RenderPBNFile(TBridgeINI& game, int What);
 
 // The maker's header line; the player name follows the blank.
 inline constexpr std::string_view kKVLHeader = "%KVL 7.78 ";

@@ -142,33 +142,42 @@ TEST(OutputSafety, FullFileSystemStopsWithAMessageAndKeepsWhatWasWritten) {
   MakeTree(t, 60, 40);
   ASSERT_EQ(Wait(Start({"-q", "-o", (t / "reference").string(), (t / "data").string()})), 0);
   const auto reference = FilesBelow(t / "reference");
-  TmpfsMount disk(t / "small");
-  if (!disk.Mounted()) GTEST_SKIP() << "needs root and mount -t tmpfs";
-
-  const fs::path out = t / "small/out";
-  const std::string command = "'" + std::string(PBN_CLI) + "' -o '" + out.string() + "' '" +
-                              (t / "data").string() + "' >'" + (t / "stdout.txt").string() +
-                              "' 2>'" + (t / "stderr.txt").string() + "'";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  const std::string err = ReadBytes(t / "stderr.txt");
-  EXPECT_NE(err.find("No space left on device"), std::string::npos) << err;
-  std::istringstream listed(ReadBytes(t / "stdout.txt"));
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(listed, line);) lines.push_back(line);
-  ASSERT_FALSE(lines.empty());
-  EXPECT_NE(lines.back().find(", 1 failed, stopped"), std::string::npos) << lines.back();
-  lines.pop_back();
-  EXPECT_GT(lines.size(), 0u);
-  EXPECT_LT(lines.size(), reference.size());
-  // Every file listed as written is whole, and nothing else is there.
-  const auto written = FilesBelow(out);
-  EXPECT_EQ(written.size(), lines.size());
-  for (const std::string& path : lines) {
-    const std::string rel = fs::relative(path, out).string();
-    ASSERT_EQ(written.count(rel), 1u) << rel;
-    EXPECT_EQ(written.at(rel), reference.at(rel)) << rel;
+  // With several jobs the files prepared ahead of the one that found the disk
+  // full are dropped: the same files are written, and listed, as with one.
+  std::vector<std::string> listedWithOneJob;
+  for (const char* jobs : {"1", "2", "4"}) {
+    const fs::path small = t / (std::string("small") + jobs);
+    TmpfsMount disk(small);
+    if (!disk.Mounted()) GTEST_SKIP() << "needs root and mount -t tmpfs";
+    const fs::path out = small / "out";
+    const std::string command = "'" + std::string(PBN_CLI) + "' -j " + jobs + " -o '" + out.string() +
+                                "' '" + (t / "data").string() + "' >'" + (t / "stdout.txt").string() +
+                                "' 2>'" + (t / "stderr.txt").string() + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << jobs << " jobs";
+    const std::string err = ReadBytes(t / "stderr.txt");
+    EXPECT_NE(err.find("No space left on device"), std::string::npos) << err;
+    std::istringstream listed(ReadBytes(t / "stdout.txt"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(listed, line);) lines.push_back(line);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find(", 1 failed, stopped"), std::string::npos) << lines.back();
+    lines.pop_back();
+    EXPECT_GT(lines.size(), 0u);
+    EXPECT_LT(lines.size(), reference.size());
+    // Every file listed as written is whole, and nothing else is there.
+    const auto written = FilesBelow(out);
+    EXPECT_EQ(written.size(), lines.size()) << jobs << " jobs";
+    std::vector<std::string> relative;
+    for (const std::string& path : lines) {
+      const std::string rel = fs::relative(path, out).string();
+      relative.push_back(rel);
+      ASSERT_EQ(written.count(rel), 1u) << rel;
+      EXPECT_EQ(written.at(rel), reference.at(rel)) << rel;
+    }
+    if (listedWithOneJob.empty()) listedWithOneJob = relative;
+    EXPECT_EQ(relative, listedWithOneJob) << jobs << " jobs";
   }
 }
 
