@@ -143,7 +143,11 @@ void Count(const FileOutcome& outcome, BatchSummary& summary) {
   summary.stopped = summary.stopped || outcome.stopsBatch;
 }
 
+// Double-dummy tables keep to one file at a time: libdds already spreads each
+// group of deals over every core, and the cache that spares a later file a
+// deal solved before, like the host's deal progress, is the batch thread's.
 int JobCount(const BatchOptions& options) {
+  if (options.doubleDummy) return 1;
   if (options.jobs > 0) return options.jobs;
   return std::max(1u, std::thread::hardware_concurrency());
 }

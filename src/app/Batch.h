@@ -95,8 +95,9 @@ struct BatchOptions {
   bool convertLIN = false;
   // Read and check everything, write nothing (no folder either).
   bool dryRun = false;
-  // Files converted at once; 0: one per core. Whatever the number, files
-  // are written and reported in the batch's order, with the same bytes.
+  // Files converted at once; 0: one per core; one with doubleDummy, whose
+  // solver uses every core itself. Whatever the number, files are written and
+  // reported in the batch's order, with the same bytes.
   int jobs = 0;
   std::uintmax_t sizeLimit = ConversionSettings{}.sizeLimit;
   // Fill a double-dummy table into every deal that carries none; a deal met

@@ -75,6 +75,7 @@ TEST(DoubleDummyBatch, TablesOnlyWhereNoneWasAndEachDealSolvedOnce) {
   Host ddHost(t / "data");
   BatchOptions withTables{t / "dd"};
   withTables.doubleDummy = true;
+  withTables.jobs = 2;  // the deals are still solved in the files' order
   ConvertFolderTree(ddHost, withTables);
 
   // a.pbn's deal is solved; b.pbn brings its table; c.pbn's deal is a.pbn's.
