@@ -116,6 +116,13 @@ class ListLookup {
 };
 }  // namespace detail
 
+// How much of a game ParseHand reads. ScoreOnly sets what the score needs
+// (dealer, vulnerability, declarer, contract, result, NSScore) and makes the
+// same write-backs (Room, Score) with the same values as Whole, leaving the
+// other fields as they were: the IMP pass scores every table of a deal and
+// needs nothing else of them.
+enum class GameParse : std::uint8_t { Whole, ScoreOnly };
+
 // The object a host program associates with each item of a filter list.
 // Include saves the item with "+", Exclude (alone) with "-"; an item with
 // neither flag is not saved.
@@ -159,7 +166,7 @@ class TBridgeINI : public TBiggerINIFile {
   // writes the board's "Score" (and, for a deal of several tables, its
   // "Room") back into the store.
   void ReadGame(const std::string& aSection, bool Parse);
-  void ParseHand();
+  void ParseHand(GameParse parse = GameParse::Whole);
   // Writes name=value into the current game's section and into DealList;
   // an empty value changes nothing. Not the store's WriteINI.
   void WriteINI(const std::string& name, const std::string& value);

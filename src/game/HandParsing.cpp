@@ -35,9 +35,15 @@ constexpr std::string_view kDealSeats = "NESW";
 
 std::size_t SeatIndex(handtype seat) { return static_cast<std::size_t>(Ord(seat)); }
 
-// Event data and the other plain tags of the board.
-void ReadHeaderTags(TBridgeINI& ini) {
+// Event data and the other plain tags of the board. Scoring alone needs
+// only the board (named in deal errors) and the room, which is written back.
+void ReadHeaderTags(TBridgeINI& ini, GameParse parse) {
   const TStringList& tags = ini.DealList;
+  ini.trBoard = tags.Values("Board");
+  std::string room;
+  ini.DefaultRoom(room);
+  ini.trRoom = room;
+  if (parse == GameParse::ScoreOnly) return;
   ini.trEvent = tags.Values("Event");
   ini.trRound = tags.Values("Round");
   ini.trSite = tags.Values("Site");
@@ -45,10 +51,6 @@ void ReadHeaderTags(TBridgeINI& ini) {
   ini.trScoring = tags.Values("Scoring");
   // Some programs write the scoring of a teams match as the single letter P.
   if (ini.trScoring == "P") ini.trScoring = "IMP";
-  ini.trBoard = tags.Values("Board");
-  std::string room;
-  ini.DefaultRoom(room);
-  ini.trRoom = room;
   ini.trTable = tags.Values("Table");
   const std::string home = tags.Values("HomeTeam");
   if (!home.empty()) ini.trHomeTeam = home;
@@ -79,11 +81,13 @@ void NormaliseAuction(TBridgeINI& ini) {
   ini.AuctionList.SetCommaText(text);
 }
 
+bool DeclarerMissing(const std::string& declarer) { return declarer.empty() || declarer == "?"; }
+
 // A missing declarer ("?" when the reader met a damaged game) is taken from
 // the auction and written back.
 void ReadDeclarer(TBridgeINI& ini) {
   ini.trDeclarer = ini.DealList.Values("Declarer");
-  if (!ini.trDeclarer.empty() && ini.trDeclarer != "?") {
+  if (!DeclarerMissing(ini.trDeclarer)) {
     ini.Declarer = SeatFromStr(ini.trDeclarer);
     return;
   }
@@ -110,14 +114,14 @@ void ReadContract(TBridgeINI& ini) {
   }
 }
 
-void ReadResultAndScore(TBridgeINI& ini) {
+void ReadResultAndScore(TBridgeINI& ini, GameParse parse) {
   ini.trScore = ini.DealList.Values("Score");
   ini.trResult = ini.DealList.Values("Result");
   const int resultTricks = StrToIntDef(ini.trResult, 0);
-  if (ini.ParseContract()) {
-    ini.trResultStr = ini.ResultSTR();
-  } else {
-    ini.trResultStr = ContractResultStr(ini.trContract, ini.Declarer, resultTricks);
+  const bool contract = ini.ParseContract();
+  if (parse == GameParse::Whole) {
+    ini.trResultStr = contract ? ini.ResultSTR()
+                               : ContractResultStr(ini.trContract, ini.Declarer, resultTricks);
   }
   ini.NSScore = ini.ScoreBoard();
   ini.trMade = resultTricks;
@@ -162,21 +166,24 @@ void ConvertCommentSymbols(TBridgeINI& ini) {
 
 }  // namespace
 
-void TBridgeINI::ParseHand() {
+void TBridgeINI::ParseHand(GameParse parse) {
+  const bool whole = parse == GameParse::Whole;
   DealList.Clear();
   ReadSectionValues(Section, DealList);
   GettrPlayers();
   SetupOpponentList();
-  ReadHeaderTags(*this);
+  ReadHeaderTags(*this, parse);
   ParseDeal(DealList.Values("Deal"));
   ReadVulnerability(*this);
-  ParseParResults();
-  NormaliseAuction(*this);
-  trPlays.SetCommaText(DealList.Values("Play"));
+  if (whole) ParseParResults();
+  // Scoring needs the calls only to find a declarer the file does not name.
+  if (whole || DeclarerMissing(DealList.Values("Declarer"))) NormaliseAuction(*this);
+  if (whole) trPlays.SetCommaText(DealList.Values("Play"));
   ReadDeclarer(*this);
-  SetupActualPlays();
+  if (whole) SetupActualPlays();
   ReadContract(*this);
-  ReadResultAndScore(*this);
+  ReadResultAndScore(*this, parse);
+  if (!whole) return;
   ReadFigures(*this);
   ReadNotes(*this);
   ConvertCommentSymbols(*this);

@@ -63,7 +63,8 @@ void TBridgeINI::CalculateIMPS() {
   if (Scores.size() < count) Scores.resize(count);
   int valid = 0;
   for (std::size_t j = 0; j < count; ++j) {
-    ReadGame(tables[j], true);
+    ReadGame(tables[j], false);
+    ParseHand(GameParse::ScoreOnly);
     Scores[j] = NSScore;
     if (NSScore != kNoScore) ++valid;
   }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Corpus.h"
 #include "GameFixture.h"
 #include "platform/FormatSettings.h"
 
@@ -118,6 +119,58 @@ TEST_F(ImpPassTest, LoadingScoresFilesWithSharedDealsOnly) {
   TBridgeINI alone(single);
   EXPECT_EQ(alone.ReadString("000000", "ScoreIMP", "none"), "none");
   EXPECT_TRUE(alone.Section.empty());
+}
+
+// What scoring a game sets and writes back; a score-only parse must give
+// exactly what the whole parse gives.
+std::string ScoreFields(TBridgeINI& ini, const std::string& section) {
+  std::string out = std::to_string(ini.NSScore) + "|" + std::to_string(Ord(ini.Declarer)) + "|" +
+                    std::to_string(Ord(ini.Dealer)) + "|" + std::to_string(Ord(ini.trVul)) + "|" +
+                    std::to_string(Ord(ini.trBid)) + "|" + std::to_string(ini.trDoubled) + "|" +
+                    std::to_string(ini.trMade) + "|" + std::to_string(ini.DeclarerTricks) + "|" +
+                    ini.trScore + "|" + ini.trRoom + "|" + ini.trContract + "|" + ini.trDeclarer;
+  TStringList lines;
+  ini.ReadSection(section, lines);
+  for (const auto& line : lines) out += "|" + line.text + "=" + ini.ReadString(section, line.text, "");
+  return out;
+}
+
+// Every game of a file scored both ways, in the IMP pass's order (deal by
+// deal), on two loads of the file; the state each parse leaves behind (a
+// dealer kept from the game before when a deal cannot be read) carries into
+// the next one alike.
+void ExpectScoreOnlyParseAsWhole(const std::filesystem::path& file) {
+  TBridgeINI whole(file), scoreOnly(file);
+  for (int d = 0; d < whole.trDealOrder.Count(); ++d) {
+    whole.ReadGame(whole.trDealOrder[d], false);
+    const std::vector<std::string> tables = whole.trCurrentTables.ToVector();
+    for (const std::string& section : tables) {
+      whole.ReadGame(section, false);
+      whole.ParseHand(GameParse::Whole);
+      scoreOnly.ReadGame(section, false);
+      scoreOnly.ParseHand(GameParse::ScoreOnly);
+      ASSERT_EQ(ScoreFields(scoreOnly, section), ScoreFields(whole, section))
+          << file << " section " << section;
+    }
+  }
+}
+
+TEST_F(ImpPassTest, ScoreOnlyParseScoresAndWritesBackAsTheWholeParse) {
+  // The cases where scoring leans on other tags: a declarer missing or "?"
+  // (taken from the auction), a passed-out board, "3N", a deal that cannot be
+  // read, later tables without a room, a stored score without a result.
+  const std::string deal = "[Board \"1\"]\r\n[Dealer \"E\"]\r\n[Vulnerable \"NS\"]\r\n[Deal \"" + kDealN + "\"]\r\n";
+  const std::string auction = "[Auction \"E\"]\r\n1S Pass 2S Pass\r\n4S Pass Pass Pass\r\n";
+  const std::string text =
+      deal + "[Room \"Open\"]\r\n[Declarer \"?\"]\r\n[Contract \"4S\"]\r\n[Result \"10\"]\r\n" + auction + "\r\n" +
+      deal + "[Contract \"4SX\"]\r\n[Result \"9\"]\r\n" + auction + "\r\n" +
+      deal + "[South \"Ann\"]\r\n[Declarer \"N\"]\r\n[Contract \"3N\"]\r\n[Result \"9\"]\r\n\r\n" +
+      deal + "[Contract \"PASS\"]\r\n[Declarer \"S\"]\r\n[Result \"7\"]\r\n\r\n" +
+      deal + "[Contract \"2H\"]\r\n[Declarer \"W\"]\r\n[Score \"EW 110\"]\r\n\r\n" +
+      "[Board \"2\"]\r\n[Deal \"N:AKQ.x\"]\r\n[Contract \"1C\"]\r\n[Result \"7\"]\r\n\r\n" +
+      "[Board \"2\"]\r\n[Deal \"N:AKQ.x\"]\r\n[Contract \"1C\"]\r\n[Declarer \"\"]\r\n[Result \"8\"]\r\n";
+  ExpectScoreOnlyParseAsWhole(WriteFile("tables.pbn", text));
+  for (const std::filesystem::path& file : CorpusFiles(".pbn")) ExpectScoreOnlyParseAsWhole(file);
 }
 
 }  // namespace
