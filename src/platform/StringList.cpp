@@ -1,6 +1,7 @@
 #include "platform/StringList.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/CaseFold.h"
 #include "platform/MessageFormat.h"
@@ -10,6 +11,13 @@
 namespace bridge {
 
 namespace {
+
+// Whether two texts have the same name, as bytes (or both none): a line
+// rewritten under its own name keeps its place in the name index.
+bool SameNamePart(std::string_view a, std::string_view b) {
+  const size_t eq = a.find('=');
+  return eq == b.find('=') && (eq == std::string_view::npos || a.substr(0, eq) == b.substr(0, eq));
+}
 
 bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
@@ -124,7 +132,9 @@ const std::string& TStringList::Strings(int index) const {
 void TStringList::SetString(int index, const std::string& text) {
   CheckUnsorted();
   CheckIndex(index);
-  items_[static_cast<size_t>(index)].text = text;
+  std::string& old = items_[static_cast<size_t>(index)].text;
+  if (!SameNamePart(old, text)) DropNameIndex();
+  old = text;
 }
 
 TObject* TStringList::Objects(int index) const {
@@ -169,6 +179,7 @@ int TStringList::Add(const std::string& text) { return AddObject(text, nullptr);
 int TStringList::AddObject(const std::string& text, TObject* object) {
   if (!sorted_) {
     items_.push_back({text, object});
+    Appended();
     return Count() - 1;
   }
   int found = 0;
@@ -178,6 +189,7 @@ int TStringList::AddObject(const std::string& text, TObject* object) {
   }
   const int place = SortedInsertPlace(text);
   items_.insert(items_.begin() + place, Entry{text, object});
+  DropNameIndex();
   return place;
 }
 
@@ -186,20 +198,31 @@ void TStringList::Insert(int index, const std::string& text) { InsertObject(inde
 void TStringList::InsertObject(int index, const std::string& text, TObject* object) {
   CheckUnsorted();
   if (index != Count()) CheckIndex(index);
+  const bool atEnd = index == Count();
   items_.insert(items_.begin() + index, Entry{text, object});
+  if (atEnd) {
+    Appended();
+  } else {
+    DropNameIndex();
+  }
 }
 
 void TStringList::Delete(int index) {
   CheckIndex(index);
   items_.erase(items_.begin() + index);
+  DropNameIndex();
 }
 
-void TStringList::Clear() { items_.clear(); }
+void TStringList::Clear() {
+  items_.clear();
+  DropNameIndex();
+}
 
 void TStringList::Exchange(int a, int b) {
   CheckIndex(a);
   CheckIndex(b);
   std::swap(items_[static_cast<size_t>(a)], items_[static_cast<size_t>(b)]);
+  DropNameIndex();
 }
 
 void TStringList::Move(int from, int to) {
@@ -210,6 +233,7 @@ void TStringList::Move(int from, int to) {
   Entry e = items_[static_cast<size_t>(from)];
   items_.erase(items_.begin() + from);
   items_.insert(items_.begin() + to, std::move(e));
+  DropNameIndex();
 }
 
 void TStringList::AddStrings(const TStringList& other) {
@@ -220,6 +244,7 @@ void TStringList::AddStrings(const TStringList& other) {
 void TStringList::Assign(const TStringList& other) {
   if (this == &other) return;
   items_ = other.items_;
+  DropNameIndex();
   sorted_ = other.sorted_;
   caseSensitive_ = other.caseSensitive_;
   duplicates_ = other.duplicates_;
@@ -241,14 +266,56 @@ int TStringList::IndexOfName(std::string_view name) const {
   // rejects almost every line of a game's tag list before any folding (the
   // lookups of every game otherwise dominated loading).
   if (name.find('=') != std::string_view::npos) return -1;
-  const size_t n = name.size();
-  for (int i = 0; i < Count(); ++i) {
-    const std::string& t = items_[static_cast<size_t>(i)].text;
-    if (t.size() > n && t[n] == '=' &&
-        CompareStrings(std::string_view(t).substr(0, n), name) == 0)
-      return i;
-  }
+  if (nameIndexKept_) return IndexedName(name);
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (EntryHasName(i, name)) return static_cast<int>(i);
   return -1;
+}
+
+bool TStringList::EntryHasName(size_t index, std::string_view name) const {
+  const std::string& t = items_[index].text;
+  const size_t n = name.size();
+  return t.size() > n && t[n] == '=' && CompareStrings(std::string_view(t).substr(0, n), name) == 0;
+}
+
+// FNV-1a over the bytes as the list compares them.
+size_t TStringList::NameHash(std::string_view name) const {
+  std::uint64_t h = 14695981039346656037ull;
+  for (const char c : name) {
+    h ^= static_cast<unsigned char>(caseSensitive_ ? c : FoldChar(c));
+    h *= 1099511628211ull;
+  }
+  return static_cast<size_t>(h);
+}
+
+// Names of equal hash are told apart by the entries themselves; the index
+// holds each name once, at its first entry.
+int TStringList::IndexedName(std::string_view name) const {
+  const auto [first, last] = nameIndex_.equal_range(NameHash(name));
+  for (auto it = first; it != last; ++it)
+    if (EntryHasName(static_cast<size_t>(it->second), name)) return it->second;
+  return -1;
+}
+
+void TStringList::Appended() {
+  if (items_.size() < kNameIndexFrom) return;
+  if (nameIndexKept_) return IndexName(items_.size() - 1);
+  nameIndexKept_ = true;
+  for (size_t i = 0; i < items_.size(); ++i) IndexName(i);
+}
+
+void TStringList::IndexName(size_t index) {
+  const std::string& t = items_[index].text;
+  const size_t eq = t.find('=');
+  if (eq == std::string::npos) return;
+  const std::string_view name = std::string_view(t).substr(0, eq);
+  if (IndexedName(name) < 0) nameIndex_.emplace(NameHash(name), static_cast<int>(index));
+}
+
+void TStringList::DropNameIndex() {
+  if (!nameIndexKept_) return;
+  nameIndex_.clear();
+  nameIndexKept_ = false;
 }
 
 int TStringList::IndexOfObject(const TObject* object) const {
@@ -317,9 +384,11 @@ void TStringList::Sort() {
   std::stable_sort(items_.begin(), items_.end(), [this](const Entry& a, const Entry& b) {
     return CompareStrings(a.text, b.text) < 0;
   });
+  DropNameIndex();
 }
 
 void TStringList::SetCaseSensitive(bool value) {
+  DropNameIndex();
   caseSensitive_ = value;
   if (sorted_) Sort();
 }

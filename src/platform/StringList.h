@@ -13,10 +13,12 @@
 // - Comma-text is implemented here and nowhere else.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace bridge {
@@ -75,7 +77,8 @@ class TStringList : public TObject {
   // -1 when absent. Whole-text lookup (binary search in sorted mode).
   int IndexOf(std::string_view text) const;
   // First entry whose name (text before its first "=") equals name; entries
-  // without "=" never match.
+  // without "=" never match. Constant time on a long unsorted list that has
+  // grown by appends since its last other change.
   int IndexOfName(std::string_view name) const;
   int IndexOfObject(const TObject* object) const;
   // Sorted lookup: true when found; index is the place of the text or where it
@@ -119,11 +122,25 @@ class TStringList : public TObject {
   void CheckIndex(int index) const;
   void CheckUnsorted() const;
   int SortedInsertPlace(std::string_view text) const;
+  bool EntryHasName(std::size_t index, std::string_view name) const;
+  std::size_t NameHash(std::string_view name) const;
+  int IndexedName(std::string_view name) const;
+  void Appended();
+  void IndexName(std::size_t index);
+  void DropNameIndex();
 
   std::vector<Entry> items_;
   bool sorted_ = false;
   bool caseSensitive_ = false;
   TDuplicates duplicates_ = TDuplicates::dupIgnore;
+  // Where each name first stands, by the hash of its folded text: the store
+  // writes every tag of a game through IndexOfName, so a game of thousands of
+  // tags or notes was read in quadratic time. Kept for long unsorted lists
+  // only (a game's few dozen lines are scanned faster than hashed): appends
+  // extend it; any other change drops it, and the next append builds it anew.
+  static constexpr std::size_t kNameIndexFrom = 64;
+  std::unordered_multimap<std::size_t, int> nameIndex_;
+  bool nameIndexKept_ = false;
 };
 
 // Comma-text of a plain list of items (the same rules as TStringList).

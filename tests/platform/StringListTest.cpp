@@ -62,6 +62,69 @@ TEST(StringListTest, ValuesAndNames) {
   EXPECT_EQ(list.IndexOf("a=1"), -1);
 }
 
+// The first line whose text before its first "=" is name, letter case aside
+// unless the list minds it: what a name lookup must find, however long the
+// list and whatever changed it.
+int FirstWithName(const TStringList& list, const std::string& name) {
+  for (int i = 0; i < list.Count(); ++i) {
+    const std::string& t = list[i];
+    const std::size_t eq = t.find('=');
+    if (eq == std::string::npos) continue;
+    const std::string_view n = std::string_view(t).substr(0, eq);
+    if (list.CaseSensitive() ? n == name : n.size() == name.size() && list.CompareStrings(n, name) == 0) return i;
+  }
+  return -1;
+}
+
+// Lines enough to be indexed: names repeated in other letter cases, lines
+// without a name, empty names and values holding "=".
+TStringList LongTagList() {
+  TStringList list;
+  for (int i = 0; i < 150; ++i) {
+    const std::string n = std::to_string(i % 70);
+    list.Add(i % 3 == 0 ? "Tag" + n + "=v=" + std::to_string(i) : "TAG" + n + "=" + std::to_string(i));
+    if (i % 40 == 0) list.Add("no name " + n);
+    if (i % 50 == 0) list.Add("=empty name");
+  }
+  return list;
+}
+
+TEST(StringListTest, NameLookupOfLongListsFollowsEveryChange) {
+  const struct {
+    const char* change;
+    std::function<void(TStringList&)> apply;
+  } changes[] = {
+      {"none", [](TStringList&) {}},
+      {"appends", [](TStringList& l) { for (int i = 0; i < 80; ++i) l.Add("tag" + std::to_string(i + 60) + "=x"); }},
+      {"delete at the head", [](TStringList& l) { l.Delete(0); l.Delete(0); }},
+      {"delete then append", [](TStringList& l) { l.Delete(3); l.Add("Tag3=back"); }},
+      {"insert", [](TStringList& l) { l.Insert(2, "tag5=first"); }},
+      {"insert at the end", [](TStringList& l) { l.Insert(l.Count(), "Tag1=last"); l.Add("new=1"); }},
+      {"exchange", [](TStringList& l) { l.Exchange(0, l.Count() - 1); }},
+      {"move", [](TStringList& l) { l.Move(l.Count() - 1, 0); l.Add("x=1"); }},
+      {"rename in place", [](TStringList& l) { l.SetString(0, "Other=1"); l.SetString(1, "TAG1=same name"); }},
+      {"name taken away", [](TStringList& l) { l.SetString(1, "TAG1 without"); l.Add("y=2"); }},
+      {"set and remove values", [](TStringList& l) { l.SetValue("tag2", "z"); l.SetValue("tag4", ""); l.SetValue("fresh", "1"); }},
+      {"case sensitive", [](TStringList& l) { l.SetCaseSensitive(true); l.Add("tag0=lower"); }},
+      {"sorted", [](TStringList& l) { l.SetSorted(true); l.Add("Tag7=sorted"); }},
+      {"sorted then unsorted", [](TStringList& l) { l.SetSorted(true); l.SetSorted(false); l.Add("Tag8=again"); }},
+      {"assigned a short list", [](TStringList& l) { l.Assign(TStringList{"tag1=a", "b=2"}); }},
+      {"cleared and refilled", [](TStringList& l) { l.Clear(); l.AddStrings(LongTagList()); }},
+      {"comma text", [](TStringList& l) { l.SetCommaText("a=1,A=2,b=3"); }},
+  };
+  std::vector<std::string> names{"tag0", "TAG1", "Tag3", "tag5", "TAG69", "Tag100", "tag133", "tag139",
+                                 "no name 0", "", "fresh", "Other", "new", "a", "A", "b", "tag1=a", "x"};
+  for (const auto& c : changes) {
+    TStringList list = LongTagList();
+    c.apply(list);
+    for (const std::string& name : names) {
+      EXPECT_EQ(list.IndexOfName(name), FirstWithName(list, name)) << c.change << ", name \"" << name << "\"";
+    }
+    const TStringList copy = list;
+    EXPECT_EQ(copy.IndexOfName("TAG1"), FirstWithName(copy, "TAG1")) << c.change << ", a copy";
+  }
+}
+
 TEST(StringListTest, SortedMode) {
   TStringList list = Sorted({"b", "a", "C"});
   EXPECT_EQ(Joined(list), "a|b|C");
