@@ -1,7 +1,6 @@
 // IMPs and matchpoints of the deals played at several tables of one file.
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <string>
 #include <vector>
 
@@ -21,11 +20,32 @@ constexpr const char* kNorthSouth = "NS ";
 
 std::string NorthSouthFigure(double value) { return kNorthSouth + FormatFixed(value, 2); }
 
-// Stored scores may be any 32-bit figure; their difference is taken wide and
-// held within int, where the scale has long reached its top.
-int ScoreDifference(int a, int b) {
-  const long long d = static_cast<long long>(a) - b;
-  return static_cast<int>(std::clamp<long long>(d, -INT_MAX, INT_MAX));
+// The sums of one table's comparisons with every other scored table, taken
+// from the sorted scores: a deal played at thousands of tables made the one
+// by one comparison take the square of their number. Each comparison gives
+// whole IMPs and whole or half matchpoints, so the sums are exact and equal
+// those of the comparisons one by one, in whatever order. Differences are
+// taken wide: stored scores may be any 32-bit figure.
+struct TableComparison {
+  long long imps = 0;
+  long long halfMatchpoints = 0;  // 2 for each lower score, 1 for each equal
+};
+
+TableComparison CompareWithOthers(const std::vector<long long>& sorted, long long score) {
+  const auto countBelow = [&](long long v) {
+    return static_cast<long long>(std::lower_bound(sorted.begin(), sorted.end(), v) - sorted.begin());
+  };
+  const long long all = static_cast<long long>(sorted.size());
+  TableComparison c;
+  // A difference earns one IMP, up or down, for each step of the scale it reaches.
+  for (int threshold : kImpThresholds) {
+    c.imps += countBelow(score - threshold + 1);
+    c.imps -= all - countBelow(score + threshold);
+  }
+  const long long lower = countBelow(score);
+  const long long equalOthers = countBelow(score + 1) - lower - 1;
+  c.halfMatchpoints = 2 * lower + equalOthers;
+  return c;
 }
 
 }  // namespace
@@ -61,23 +81,22 @@ void TBridgeINI::CalculateIMPS() {
   const std::vector<std::string> tables = trCurrentTables.ToVector();
   const std::size_t count = std::min(tables.size(), static_cast<std::size_t>(_NumTables));
   if (Scores.size() < count) Scores.resize(count);
-  int valid = 0;
+  std::vector<long long> sorted;
   for (std::size_t j = 0; j < count; ++j) {
     ReadGame(tables[j], false);
     ParseHand(GameParse::ScoreOnly);
     Scores[j] = NSScore;
-    if (NSScore != kNoScore) ++valid;
+    if (NSScore != kNoScore) sorted.push_back(NSScore);
   }
+  std::sort(sorted.begin(), sorted.end());
+  const int valid = static_cast<int>(sorted.size());
   for (std::size_t j = 0; j < count; ++j) {
     NSIMPs = 0;
     NSMPs = 0;
     if (Scores[j] != kNoScore) {
-      for (std::size_t k = 0; k < count; ++k) {
-        if (k == j || Scores[k] == kNoScore) continue;
-        NSIMPs += ImpsForDifference(ScoreDifference(Scores[j], Scores[k]));
-        if (Scores[k] < Scores[j]) NSMPs += 1;
-        if (Scores[k] == Scores[j]) NSMPs += 0.5;
-      }
+      const TableComparison c = CompareWithOthers(sorted, Scores[j]);
+      NSIMPs = static_cast<double>(c.imps);
+      NSMPs = static_cast<double>(c.halfMatchpoints) / 2;
     }
     NSIMPs /= valid < 2 ? 1 : valid - 1;
     Section = tables[j];

@@ -1,11 +1,14 @@
 // IMPs and matchpoints of deals played at several tables.
+#include <algorithm>
 #include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Corpus.h"
 #include "GameFixture.h"
 #include "platform/FormatSettings.h"
+#include "platform/Numbers.h"
 
 namespace bridge::testing {
 namespace {
@@ -103,6 +106,47 @@ TEST_F(ImpPassTest, EveryTableIsComparedWithTheOthers) {
     // The pass ends on the last table it wrote, parsed again, with no deal set up.
     EXPECT_EQ(ini.Section, "00000" + std::to_string(c.tables.size())) << "case " << c.label;
     EXPECT_TRUE(ini.trCurrentDeal.empty()) << "case " << c.label;
+  }
+}
+
+// The figures of one table compared with every other scored table one by
+// one, as the scale and the matchpoint rule define them.
+std::pair<std::string, std::string> FiguresOneByOne(const std::vector<int>& scores, std::size_t j) {
+  double imps = 0, matchpoints = 0;
+  int valid = 0;
+  for (int score : scores) valid += score != kNoScore;
+  if (scores[j] != kNoScore) {
+    for (std::size_t k = 0; k < scores.size(); ++k) {
+      if (k == j || scores[k] == kNoScore) continue;
+      const long long d = static_cast<long long>(scores[j]) - scores[k];
+      imps += ImpsForDifference(static_cast<int>(std::clamp<long long>(d, -INT_MAX, INT_MAX)));
+      matchpoints += scores[k] < scores[j] ? 1 : scores[k] == scores[j] ? 0.5 : 0;
+    }
+  }
+  imps /= valid < 2 ? 1 : valid - 1;
+  return {"NS " + FormatFixed(imps, 2), "NS " + FormatFixed(matchpoints, 2)};
+}
+
+TEST_F(ImpPassTest, ManyTablesGetTheFiguresOfTheirComparisonsOneByOne) {
+  // Stored scores (no result to score from): ties, differences on and
+  // either side of the scale's steps, the ends of the 32-bit range, a table
+  // without a score.
+  const std::vector<int> scores{420,  420, 170,  -50,     -50,      INT_MAX, -INT_MAX, 0,  100, 3000,
+                                -3980, 110, 20, kNoScore, 40, 4020, 39, -2147483647, 1, 1430, 420};
+  TBridgeINI ini(EmptyFile());
+  for (std::size_t i = 0; i < scores.size(); ++i) {
+    Tags tags{{"Board", "1"}, {"Deal", kDealN}, {"Vulnerable", "None"}, {"Dealer", "N"}, {"Contract", "4S"}, {"Declarer", "S"}};
+    if (scores[i] != kNoScore) tags.emplace_back("Score", "NS " + std::to_string(scores[i]));
+    AddBoard(ini, "0000" + std::to_string(10 + i), tags);
+  }
+  ini.BuildDealIndex();
+  ini.ExcludeNone();
+  ini.CalculateAllIMPS();
+  for (std::size_t j = 0; j < scores.size(); ++j) {
+    const std::string section = "0000" + std::to_string(10 + j);
+    const auto [imps, matchpoints] = FiguresOneByOne(scores, j);
+    EXPECT_EQ(ini.ReadString(section, "ScoreIMP", ""), imps) << "score " << scores[j];
+    EXPECT_EQ(ini.ReadString(section, "ScoreMP", ""), matchpoints) << "score " << scores[j];
   }
 }
 
