@@ -92,23 +92,24 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 inline constexpr const char* kTemporaryFilePrefix = ".~";
 int RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
 
+// The first CR or LF at or after pos; npos when there is none.
+std::size_t NextLineBreak(std::string_view text, std::size_t pos);
+
 template <typename Reserve, typename Add>
 void ForEachLine(std::string_view text, Reserve&& reserve, Add&& add) {
-  auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
+  constexpr std::size_t kNone = std::string_view::npos;
+  // The break's last byte: a CR LF pair is one break.
+  const auto breakEnd = [text](std::size_t pos) {
+    return text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n' ? pos + 1 : pos;
+  };
   std::size_t count = 0;
-  for (std::size_t pos = 0; pos < text.size(); ++pos) {
-    if (!isBreak(text[pos])) continue;
-    ++count;
-    if (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ++pos;
-  }
-  if (!text.empty() && !isBreak(text.back())) ++count;
+  for (std::size_t pos = NextLineBreak(text, 0); pos != kNone; pos = NextLineBreak(text, breakEnd(pos) + 1)) ++count;
+  if (!text.empty() && text.back() != '\r' && text.back() != '\n') ++count;
   reserve(count);
   std::size_t start = 0;
-  for (std::size_t pos = 0; pos < text.size(); ++pos) {
-    if (!isBreak(text[pos])) continue;
+  for (std::size_t pos = NextLineBreak(text, 0); pos != kNone; pos = NextLineBreak(text, start)) {
     add(text.substr(start, pos - start));
-    if (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ++pos;
-    start = pos + 1;
+    start = breakEnd(pos) + 1;
   }
   if (start < text.size()) add(text.substr(start));
 }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ScratchFolder.h"
@@ -103,6 +104,38 @@ TEST(DecodeTextTest, SplitLines) {
       {std::string("\0\n\0", 3), {std::string(1, '\0'), std::string(1, '\0')}},
   };
   for (const auto& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines) << "case " << c.text;
+}
+
+// Breaks found a word at a time: at every place of a word and across the
+// end of one (a CR LF pair split between two words), with bytes beside them
+// that differ from CR or LF by one bit or are not ASCII.
+TEST(DecodeTextTest, SplitLinesOfLongText) {
+  const auto oneByOne = [](std::string_view text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != '\r' && text[i] != '\n') {
+        line += text[i];
+        continue;
+      }
+      lines.push_back(std::exchange(line, {}));
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+  };
+  const std::string fillers[] = {"abcdefghijklmnopq", "\x0c\x0e\x0b\x09\x8d\x8a\x1d\x2a\xc3\xa9 x", std::string(19, '\0')};
+  const std::string breaks[] = {"\r\n", "\n", "\r", "\n\r", "\r\r\n"};
+  for (const std::string& filler : fillers) {
+    for (const std::string& brk : breaks) {
+      std::string text;
+      for (std::size_t length = 0; length < filler.size(); ++length) text += filler.substr(0, length) + brk;
+      for (std::size_t cut = text.size() - 12; cut <= text.size(); ++cut) {
+        const std::string_view part = std::string_view(text).substr(0, cut);
+        EXPECT_EQ(SplitLines(part), oneByOne(part)) << "break " << static_cast<int>(brk[0]) << ", cut " << cut;
+      }
+    }
+  }
 }
 
 TEST(DecodeTextTest, EncodeCodePage) {
