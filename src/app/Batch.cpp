@@ -138,8 +138,11 @@ void Count(const FileOutcome& outcome, BatchSummary& summary) {
   summary.stopped = summary.stopped || outcome.stopsBatch;
 }
 
+// With double-dummy tables one file at a time: the solver already spreads
+// each group of deals over every core and takes one caller at a time, and
+// the deal progress the host gets belongs to the file under way.
 int JobCount(const BatchOptions& options) {
-  if (!kParallelConversion) return 1;
+  if (!kParallelConversion || options.doubleDummy) return 1;
   if (options.jobs > 0) return options.jobs;
   return std::max(1u, std::thread::hardware_concurrency());
 }
