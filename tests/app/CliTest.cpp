@@ -79,9 +79,11 @@ constexpr const char* kTwoFiles =
 // A table for kCliGame's deal, odd rows and all: a file that brings one is
 // written as it is with --dd, nothing solved.
 std::string WithTable() {
-  std::string game = std::string(kCliGame) + "[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]\n";
+  std::string game =
+      std::string(kCliGame) + "[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]\n";
   for (const char* hand : {"N", "E", "S", "W"}) {
-    for (const char* strain : {"C", "D", "H", "S", "NT"}) game += std::string(hand) + " " + strain + " 7\n";
+    for (const char* strain : {"C", "D", "H", "S", "NT"})
+      game += std::string(hand) + " " + strain + " 7\n";
   }
   return game;
 }

@@ -197,7 +197,8 @@ std::size_t TerminalWidth() {
 std::string FitProgressLine(const std::string& count, const std::string& file,
                             const std::string& tail, std::size_t width) {
   const std::size_t fixed = CountCodePoints(count) + CountCodePoints(tail);
-  const std::size_t room = width > fixed + kEllipsisLength + 1 ? width - fixed - 1 : kEllipsisLength;
+  const std::size_t room =
+      width > fixed + kEllipsisLength + 1 ? width - fixed - 1 : kEllipsisLength;
   const std::size_t length = CountCodePoints(file);
   if (length <= room) return count + file + tail;
   const std::size_t cut = LeftCodePoints(file, length - room + kEllipsisLength).size();
