@@ -416,9 +416,13 @@ void MainWindow::AddProblem(const QString& shown, const QString& full, const QSt
   if (problemCount_ <= kRowsFittedAsTheyCome) SizeProblemColumns();
 }
 
+// Fitted with a gap, so that "line 21" does not run into the problem's text.
 void MainWindow::SizeProblemColumns() {
-  problems_->resizeColumnToContents(0);
-  problems_->resizeColumnToContents(1);
+  const int gap = 2 * problems_->fontMetrics().averageCharWidth();
+  for (int column : {0, 1}) {
+    problems_->resizeColumnToContents(column);
+    problems_->setColumnWidth(column, problems_->columnWidth(column) + gap);
+  }
   const int most = static_cast<int>(problems_->viewport()->width() * kFileColumnShare);
   if (problems_->columnWidth(0) > most) problems_->setColumnWidth(0, most);
 }

@@ -280,16 +280,19 @@ void MainWindowTest::closingCancelsAndWaits() {
   QVERIFY(onDisk < 400);
 }
 
-// PBN_WINDOW_PNG=docs/window.png test_gui grabWindow: the picture in the README.
+// The picture in the README (scripts/window-picture.sh runs this with a
+// player's home folder): PBN_WINDOW_FOLDER converted into the default output
+// folder, the problems on show, saved as PBN_WINDOW_PNG.
 void MainWindowTest::grabWindow() {
   const QByteArray target = qgetenv("PBN_WINDOW_PNG");
-  if (target.isEmpty()) QSKIP("PBN_WINDOW_PNG names the picture to write");
+  const QByteArray folder = qgetenv("PBN_WINDOW_FOLDER");
+  if (target.isEmpty() || folder.isEmpty()) QSKIP("PBN_WINDOW_PNG and PBN_WINDOW_FOLDER not set");
+  QSettings().remove("outputFolder");
   MainWindow window;
   window.resize(760, 520);
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
-  window.SetOutputFolder(QString::fromStdString(Scratch("Desktop/Quorvel PBN Files").string()));
-  RunToEnd(window, {fs::path(PBN_EXAMPLES), kTree});
+  RunToEnd(window, {fs::path(folder.toStdString())});
   Control<QTabWidget>(window, nullptr)->setCurrentIndex(1);
   QCoreApplication::processEvents();
   QVERIFY(window.grab().save(QString::fromUtf8(target)));
