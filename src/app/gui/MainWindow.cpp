@@ -66,6 +66,7 @@ constexpr const char* kOutputFolderName = "Quorvel PBN Files";
 constexpr const char* kNoOutputYet = "Nothing has been written to the output folder yet";
 constexpr const char* kOutputKey = "outputFolder";
 constexpr const char* kDoubleDummyKey = "doubleDummy";
+constexpr const char* kLastFolderKey = "lastConvertedFolder";
 constexpr const char* kGeometryKey = "geometry";
 constexpr const char* kBoardWord = "board ";
 constexpr const char* kLineWord = "line ";
@@ -84,10 +85,15 @@ QString FromPath(const fs::path& path) { return QFile::decodeName(path.c_str());
 // encodeName gives back the bytes of the name, also for one that is not UTF-8.
 fs::path ToPath(const QString& text) { return fs::path(QFile::encodeName(text).toStdString()); }
 
-QString DefaultOutputFolder() {
+// Where a player keeps the files they fetch; "" when there is no desktop.
+QString DesktopFolder() {
   const std::string desktop = GetDesktopFolder();
-  if (desktop == kNoDesktopFolder) return {};
-  return FromPath(fs::path(desktop) / kOutputFolderName);
+  return desktop == kNoDesktopFolder ? QString() : FromPath(desktop);
+}
+
+QString DefaultOutputFolder() {
+  const QString desktop = DesktopFolder();
+  return desktop.isEmpty() ? desktop : FromPath(ToPath(desktop) / kOutputFolderName);
 }
 
 QString DialogChooser(const QString& caption, const QString& start) {
@@ -321,8 +327,14 @@ void MainWindow::SetOutputFolder(const QString& folder) {
 
 void MainWindow::ConvertFolder() {
   if (BatchRunning()) return;
-  const QString folder = chooser_(kChooseInput, QString());
-  if (!folder.isEmpty()) StartBatch({ToPath(folder)});
+  // The folder converted last: a club's files come to the same place each
+  // week. The first time, the desktop, not the folder the program started in.
+  QSettings settings;
+  const QString start = settings.value(kLastFolderKey, DesktopFolder()).toString();
+  const QString folder = chooser_(kChooseInput, start);
+  if (folder.isEmpty()) return;
+  settings.setValue(kLastFolderKey, folder);
+  StartBatch({ToPath(folder)});
 }
 
 void MainWindow::ChangeOutputFolder() {

@@ -188,6 +188,15 @@ void MainWindowTest::changeMovesTheOutputAndIsRemembered() {
   QCOMPARE(later.size(), QSize(700, 450));
   QCOMPARE(later.OutputFolder(), chosen);
   QCOMPARE(Control<QLineEdit>(later, "outputFolder")->text(), chosen);
+  // The folder dialog opens where the last batch came from.
+  QString start;
+  later.SetFolderChooser([&start](const QString&, const QString& from) {
+    start = from;
+    return QString();
+  });
+  QTest::mouseClick(Control<QPushButton>(later, "convertFolder"), Qt::LeftButton);
+  QCOMPARE(start, Text(kTree));
+  QVERIFY(!later.BatchRunning());
 }
 
 // The check box reaches the batch both ways (one deal of the tree solved
