@@ -260,6 +260,7 @@ void MainWindow::CreateControls() {
   progress_->setFormat(kProgressFormat);
   progress_->setRange(0, 1);
   progress_->setValue(0);
+  progress_->setTextVisible(false);  // "0 of 1 files" before any batch would puzzle
   cancelButton_ = new QPushButton(kCancelText);
   cancelButton_->setObjectName("cancel");
   cancelButton_->setEnabled(false);
@@ -369,6 +370,7 @@ void MainWindow::StartBatch(const std::vector<fs::path>& inputs) {
   tabs_->setTabText(1, QString(kProblemsTab).arg(0));
   summary_->clear();
   progress_->setFormat(kProgressFormat);
+  progress_->setTextVisible(true);
   progress_->setRange(0, 0);  // busy until the first file is counted
   cancel_ = false;
   SetRunning(true);
