@@ -101,7 +101,8 @@ struct BatchOptions {
   int jobs = 0;
   std::uintmax_t sizeLimit = ConversionSettings{}.sizeLimit;
   // Fill a double-dummy table into every deal that carries none; a deal met
-  // again in a later file of the batch is solved once.
+  // again in a later file of the batch is solved once. Files are then
+  // converted one at a time, whatever jobs says: the solver uses every core.
   bool doubleDummy = false;
 };
 

@@ -10,6 +10,7 @@
 #include "game/Game.h"
 #include "output/PBNWriter.h"
 #include "output/Prune.h"
+#include "platform/MessageFormat.h"
 #include "platform/Numbers.h"
 #include "platform/TextFile.h"
 
@@ -26,6 +27,8 @@ constexpr const char* kTooLargeHint = " (see --max-size): ";
 constexpr const char* kOutOfMemory = "Not enough memory to convert the file: ";
 constexpr const char* kCannotConvert = "Cannot convert file \"";
 constexpr const char* kNotAFile = "Not a regular file (";
+constexpr const char* kTablesCancelled =
+    "Cancelled before every deal had a double-dummy table (%d without)";
 constexpr std::uintmax_t kMegabyte = 1024 * 1024;
 
 struct TypeName {
@@ -49,6 +52,17 @@ FileOutcome Failure(const FileJob& job, FileResult result, std::string reason) {
   return outcome;
 }
 
+// A cancel while the deals are solved still writes the file (the batch
+// stops after it), so the deals it leaves without a table are named: the
+// file would otherwise look as complete as one that was let finish.
+void AddTables(TBridgeINI& game, const ConversionSettings& settings) {
+  const DoubleDummyFill fill =
+      AddDoubleDummyTables(game, *settings.doubleDummyTables, settings.doubleDummyControl);
+  if (!fill.cancelled) return;
+  const std::string left = GroupedNumber(static_cast<long long>(DealsWithoutTable(game)));
+  ReportProblem(Problem{{}, {}, 0, FormatMessage(kTablesCancelled, {left}), {}, {}});
+}
+
 // Loads, checks and renders the output; every error of the library reaches
 // the caller.
 void Prepare(const FileJob& job, const ConversionSettings& settings, FileOutcome& outcome) {
@@ -59,8 +73,7 @@ void Prepare(const FileJob& job, const ConversionSettings& settings, FileOutcome
   }
   // Before pruning, so that the par tags the tables bring ("OptimumResult",
   // "OptimumScore") go with the other tags the target program does not read.
-  if (settings.doubleDummyTables != nullptr)
-    AddDoubleDummyTables(game, *settings.doubleDummyTables, settings.doubleDummyControl);
+  if (settings.doubleDummyTables != nullptr) AddTables(game, settings);
   PruneForQuorvel(game);
   if (settings.dryRun) return;
   outcome.bytes = RenderPBNFile(game, kWriteAllGames);

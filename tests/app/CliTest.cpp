@@ -76,7 +76,20 @@ class Cli : public ::testing::Test {
 constexpr const char* kTwoFiles =
     "1 file converted, 1 with no game, 1 with problems (2 problems)\n";
 
+// A table for kCliGame's deal, odd rows and all: a file that brings one is
+// written as it is with --dd, nothing solved.
+std::string WithTable() {
+  std::string game =
+      std::string(kCliGame) + "[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]\n";
+  for (const char* hand : {"N", "E", "S", "W"}) {
+    for (const char* strain : {"C", "D", "H", "S", "NT"})
+      game += std::string(hand) + " " + strain + " 7\n";
+  }
+  return game;
+}
+
 TEST_F(Cli, OptionFormsPathsStreamsAndExitStatus) {
+  t.Write("tabled/t.pbn", WithTable());
   struct Case {
     const char* args;
     int exit;
@@ -101,6 +114,9 @@ TEST_F(Cli, OptionFormsPathsStreamsAndExitStatus) {
       {"-n -o out7 data/a.pbn", 0, "out7/a.pbn\n1 file converted, dry run: nothing written\n", ""},
       {"-o out8 -- data", 0, nullptr, "Missing Deal"},
       {"--max-size 1 -o out9 data/a.pbn", 0, nullptr, ""},
+      {"--dd -o out10 data/a.pbn", 0, "out10/a.pbn\n1 file converted\n", ""},
+      {"--dd -o out11 tabled", 0, "out11/t.pbn\n1 file converted\n", ""},
+      {"-o out12 tabled", 0, "out12/t.pbn\n1 file converted\n", ""},
   };
   for (const Case& c : cases) {
     const RunResult r = RunCli(t.Root(), c.args);
@@ -124,6 +140,9 @@ TEST_F(Cli, OptionFormsPathsStreamsAndExitStatus) {
     EXPECT_EQ(r.err.find("[1/"), std::string::npos) << "case " << c.args;
   }
   EXPECT_FALSE(fs::exists(t / "out7"));
+  EXPECT_NE(ReadBytes(t / "out10/a.pbn").find("[OptimumResultTable "), std::string::npos);
+  EXPECT_NE(ReadBytes(t / "out11/t.pbn").find("W    NT  7 \r\n"), std::string::npos);
+  EXPECT_EQ(ReadBytes(t / "out11/t.pbn"), ReadBytes(t / "out12/t.pbn"));
 }
 
 TEST_F(Cli, HelpTellsTheExitStatusesAndVersionGoesToStandardOutput) {
@@ -169,17 +188,36 @@ TEST_F(Cli, StandardOutputThatCannotBeWrittenIsAnError) {
   }
 }
 
+// The one progress line is drawn over with a carriage return, so it must
+// never wrap: a long path gives up its front to the terminal's width, and
+// with --dd the deals solved so far stand after the file.
 TEST_F(Cli, ProgressLineWhileStandardErrorIsATerminal) {
   if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1)";
-  // script(1) gives the tool a terminal; both streams then land in one file.
-  const std::string command = "cd '" + t.Root().string() + "' && script -qec \"'" + PBN_CLI +
-                              "' -o out data\" /dev/null >tty.txt </dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  const std::string tty = ReadBytes(t / "tty.txt");
-  EXPECT_NE(tty.find("\r[1/2] "), std::string::npos) << tty;
-  EXPECT_NE(tty.find("\r[2/2] "), std::string::npos) << tty;
-  // Erased before anything else is written.
-  EXPECT_NE(tty.find("\r\033[K", tty.rfind("\r[2/2] ")), std::string::npos) << tty;
+  t.Write("deep/A long folder name of a club/a.pbn", kCliGame);
+  struct Case {
+    const char* args;
+    int columns;
+    std::vector<const char*> lines;  // each drawn as "\r" LINE "\033[K"
+  } cases[] = {
+      {"-o out data", 80, {"[1/2] data/a.pbn", "[2/2] data/nodeal.pbn"}},
+      {"-o out1 deep", 30, {"[1/1] ...name of a club/a.pbn"}},
+      {"--dd -o out2 deep", 30, {"[1/1] ...name of a club/a.pbn", "[1/1] ...lub/a.pbn: deals 1/1"}},
+  };
+  for (const Case& c : cases) {
+    // script(1) gives the tool a terminal; both streams then land in one file.
+    const std::string command = "cd '" + t.Root().string() + "' && script -qec \"stty cols " +
+                                std::to_string(c.columns) + "; '" + PBN_CLI + "' " + c.args +
+                                "\" /dev/null >tty.txt </dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "case " << c.args;
+    const std::string tty = ReadBytes(t / "tty.txt");
+    std::size_t last = 0;
+    for (const std::string line : c.lines) {
+      last = tty.find("\r" + line + "\033[K", last);
+      ASSERT_NE(last, std::string::npos) << "case " << c.args << ": " << line << "\n" << tty;
+    }
+    // Erased before anything else is written.
+    EXPECT_NE(tty.find("\r\033[K", last), std::string::npos) << "case " << c.args << "\n" << tty;
+  }
 }
 
 }  // namespace

@@ -50,16 +50,23 @@ class Host : public BatchHost {
   void SetIdle() override {}
   void ReportWrittenPath(const fs::path&) override {}
   void ReportProblem(const Problem& problem) override { problems.push_back(ProblemMessage(problem)); }
-  void ShowResult(const BatchSummary&) override {}
   bool FolderExists(const fs::path& path) override { return FileSystemFolderExists(path); }
   void CreateFolder(const fs::path& path) override { FileSystemCreateFolder(path); }
   void ReportProgress(int, int, const fs::path& file) override { current = file.filename().string(); }
   void ReportDealProgress(std::size_t done, std::size_t total) override {
     dealProgress.push_back(current + " " + std::to_string(done) + "/" + std::to_string(total));
   }
+  // Once `calm` questions have been answered no, the user has cancelled.
+  bool Cancelled() override {
+    if (calm <= 0) return calm == 0;
+    --calm;
+    return false;
+  }
+  void ShowResult(const BatchSummary& s) override { summary = s.Text(); }
 
   std::vector<std::string> problems, dealProgress;
-  std::string current;
+  std::string current, summary;
+  int calm = -1;
 
  private:
   fs::path folder_;
@@ -95,6 +102,26 @@ TEST(DoubleDummyBatch, TablesOnlyWhereNoneWasAndEachDealSolvedOnce) {
     if (at != std::string::npos) dd.erase(at, SuitsTableLines().size());
     EXPECT_EQ(dd, plain);  // nothing else differs, no par tags added
   }
+}
+
+// Cancelled while the first file's deals are solved: that file is still
+// written, without the tables it did not get, and says so; nothing after it
+// is taken up.
+TEST(DoubleDummyBatch, CancelWhileSolvingNamesTheDealsLeftWithoutTable) {
+  ScratchFolder t;
+  t.Write("data/a.pbn", DDGame("1", kSuitsDeal) + DDGame("2", kOther));
+  t.Write("data/b.pbn", DDGame("1", kOther));
+  Host host(t / "data");
+  host.calm = 1;  // the batch asks before a.pbn, the solver before its first group
+  BatchOptions options{t / "dd"};
+  options.doubleDummy = true;
+  ConvertFolderTree(host, options);
+  EXPECT_EQ(host.problems,
+            std::vector<std::string>{"Cancelled before every deal had a double-dummy table (2 without)"});
+  EXPECT_TRUE(host.dealProgress.empty());
+  EXPECT_EQ(host.summary, "1 file converted, 1 with problems (1 problem), cancelled");
+  EXPECT_EQ(ReadBytes(t / "dd/a.pbn").find("OptimumResultTable"), std::string::npos);
+  EXPECT_FALSE(fs::exists(t / "dd/b.pbn"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Written paths go to standard output and the summary last; problems go to
 // standard error, one line each.
 #include <getopt.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,6 +18,7 @@
 
 #include "app/Batch.h"
 #include "app/ProblemLog.h"
+#include "platform/CodePoint.h"
 #include "platform/Numbers.h"
 
 namespace fs = std::filesystem;
@@ -35,6 +37,7 @@ constexpr const char* kUsage =
     "\n"
     "  -o, --output DIR    write below DIR (default: <desktop>/Quorvel PBN Files/)\n"
     "  -q, --quiet         print only failures, the summary and an error that stops\n"
+    "                      the batch\n"
     "  -v, --verbose       also name the files left alone (\"QV \" files)\n"
     "  -n, --dry-run       read and check everything, list what would be written,\n"
     "                      write nothing\n"
@@ -42,13 +45,17 @@ constexpr const char* kUsage =
     "      --lin           also convert every .lin file (BBO records) into NAME.pbn,\n"
     "                      or NAME-lin.pbn when NAME.pbn is beside it\n"
     "      --dd            add a double-dummy table to every deal that has none\n"
+    "                      (about a third of a second per deal on one core; the\n"
+    "                      solver uses every core)\n"
     "      --max-size MB   skip files larger than MB megabytes (default 512)\n"
     "  -h, --help          show this help and exit\n"
     "      --version       show the version and exit\n"
     "\n"
     "Written paths go to standard output, the summary last. Problems go to standard\n"
     "error, one line each (FILE:LINE: board N: problem); after 20 of one kind in a\n"
-    "file the rest are counted. Files whose name starts with \"QV \" are left alone.\n"
+    "file the rest are counted. While standard error is a terminal, one line shows\n"
+    "the file under way ([k/N] FILE, with --dd also the deals solved) and is erased\n"
+    "at the end. Files whose name starts with \"QV \" are left alone.\n"
     "Skipped, with the reason: entries that are not regular files (named pipes,\n"
     "devices, links that lead nowhere or in a loop), files over the size limit,\n"
     "folders that cannot be read. The output folder is never searched; two files\n"
@@ -63,6 +70,10 @@ constexpr const char* kShortOptions = ":o:qvnj:h";
 constexpr const char* kStdoutError = "cannot write to standard output: ";
 constexpr const char* kLeftAlone = ": left alone (written by Quorvel)";
 constexpr const char* kBoardLabel = "board ";
+constexpr const char* kDealsLabel = ": deals ";
+constexpr const char* kEllipsis = "...";
+constexpr std::size_t kEllipsisLength = 3;
+constexpr std::size_t kDefaultTerminalWidth = 80;
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
@@ -172,6 +183,28 @@ std::string ProblemLine(const Problem& p) {
   return line;
 }
 
+// The columns of the terminal on standard error.
+std::size_t TerminalWidth() {
+  winsize size{};
+  if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+  return kDefaultTerminalWidth;
+}
+
+// The progress line within width columns. A line that wraps cannot be drawn
+// over with a carriage return, and every update would leave a line behind;
+// so the front of a long path gives way ("[3/80] ...Spring/Final.pbn"), and
+// the last column stays free for the cursor.
+std::string FitProgressLine(const std::string& count, const std::string& file,
+                            const std::string& tail, std::size_t width) {
+  const std::size_t fixed = CountCodePoints(count) + CountCodePoints(tail);
+  const std::size_t room =
+      width > fixed + kEllipsisLength + 1 ? width - fixed - 1 : kEllipsisLength;
+  const std::size_t length = CountCodePoints(file);
+  if (length <= room) return count + file + tail;
+  const std::size_t cut = LeftCodePoints(file, length - room + kEllipsisLength).size();
+  return count + kEllipsis + file.substr(cut) + tail;
+}
+
 // The command line as the batch's host: it "chooses" the PATHs and prints
 // what the window would show.
 class CliHost : public BatchHost {
@@ -204,11 +237,15 @@ class CliHost : public BatchHost {
   bool FolderExists(const fs::path& path) override { return FileSystemFolderExists(path); }
   void CreateFolder(const fs::path& path) override { FileSystemCreateFolder(path); }
   void ReportProgress(int k, int n, const fs::path& file) override {
-    if (!progress_) return;
-    std::fprintf(stderr, "\r[%s/%s] %s\033[K", IntToStr(k).c_str(), IntToStr(n).c_str(),
-                 file.string().c_str());
-    std::fflush(stderr);
-    progressShown_ = true;
+    progressCount_ = "[" + IntToStr(k) + "/" + IntToStr(n) + "] ";
+    progressFile_ = file.string();
+    ShowProgress({});
+  }
+  // Solving takes about a third of a second a deal, so a file of a few
+  // hundred deals would otherwise sit on one line for a minute.
+  void ReportDealProgress(std::size_t done, std::size_t total) override {
+    ShowProgress(kDealsLabel + IntToStr(static_cast<long long>(done)) + "/" +
+                 IntToStr(static_cast<long long>(total)));
   }
 
   // Error texts printed by main must start on a clean line too.
@@ -228,6 +265,16 @@ class CliHost : public BatchHost {
   int StdoutError() const { return stdoutError_; }
 
  private:
+  // The one progress line, drawn over the last one: "[k/N] file" and the
+  // tail, cut to the terminal's width.
+  void ShowProgress(const std::string& tail) {
+    if (!progress_) return;
+    const std::string line = FitProgressLine(progressCount_, progressFile_, tail, TerminalWidth());
+    std::fprintf(stderr, "\r%s\033[K", line.c_str());
+    std::fflush(stderr);
+    progressShown_ = true;
+  }
+
   // Flushed at once: a user watching a long batch sees each file as it comes.
   void Out(const std::string& line) {
     ClearProgress();
@@ -240,6 +287,8 @@ class CliHost : public BatchHost {
   const CliOptions& options_;
   const bool progress_;
   bool progressShown_ = false;
+  std::string progressCount_;  // "[k/N] " of the file under way
+  std::string progressFile_;
   int exitStatus_ = kExitFailed;
   int stdoutError_ = 0;
 };

@@ -4,12 +4,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDragEnterEvent>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QThread>
@@ -29,6 +33,7 @@
 #include <exception>
 
 #include "app/KnownFolders.h"
+#include "app/ProblemLog.h"
 #include "platform/Numbers.h"
 
 namespace fs = std::filesystem;
@@ -44,33 +49,74 @@ constexpr const char* kConvertText = "&Convert Folder...";
 constexpr const char* kChangeText = "C&hange...";
 constexpr const char* kOpenText = "&Open Output Folder";
 constexpr const char* kCancelText = "Cancel";
-constexpr const char* kOutputLabel = "&Output folder:";
+// Not "&Output": Alt+O belongs to "Open Output Folder".
+constexpr const char* kOutputLabel = "O&utput folder:";
+constexpr const char* kDoubleDummyText = "Add &double-dummy tables";
+constexpr const char* kDoubleDummyHint =
+    "Computes the double-dummy table of every deal that has none, so that Quorvel can show "
+    "its par. Takes about a third of a second per deal.";
 constexpr const char* kWrittenTab = "&Written files";
 constexpr const char* kProblemsTab = "&Problems (%1)";
 constexpr const char* kProgressFormat = "%v of %m files";
+constexpr const char* kDealProgressFormat = "%v of %m files, deals %1 of %2";
 constexpr const char* kChooseInput = "Convert Folder";
 constexpr const char* kChooseOutput = "Output Folder";
 constexpr const char* kCancelling = "Cancelling after this file...";
 constexpr const char* kOutputFolderName = "Quorvel PBN Files";
+constexpr const char* kNoOutputYet = "Nothing has been written to the output folder yet";
 constexpr const char* kOutputKey = "outputFolder";
+constexpr const char* kDoubleDummyKey = "doubleDummy";
+constexpr const char* kLastFolderKey = "lastConvertedFolder";
 constexpr const char* kGeometryKey = "geometry";
 constexpr const char* kBoardWord = "board ";
 constexpr const char* kLineWord = "line ";
 constexpr int kDefaultWidth = 760;
 constexpr int kDefaultHeight = 520;
+constexpr int kStatusTimeout = 5000;  // ms
+// The File column may take this share of the list's width; the problem
+// itself must stay readable beside a deep path.
+constexpr double kFileColumnShare = 0.45;
+// Columns are fitted to the rows as they come only this long: fitting looks
+// at the rows on screen, and a file with thousands of problems would redo it
+// for each.
+constexpr int kRowsFittedAsTheyCome = 50;
 
 QString FromPath(const fs::path& path) { return QFile::decodeName(path.c_str()); }
 // encodeName gives back the bytes of the name, also for one that is not UTF-8.
 fs::path ToPath(const QString& text) { return fs::path(QFile::encodeName(text).toStdString()); }
 
-QString DefaultOutputFolder() {
+// Where a player keeps the files they fetch; "" when there is no desktop.
+QString DesktopFolder() {
   const std::string desktop = GetDesktopFolder();
-  if (desktop == kNoDesktopFolder) return {};
-  return FromPath(fs::path(desktop) / kOutputFolderName);
+  return desktop == kNoDesktopFolder ? QString() : FromPath(desktop);
+}
+
+QString DefaultOutputFolder() {
+  const QString desktop = DesktopFolder();
+  return desktop.isEmpty() ? desktop : FromPath(ToPath(desktop) / kOutputFolderName);
 }
 
 QString DialogChooser(const QString& caption, const QString& start) {
   return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, start);
+}
+
+QString Grouped(std::size_t n) {
+  return QString::fromStdString(GroupedNumber(static_cast<long long>(n)));
+}
+
+// A problem's file as the user knows it: relative to the folder they chose
+// (a file chosen alone: its name). Absolute paths below a home folder fill
+// the column with what every row shares.
+QString ShownPath(const fs::path& file, const std::vector<fs::path>& inputs) {
+  const fs::path normal = file.lexically_normal();
+  for (const fs::path& input : inputs) {
+    fs::path base = input.lexically_normal();
+    if (!base.has_filename()) base = base.parent_path();
+    if (normal == base) return FromPath(normal.filename());
+    const fs::path relative = normal.lexically_relative(base);
+    if (!relative.empty() && *relative.begin() != "..") return FromPath(relative);
+  }
+  return FromPath(file);
 }
 
 QTreeWidget* NewList(const QStringList& headers, const char* name) {
@@ -99,8 +145,11 @@ class MainWindow::Host : public BatchHost {
   void ReportProgress(int k, int n, const fs::path& file) override {
     Post([k, n, f = FromPath(file)](MainWindow* w) { w->ShowProgress(k, n, f); });
   }
+  void ReportDealProgress(std::size_t done, std::size_t total) override {
+    Post([done, total](MainWindow* w) { w->ShowDealProgress(done, total); });
+  }
   void ReportOutcome(const FileOutcome& outcome) override {
-    input_ = FromPath(outcome.job.input);
+    input_ = outcome.job.input;
     BatchHost::ReportOutcome(outcome);
   }
   void ReportWrittenPath(const fs::path& path) override {
@@ -110,9 +159,11 @@ class MainWindow::Host : public BatchHost {
     QString where;
     if (!p.board.empty()) where = kBoardWord + QString::fromStdString(p.board);
     if (p.line > 0) where += (where.isEmpty() ? "" : ", ") + (kLineWord + QString::number(p.line));
-    const QString file = p.file.empty() ? input_ : QString::fromStdString(p.file);
+    const fs::path file = p.file.empty() ? input_ : fs::path(p.file);
     const QString text = QString::fromStdString(ProblemMessage(p));
-    Post([file, where, text](MainWindow* w) { w->AddProblem(file, where, text); });
+    Post([shown = ShownPath(file, inputs_), full = FromPath(file), where, text](MainWindow* w) {
+      w->AddProblem(shown, full, where, text);
+    });
   }
   void ShowResult(const BatchSummary& summary) override { summary_ = summary.Text(); }
   bool FolderExists(const fs::path& path) override { return FileSystemFolderExists(path); }
@@ -140,17 +191,21 @@ class MainWindow::Host : public BatchHost {
 
   MainWindow* window_;
   std::vector<fs::path> inputs_;
-  QString input_;  // the file whose outcome is being reported
+  fs::path input_;  // the file whose outcome is being reported
   std::string summary_;
 };
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), chooser_(DialogChooser) {
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), chooser_(DialogChooser), opener_(QDesktopServices::openUrl) {
   setWindowTitle(kWindowTitle);
   setAcceptDrops(true);
   CreateControls();
   CreateMenus();
   QSettings settings;
   SetOutputFolder(settings.value(kOutputKey, DefaultOutputFolder()).toString());
+  doubleDummyBox_->setChecked(settings.value(kDoubleDummyKey, false).toBool());
+  connect(doubleDummyBox_, &QCheckBox::toggled, this,
+          [](bool on) { QSettings().setValue(kDoubleDummyKey, on); });
   if (!restoreGeometry(settings.value(kGeometryKey).toByteArray()))
     resize(kDefaultWidth, kDefaultHeight);
 }
@@ -191,6 +246,10 @@ void MainWindow::CreateControls() {
   intro_->setWordWrap(true);
   column->addWidget(intro_);
   column->addWidget(CreateOutputRow());
+  doubleDummyBox_ = new QCheckBox(kDoubleDummyText);
+  doubleDummyBox_->setObjectName("doubleDummy");
+  doubleDummyBox_->setToolTip(kDoubleDummyHint);
+  column->addWidget(doubleDummyBox_);
 
   auto* actionRow = new QHBoxLayout;
   convertButton_ = new QPushButton(kConvertText);
@@ -201,6 +260,7 @@ void MainWindow::CreateControls() {
   progress_->setFormat(kProgressFormat);
   progress_->setRange(0, 1);
   progress_->setValue(0);
+  progress_->setTextVisible(false);  // "0 of 1 files" before any batch would puzzle
   cancelButton_ = new QPushButton(kCancelText);
   cancelButton_->setObjectName("cancel");
   cancelButton_->setEnabled(false);
@@ -210,6 +270,10 @@ void MainWindow::CreateControls() {
   column->addLayout(actionRow);
   connect(convertButton_, &QPushButton::clicked, this, &MainWindow::ConvertFolder);
   connect(cancelButton_, &QPushButton::clicked, this, &MainWindow::CancelBatch);
+  // Not the button's own shortcut: that would click it only after showing the
+  // press, and a cancel should be seen by the batch at once.
+  auto* escape = new QShortcut(Qt::Key_Escape, this);  // owned by the window
+  connect(escape, &QShortcut::activated, this, &MainWindow::CancelBatch);
 
   summary_ = new QLabel;
   summary_->setObjectName("summary");
@@ -227,10 +291,16 @@ void MainWindow::CreateControls() {
   column->addWidget(tabs_, 1);
   setCentralWidget(central);
 
-  setTabOrder(convertButton_, cancelButton_);
-  setTabOrder(cancelButton_, changeButton_);
+  connect(written_, &QTreeWidget::itemActivated, this, &MainWindow::OpenFolderOf);
+  connect(problems_, &QTreeWidget::itemActivated, this, &MainWindow::OpenFolderOf);
+
+  // Top to bottom as the controls stand; the focus starts on the one action.
+  setTabOrder(outputEdit_, changeButton_);
   setTabOrder(changeButton_, openButton_);
-  setTabOrder(openButton_, tabs_);
+  setTabOrder(openButton_, doubleDummyBox_);
+  setTabOrder(doubleDummyBox_, convertButton_);
+  setTabOrder(convertButton_, cancelButton_);
+  setTabOrder(cancelButton_, tabs_);
   convertButton_->setFocus();
 }
 
@@ -246,6 +316,7 @@ void MainWindow::CreateMenus() {
 }
 
 void MainWindow::SetFolderChooser(FolderChooser chooser) { chooser_ = std::move(chooser); }
+void MainWindow::SetUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
 void MainWindow::SetBatchOptions(BatchOptions options) { options_ = std::move(options); }
 QString MainWindow::OutputFolder() const { return outputEdit_->text(); }
 
@@ -257,8 +328,14 @@ void MainWindow::SetOutputFolder(const QString& folder) {
 
 void MainWindow::ConvertFolder() {
   if (BatchRunning()) return;
-  const QString folder = chooser_(kChooseInput, QString());
-  if (!folder.isEmpty()) StartBatch({ToPath(folder)});
+  // The folder converted last: a club's files come to the same place each
+  // week. The first time, the desktop, not the folder the program started in.
+  QSettings settings;
+  const QString start = settings.value(kLastFolderKey, DesktopFolder()).toString();
+  const QString folder = chooser_(kChooseInput, start);
+  if (folder.isEmpty()) return;
+  settings.setValue(kLastFolderKey, folder);
+  StartBatch({ToPath(folder)});
 }
 
 void MainWindow::ChangeOutputFolder() {
@@ -266,8 +343,21 @@ void MainWindow::ChangeOutputFolder() {
   if (!folder.isEmpty()) SetOutputFolder(folder);
 }
 
+// The output folder is made by the first batch; before that a file manager
+// would only say that it cannot find it.
 void MainWindow::OpenOutputFolder() {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(OutputFolder()));
+  if (!QDir(OutputFolder()).exists()) {
+    statusBar()->showMessage(kNoOutputYet, kStatusTimeout);
+    return;
+  }
+  opener_(QUrl::fromLocalFile(OutputFolder()));
+}
+
+// A written file or a file with problems: its folder, where the user goes
+// next to open it in Quorvel or to mend it.
+void MainWindow::OpenFolderOf(const QTreeWidgetItem* item) {
+  const QString path = item->data(0, Qt::UserRole).toString();
+  opener_(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
 }
 
 bool MainWindow::BatchRunning() const { return worker_ != nullptr; }
@@ -279,11 +369,14 @@ void MainWindow::StartBatch(const std::vector<fs::path>& inputs) {
   problemCount_ = 0;
   tabs_->setTabText(1, QString(kProblemsTab).arg(0));
   summary_->clear();
+  progress_->setFormat(kProgressFormat);
+  progress_->setTextVisible(true);
   progress_->setRange(0, 0);  // busy until the first file is counted
   cancel_ = false;
   SetRunning(true);
   BatchOptions options = options_;
   options.outputRoot = ToPath(OutputFolder());
+  options.doubleDummy = doubleDummyBox_->isChecked();
   auto host = std::make_shared<Host>(this, inputs);
   worker_ = QThread::create([host, options] { host->Run(options); });
   worker_->start();
@@ -299,6 +392,7 @@ void MainWindow::CancelBatch() {
 void MainWindow::SetRunning(bool running) {
   convertButton_->setEnabled(!running);
   changeButton_->setEnabled(!running);
+  doubleDummyBox_->setEnabled(!running);
   cancelButton_->setEnabled(running);
   if (running) {
     cancelButton_->setFocus();
@@ -308,19 +402,43 @@ void MainWindow::SetRunning(bool running) {
 }
 
 void MainWindow::ShowProgress(int k, int n, const QString& file) {
+  progress_->setFormat(kProgressFormat);
   progress_->setRange(0, n);
   progress_->setValue(k);
   progress_->setToolTip(file);
 }
 
+// A file's deals can take minutes to solve; the bar alone would stand still.
+void MainWindow::ShowDealProgress(std::size_t done, std::size_t total) {
+  progress_->setFormat(QString(kDealProgressFormat).arg(Grouped(done), Grouped(total)));
+}
+
 void MainWindow::AddWritten(const QString& path) {
   auto* item = new QTreeWidgetItem(written_, {path});  // owned by the list
+  item->setData(0, Qt::UserRole, path);
+  item->setToolTip(0, path);
   written_->scrollToItem(item);
 }
 
-void MainWindow::AddProblem(const QString& file, const QString& where, const QString& text) {
-  new QTreeWidgetItem(problems_, {file, where, text});  // owned by the list
+void MainWindow::AddProblem(const QString& shown, const QString& full, const QString& where,
+                            const QString& text) {
+  auto* item = new QTreeWidgetItem(problems_, {shown, where, text});  // owned by the list
+  item->setData(0, Qt::UserRole, full);
+  item->setToolTip(0, full);
+  item->setToolTip(2, text);
   tabs_->setTabText(1, QString(kProblemsTab).arg(++problemCount_));
+  if (problemCount_ <= kRowsFittedAsTheyCome) SizeProblemColumns();
+}
+
+// Fitted with a gap, so that "line 21" does not run into the problem's text.
+void MainWindow::SizeProblemColumns() {
+  const int gap = 2 * problems_->fontMetrics().averageCharWidth();
+  for (int column : {0, 1}) {
+    problems_->resizeColumnToContents(column);
+    problems_->setColumnWidth(column, problems_->columnWidth(column) + gap);
+  }
+  const int most = static_cast<int>(problems_->viewport()->width() * kFileColumnShare);
+  if (problems_->columnWidth(0) > most) problems_->setColumnWidth(0, most);
 }
 
 // An error that stopped the batch is shown once, in the summary line, with
@@ -332,6 +450,7 @@ void MainWindow::Finish(const QString& summary, const QString& error) {
     worker_ = nullptr;
   }
   if (progress_->maximum() == 0) progress_->setRange(0, 1);
+  SizeProblemColumns();
   summary_->setText(error.isEmpty() ? summary : error);
   summary_->setStyleSheet(error.isEmpty() ? QString() : QString("color: #b00020"));
   statusBar()->clearMessage();

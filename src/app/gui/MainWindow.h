@@ -1,7 +1,8 @@
 // The program's one window: "Convert Folder..." (or a folder or files dropped
 // on it) runs a batch on a worker thread; the window shows the output folder,
-// the progress with a Cancel button, the written files, the problems and the
-// summary, and stays responsive throughout.
+// whether double-dummy tables are added, the progress with a Cancel button,
+// the written files, the problems and the summary, and stays responsive
+// throughout.
 //
 // Threads: the batch runs on a QThread of the window's; its host sends every
 // report to the window through queued signals, so controls are only touched
@@ -12,6 +13,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <atomic>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -19,6 +21,7 @@
 
 #include "app/Batch.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -26,6 +29,8 @@ class QPushButton;
 class QTabWidget;
 class QThread;
 class QTreeWidget;
+class QTreeWidgetItem;
+class QUrl;
 
 namespace bridge {
 
@@ -35,8 +40,8 @@ class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Settings (the output folder, the window's geometry) are read from and
-  // written to QSettings of the application's name.
+  // Settings (the output folder, the double-dummy check box, the window's
+  // geometry) are read from and written to QSettings of the application's name.
   explicit MainWindow(QWidget* parent = nullptr);
   ~MainWindow() override;
 
@@ -51,7 +56,12 @@ class MainWindow : public QMainWindow {
   // given the dialog's caption and start folder, the chosen folder or "".
   using FolderChooser = std::function<QString(const QString& caption, const QString& start)>;
   void SetFolderChooser(FolderChooser chooser);
-  // A batch option beside the output folder (size limit, LIN files).
+  // Opens a folder in the desktop's file manager; replaceable like the
+  // chooser, so that tests see what would be opened.
+  using UrlOpener = std::function<void(const QUrl& url)>;
+  void SetUrlOpener(UrlOpener opener);
+  // The batch options the window has no control for (size limit, LIN
+  // files); the output folder and doubleDummy come from the window's own.
   void SetBatchOptions(BatchOptions options);
   QString OutputFolder() const;
   void SetOutputFolder(const QString& folder);
@@ -73,8 +83,13 @@ class MainWindow : public QMainWindow {
   void ChangeOutputFolder();
   void OpenOutputFolder();
   void ShowProgress(int k, int n, const QString& file);
+  void ShowDealProgress(std::size_t done, std::size_t total);
   void AddWritten(const QString& path);
-  void AddProblem(const QString& file, const QString& where, const QString& text);
+  // shown: the file as the user knows it; full: its whole path.
+  void AddProblem(const QString& shown, const QString& full, const QString& where,
+                  const QString& text);
+  void SizeProblemColumns();
+  void OpenFolderOf(const QTreeWidgetItem* item);
   void Finish(const QString& summary, const QString& error);
   void SetRunning(bool running);
 
@@ -83,6 +98,7 @@ class MainWindow : public QMainWindow {
   QPushButton* convertButton_ = nullptr;
   QPushButton* changeButton_ = nullptr;
   QPushButton* openButton_ = nullptr;
+  QCheckBox* doubleDummyBox_ = nullptr;
   QPushButton* cancelButton_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QLabel* summary_ = nullptr;
@@ -91,6 +107,7 @@ class MainWindow : public QMainWindow {
   QTreeWidget* problems_ = nullptr;
 
   FolderChooser chooser_;
+  UrlOpener opener_;
   BatchOptions options_;
   QThread* worker_ = nullptr;
   std::atomic<bool> cancel_{false};

@@ -2,7 +2,9 @@
 // thread, with the folder dialog replaced and settings kept in a scratch
 // folder, never the user's.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -14,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUrl>
 #include <filesystem>
 #include <fstream>
 
@@ -36,7 +39,12 @@ T* Control(MainWindow& window, const char* name) {
   return control;
 }
 
+QString Text(const fs::path& path) { return QString::fromStdString(path.string()); }
 QString Summary(MainWindow& window) { return Control<QLabel>(window, "summary")->text(); }
+QByteArray ReadBytes(const fs::path& path) {
+  QFile file(Text(path));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 int Rows(MainWindow& window, const char* list) {
   return Control<QTreeWidget>(window, list)->topLevelItemCount();
 }
@@ -71,6 +79,8 @@ class MainWindowTest : public QObject {
   void batchWithProblemsShowsFilesProblemsAndSummary();
   void cancelStopsBetweenFiles();
   void changeMovesTheOutputAndIsRemembered();
+  void doubleDummyBoxReachesTheBatchAndIsRemembered();
+  void keyboardAlone();
   void errorThatStopsTheBatchIsShownOnce();
   void closingCancelsAndWaits();
   void grabWindow();
@@ -99,12 +109,31 @@ void MainWindowTest::batchWithProblemsShowsFilesProblemsAndSummary() {
   QVERIFY(fs::is_regular_file(Scratch("out/sub/c.pbn")));
   QVERIFY(!fs::exists(Scratch("out/QV own.pbn")));
   QCOMPARE(Summary(window),
-           QString("2 files converted, 1 with no game, 1 with problems (2 problems)"));
-  QTreeWidgetItem* first = Control<QTreeWidget>(window, "problems")->topLevelItem(0);
-  QVERIFY(first->text(0).endsWith("b missing deal.pbn"));
-  QCOMPARE(first->text(1), QString("board 1"));
-  QCOMPARE(first->text(2), QString("Missing Deal"));
-  QCOMPARE(Control<QTabWidget>(window, nullptr)->tabText(1), QString("&Problems (2)"));
+           QString("2 files converted, 1 with no game, 2 with problems (3 problems)"));
+  // The file as the user knows it below the folder they chose; the whole
+  // path in the tooltip.
+  const struct {
+    const char* file;
+    const char* where;
+    const char* problem;
+  } rows[] = {
+      {"b missing deal.pbn", "board 1", "Missing Deal"},
+      {"b missing deal.pbn", "", "no game found"},
+      {"sub/c.pbn", "board 2, line 20", "Unknown line format: 5  9 3D    E  7  -110"},
+  };
+  QTreeWidget* problems = Control<QTreeWidget>(window, "problems");
+  QCOMPARE(problems->topLevelItemCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    const QTreeWidgetItem* row = problems->topLevelItem(i);
+    QCOMPARE(row->text(0), QString(rows[i].file));
+    QCOMPARE(row->toolTip(0), Text(kTree / rows[i].file));
+    QCOMPARE(row->text(1), QString(rows[i].where));
+    QCOMPARE(row->text(2), QString(rows[i].problem));
+  }
+  // Columns fitted to their text, not cut at a default width.
+  const QFontMetrics metrics = problems->fontMetrics();
+  QVERIFY(problems->columnWidth(0) >= metrics.horizontalAdvance("b missing deal.pbn"));
+  QCOMPARE(Control<QTabWidget>(window, nullptr)->tabText(1), QString("&Problems (3)"));
   QVERIFY(Control<QPushButton>(window, "convertFolder")->isEnabled());
 
   // The next batch starts with both lists cleared.
@@ -151,10 +180,88 @@ void MainWindowTest::changeMovesTheOutputAndIsRemembered() {
     QTest::mouseClick(Control<QPushButton>(window, "convertFolder"), Qt::LeftButton);
     QVERIFY(finished.wait(60000));
     QVERIFY(fs::is_regular_file(Scratch("changed/a.pbn")));
+    window.resize(700, 450);
+    window.show();
+    window.close();
   }
   MainWindow later;
+  QCOMPARE(later.size(), QSize(700, 450));
   QCOMPARE(later.OutputFolder(), chosen);
   QCOMPARE(Control<QLineEdit>(later, "outputFolder")->text(), chosen);
+  // The folder dialog opens where the last batch came from.
+  QString start;
+  later.SetFolderChooser([&start](const QString&, const QString& from) {
+    start = from;
+    return QString();
+  });
+  QTest::mouseClick(Control<QPushButton>(later, "convertFolder"), Qt::LeftButton);
+  QCOMPARE(start, Text(kTree));
+  QVERIFY(!later.BatchRunning());
+}
+
+// The check box reaches the batch both ways (one deal of the tree solved
+// or not), the bar counts the deals, and the choice outlives the window.
+void MainWindowTest::doubleDummyBoxReachesTheBatchAndIsRemembered() {
+  const fs::path game = kTree / "sub/c.pbn";
+  {
+    MainWindow window;
+    QCheckBox* box = Control<QCheckBox>(window, "doubleDummy");
+    QVERIFY(!box->isChecked());
+    box->click();
+    window.SetOutputFolder(Text(Scratch("dd-on")));
+    RunToEnd(window, {game});
+    QVERIFY(box->isEnabled());
+    QCOMPARE(Control<QProgressBar>(window, "progress")->text(),
+             QString("1 of 1 files, deals 1 of 1"));
+  }
+  QVERIFY(ReadBytes(Scratch("dd-on/c.pbn")).contains("[OptimumResultTable "));
+  MainWindow later;
+  QCheckBox* box = Control<QCheckBox>(later, "doubleDummy");
+  QVERIFY(box->isChecked());
+  box->click();
+  later.SetOutputFolder(Text(Scratch("dd-off")));
+  RunToEnd(later, {game});
+  QCOMPARE(Control<QProgressBar>(later, "progress")->text(), QString("1 of 1 files"));
+  QVERIFY(!ReadBytes(Scratch("dd-off/c.pbn")).contains("OptimumResultTable"));
+  QVERIFY(!QSettings().value("doubleDummy").toBool());
+}
+
+// A user without a mouse: Ctrl+O converts, Escape cancels the batch (and
+// does nothing without one), Alt+D ticks the check box, Enter on a written
+// file opens its folder.
+void MainWindowTest::keyboardAlone() {
+  const fs::path many = Scratch("many");  // made by cancelStopsBetweenFiles
+  MainWindow window;
+  std::vector<QUrl> opened;
+  window.SetUrlOpener([&opened](const QUrl& url) { opened.push_back(url); });
+  window.SetFolderChooser([&](const QString&, const QString&) { return Text(many); });
+  window.SetOutputFolder(Text(Scratch("keys-out")));
+  window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+
+  QTest::keyClick(&window, Qt::Key_Escape);
+  QVERIFY(!window.BatchRunning());
+  QCheckBox* box = Control<QCheckBox>(window, "doubleDummy");
+  // A mnemonic clicks its button after a short show of the press.
+  QTest::keyClick(&window, Qt::Key_D, Qt::AltModifier);
+  QTRY_VERIFY(box->isChecked());
+  QTest::keyClick(&window, Qt::Key_D, Qt::AltModifier);
+  QTRY_VERIFY(!box->isChecked());
+
+  QSignalSpy finished(&window, &MainWindow::BatchFinished);
+  QTreeWidget* written = Control<QTreeWidget>(window, "writtenFiles");
+  QObject::connect(written->model(), &QAbstractItemModel::rowsInserted, &window,
+                   [&window] { QTest::keyClick(&window, Qt::Key_Escape); });
+  QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+  QVERIFY(window.BatchRunning());
+  QVERIFY(finished.wait(60000));
+  QVERIFY2(Summary(window).endsWith(", cancelled"), qPrintable(Summary(window)));
+
+  written->setFocus();
+  written->setCurrentItem(written->topLevelItem(0));
+  QTest::keyClick(written, Qt::Key_Return);
+  QCOMPARE(opened.size(), std::size_t{1});
+  QCOMPARE(opened[0], QUrl::fromLocalFile(Text(Scratch("keys-out"))));
 }
 
 void MainWindowTest::errorThatStopsTheBatchIsShownOnce() {
@@ -182,16 +289,19 @@ void MainWindowTest::closingCancelsAndWaits() {
   QVERIFY(onDisk < 400);
 }
 
-// PBN_WINDOW_PNG=docs/window.png test_gui grabWindow: the picture in the README.
+// The picture in the README (scripts/window-picture.sh runs this with a
+// player's home folder): PBN_WINDOW_FOLDER converted into the default output
+// folder, the problems on show, saved as PBN_WINDOW_PNG.
 void MainWindowTest::grabWindow() {
   const QByteArray target = qgetenv("PBN_WINDOW_PNG");
-  if (target.isEmpty()) QSKIP("PBN_WINDOW_PNG names the picture to write");
+  const QByteArray folder = qgetenv("PBN_WINDOW_FOLDER");
+  if (target.isEmpty() || folder.isEmpty()) QSKIP("PBN_WINDOW_PNG and PBN_WINDOW_FOLDER not set");
+  QSettings().remove("outputFolder");
   MainWindow window;
   window.resize(760, 520);
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
-  window.SetOutputFolder(QString::fromStdString(Scratch("Desktop/Quorvel PBN Files").string()));
-  RunToEnd(window, {fs::path(PBN_EXAMPLES), kTree});
+  RunToEnd(window, {fs::path(folder.toStdString())});
   Control<QTabWidget>(window, nullptr)->setCurrentIndex(1);
   QCoreApplication::processEvents();
   QVERIFY(window.grab().save(QString::fromUtf8(target)));
