@@ -30,7 +30,7 @@ struct KnownDeal {
 // runs his suit; with North-South holding both majors (North the top 13
 // cards) and East, West a minor each, a side takes everything in its own
 // suits and nothing elsewhere. The others are boards of a club's hand
-// record (TheCommonGame, 2020-02-21, boards 1-4), with the table (placed
+// record of the corpus (2020-02-21, boards 1-4), with the table (placed
 // by its row labels) and the par score the file carries.
 const KnownDeal kKnownDeals[] = {
     {"one suit a hand",
