@@ -138,7 +138,13 @@ bool IsUnmarkedUtf16(std::string_view bytes, bool& bigEndian) {
 std::string DecodeCodePage(std::string_view bytes) {
   std::string r;
   r.reserve(bytes.size());
-  for (char c : bytes) AppendUtf8(r, CodePageChar(static_cast<unsigned char>(c)));
+  for (std::size_t pos = 0;;) {
+    const std::size_t high = NextNonAscii(bytes, pos);
+    r.append(bytes.substr(pos, high - pos));
+    if (high == bytes.size()) break;
+    AppendUtf8(r, CodePageChar(static_cast<unsigned char>(bytes[high])));
+    pos = high + 1;
+  }
   return r;
 }
 
@@ -146,10 +152,10 @@ namespace {
 
 void AppendCodePage(std::string& r, std::string_view utf8) {
   for (std::size_t pos = 0; pos < utf8.size();) {
-    if (static_cast<unsigned char>(utf8[pos]) < 0x80) {  // ASCII is its own byte
-      r += utf8[pos++];
-      continue;
-    }
+    const std::size_t high = NextNonAscii(utf8, pos);
+    r.append(utf8.substr(pos, high - pos));  // ASCII is its own byte
+    if (high == utf8.size()) break;
+    pos = high;
     char32_t cp = 0;
     const int n = DecodeUtf8(utf8, pos, cp);
     pos += n > 0 ? static_cast<std::size_t>(n) : 1;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ScratchFolder.h"
+#include "platform/CodePoint.h"
 #include "platform/StringList.h"
 
 namespace bridge {
@@ -183,6 +184,21 @@ TEST(DecodeTextTest, EncodeCodePage) {
   for (const auto& c : cases) EXPECT_EQ(EncodeCodePage(c.text), c.bytes) << "case " << c.text;
   EXPECT_EQ(EncodeLines({"a", "", "\xE2\x82\xAC"}), "a\r\n\r\n\x80\r\n");
   EXPECT_EQ(EncodeLines({}), "");
+}
+
+// ASCII runs are copied eight bytes at a time: a byte outside ASCII, or a
+// broken sequence, at every place of a word and across the end of one.
+TEST(DecodeTextTest, OneHighByteAnywhereInALongText) {
+  const std::string ascii = "0123456789abcdefghij";
+  for (std::size_t at = 0; at <= ascii.size(); ++at) {
+    const std::string before = ascii.substr(0, at), after = ascii.substr(at);
+    const std::string bytes = before + "\xE9" + after, text = before + "\xC3\xA9" + after;
+    EXPECT_EQ(DecodeText(bytes), text) << "at " << at;
+    EXPECT_EQ(EncodeCodePage(text), bytes) << "at " << at;
+    EXPECT_TRUE(IsValidUtf8(text)) << "at " << at;
+    EXPECT_FALSE(IsValidUtf8(before + "\xC3" + after)) << "at " << at;
+    EXPECT_EQ(EncodeCodePage(before + "\xC3" + after), before + "?" + after) << "at " << at;
+  }
 }
 
 // A Windows-1252 file with every byte but NUL, CR and LF, and the same text
