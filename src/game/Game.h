@@ -291,7 +291,7 @@ class TBridgeINI : public TBiggerINIFile {
 
  private:
   // Steps of loading, reading and scoring that only this class calls.
-  void ReadPBNText(std::string_view text);
+  void ReadPBNText(std::string text);
   void ClearTable();
   void SetupTables();
   void GettrPlayers();

@@ -1,10 +1,10 @@
 // Loading a game file: its text into the store, its header line, and the
 // current game's fields (players, rooms, opponents).
 #include <filesystem>
-#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "game/Game.h"
@@ -73,7 +73,7 @@ void TBridgeINI::TackOnFile(const std::filesystem::path& f, int First) {
     InputData.LoadFromFile(f);
   if (First == 0) SetFileName(ChangeFileExt(f, ".ini").string());
   if (ext == ".PBN") {
-    ReadPBNText(text);
+    ReadPBNText(std::move(text));
   } else if (ext == ".LIN") {
     ConvertFromLIN(*this);
   } else {
@@ -87,17 +87,16 @@ void TBridgeINI::TackOnFile(const std::filesystem::path& f, int First) {
   FHasChanged = true;
 }
 
-void TBridgeINI::ReadPBNText(std::string_view text) {
-  std::vector<std::string_view> lines;
-  ForEachLine(
-      text, [&](std::size_t count) { lines.reserve(count); },
-      [&](std::string_view line) { lines.push_back(line); });
+// Takes the text so that it is gone before the deal index and the IMP pass
+// are built.
+void TBridgeINI::ReadPBNText(std::string text) {
+  TextLines lines(text);
   InputData.Clear();
-  if (!lines.empty()) InputData.Add(std::string(lines[0]));
+  if (lines.size() > 0) InputData.Add(std::string(lines[0]));
   ReadHeaderLine();
   InputData.Clear();
-  const std::size_t first = NewKVLFile ? 1 : 0;
-  ParsePBNLineViews(std::span<const std::string_view>(lines).subspan(first), *this);
+  if (NewKVLFile) lines.DropFirst();
+  ParsePBNTextLines(lines, *this);
 }
 
 void TBridgeINI::ReadHeaderLine() {

@@ -1,5 +1,8 @@
 #include "platform/CodePoint.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace bridge {
 
 namespace {
@@ -79,15 +82,21 @@ std::string EncodeUtf8(char32_t cp) {
   return r;
 }
 
+// Eight bytes are tested at once: a word without a high bit is all ASCII.
+std::size_t NextNonAscii(std::string_view text, std::size_t pos) {
+  constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+  for (; pos + sizeof(std::uint64_t) <= text.size(); pos += sizeof(std::uint64_t)) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + pos, sizeof word);
+    if ((word & kHighs) != 0) break;
+  }
+  while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
+  return pos;
+}
+
 bool IsValidUtf8(std::string_view text) {
-  std::size_t pos = 0;
   char32_t cp = 0;
-  while (pos < text.size()) {
-    // Game files are almost all ASCII, which needs no decoding.
-    if (static_cast<unsigned char>(text[pos]) < 0x80) {
-      ++pos;
-      continue;
-    }
+  for (std::size_t pos = NextNonAscii(text, 0); pos < text.size(); pos = NextNonAscii(text, pos)) {
     const int n = DecodeUtf8(text, pos, cp);
     if (n == 0) return false;
     pos += static_cast<std::size_t>(n);

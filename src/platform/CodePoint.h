@@ -30,6 +30,11 @@ char32_t CodePointAt(std::string_view text, std::size_t pos, std::size_t* length
 void AppendUtf8(std::string& out, char32_t cp);
 std::string EncodeUtf8(char32_t cp);
 
+// The first byte above 0x7F at or after pos; text.size() when there is none.
+// Game files are almost all ASCII, which every code page and UTF-8 hold as
+// itself, so readers and writers copy the runs between such bytes whole.
+std::size_t NextNonAscii(std::string_view text, std::size_t pos);
+
 bool IsValidUtf8(std::string_view text);
 std::size_t CountCodePoints(std::string_view text);
 // The first n code points of text (all of it when shorter).

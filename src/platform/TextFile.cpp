@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <system_error>
 
@@ -137,7 +138,13 @@ bool IsUnmarkedUtf16(std::string_view bytes, bool& bigEndian) {
 std::string DecodeCodePage(std::string_view bytes) {
   std::string r;
   r.reserve(bytes.size());
-  for (char c : bytes) AppendUtf8(r, CodePageChar(static_cast<unsigned char>(c)));
+  for (std::size_t pos = 0;;) {
+    const std::size_t high = NextNonAscii(bytes, pos);
+    r.append(bytes.substr(pos, high - pos));
+    if (high == bytes.size()) break;
+    AppendUtf8(r, CodePageChar(static_cast<unsigned char>(bytes[high])));
+    pos = high + 1;
+  }
   return r;
 }
 
@@ -145,10 +152,10 @@ namespace {
 
 void AppendCodePage(std::string& r, std::string_view utf8) {
   for (std::size_t pos = 0; pos < utf8.size();) {
-    if (static_cast<unsigned char>(utf8[pos]) < 0x80) {  // ASCII is its own byte
-      r += utf8[pos++];
-      continue;
-    }
+    const std::size_t high = NextNonAscii(utf8, pos);
+    r.append(utf8.substr(pos, high - pos));  // ASCII is its own byte
+    if (high == utf8.size()) break;
+    pos = high;
     char32_t cp = 0;
     const int n = DecodeUtf8(utf8, pos, cp);
     pos += n > 0 ? static_cast<std::size_t>(n) : 1;
@@ -207,6 +214,52 @@ std::vector<std::string> SplitLines(std::string_view text) {
       text, [&](std::size_t count) { lines.reserve(count); },
       [&](std::string_view line) { lines.emplace_back(line); });
   return lines;
+}
+
+TextLines::TextLines(std::string_view text) : text_(text) {
+  ForEachLine(
+      text, [&](std::size_t count) { Reserve(text.size(), count); },
+      [&](std::string_view line) { AddStart(static_cast<std::size_t>(line.data() - text.data())); });
+  // A last line without a break ends as if one followed it.
+  const bool openEnd = !text.empty() && text.back() != '\r' && text.back() != '\n';
+  AddStart(text.size() + (openEnd ? 1 : 0));
+}
+
+TextLines::TextLines(const std::vector<std::string_view>& lines) : oneByteBreaks_(true) {
+  std::size_t size = 0;
+  for (std::string_view line : lines) size += line.size() + 1;
+  own_.reserve(size);
+  Reserve(size, lines.size());
+  for (std::string_view line : lines) {
+    AddStart(own_.size());
+    own_.append(line).push_back('\n');
+  }
+  AddStart(own_.size());
+  text_ = own_;
+}
+
+void TextLines::Reserve(std::size_t textSize, std::size_t lineCount) {
+  // The end of an open last line lies one past the text.
+  wide_ = textSize >= std::numeric_limits<std::uint32_t>::max();
+  if (wide_)
+    wideStarts_.reserve(lineCount + 1);
+  else
+    starts_.reserve(lineCount + 1);
+}
+
+void TextLines::AddStart(std::size_t start) {
+  if (wide_)
+    wideStarts_.push_back(start);
+  else
+    starts_.push_back(static_cast<std::uint32_t>(start));
+}
+
+std::string_view TextLines::operator[](std::size_t i) const {
+  const std::size_t start = Start(first_ + i), next = Start(first_ + i + 1);
+  if (next > text_.size()) return text_.substr(start);
+  std::size_t end = next - 1;
+  if (!oneByteBreaks_ && end > start && text_[end] == '\n' && text_[end - 1] == '\r') --end;
+  return text_.substr(start, end - start);
 }
 
 std::string ReadTextFileText(const std::filesystem::path& path) {

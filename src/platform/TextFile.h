@@ -68,6 +68,37 @@ std::vector<std::string> SplitLines(std::string_view text);
 template <typename Reserve, typename Add>
 void ForEachLine(std::string_view text, Reserve&& reserve, Add&& add);
 
+// The lines SplitLines gives, kept as where each begins (4 bytes a line where
+// a view takes 16: a file of a hundred thousand games has millions of lines,
+// and their views took as much memory as its text). Over a text, the text
+// must outlive the list; over a list of lines, the lines are copied into a
+// text of the list's own, since a line of a list may hold a CR or an LF.
+class TextLines {
+ public:
+  explicit TextLines(std::string_view text);
+  explicit TextLines(const std::vector<std::string_view>& lines);
+  std::size_t size() const { return Starts() - 1 - first_; }
+  std::string_view operator[](std::size_t i) const;
+  // Leaves the first line out from now on (a header line read on its own).
+  void DropFirst() { ++first_; }
+
+ private:
+  std::size_t Starts() const { return wide_ ? wideStarts_.size() : starts_.size(); }
+  std::size_t Start(std::size_t k) const { return wide_ ? wideStarts_[k] : starts_[k]; }
+  void Reserve(std::size_t textSize, std::size_t lineCount);
+  void AddStart(std::size_t start);
+
+  std::string own_;
+  std::string_view text_;
+  // Where each line begins, then where a line after the last would begin;
+  // the wide form only for a text of 4 GiB or more.
+  std::vector<std::uint32_t> starts_;
+  std::vector<std::uint64_t> wideStarts_;
+  bool wide_ = false;
+  bool oneByteBreaks_ = false;  // over a list: every line ends with one LF
+  std::size_t first_ = 0;
+};
+
 // The whole file decoded by DecodeText.
 std::string ReadTextFileText(const std::filesystem::path& path);
 std::vector<std::string> ReadTextFileLines(const std::filesystem::path& path);

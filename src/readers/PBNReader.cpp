@@ -86,7 +86,7 @@ std::string ReCaseKey(const std::string& key) {
 
 }  // namespace
 
-TPBNReader::TPBNReader(std::span<const std::string_view> lines, TBiggerINIFile& target)
+TPBNReader::TPBNReader(const TextLines& lines, TBiggerINIFile& target)
     : Lines(lines), Target(target) {}
 
 int TPBNReader::SectionCount() const { return Target.SectionNames().Count(); }
@@ -473,10 +473,10 @@ void ParsePBNLines(const TStringList& Lines, TBiggerINIFile& Target) {
   std::vector<std::string_view> views;
   views.reserve(static_cast<std::size_t>(Lines.Count()));
   for (const auto& entry : Lines) views.emplace_back(entry.text);
-  ParsePBNLineViews(views, Target);
+  ParsePBNTextLines(TextLines(views), Target);
 }
 
-void ParsePBNLineViews(std::span<const std::string_view> Lines, TBiggerINIFile& Target) {
+void ParsePBNTextLines(const TextLines& Lines, TBiggerINIFile& Target) {
   TPBNReader reader(Lines, Target);
   reader.Run();
 }

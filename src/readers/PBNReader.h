@@ -21,13 +21,13 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 namespace bridge {
 
 class TBiggerINIFile;
 class TStringList;
+class TextLines;
 
 // Order matters: a section tag's index among Auction, Play,
 // OptimumResultTable, OptimumPlayTable plus 3 is the state it opens.
@@ -42,8 +42,8 @@ enum class TPBNReadState : std::uint8_t {
 };
 
 void ParsePBNLines(const TStringList& Lines, TBiggerINIFile& Target);
-// The same over lines that point into a text the caller keeps: a file of a
-// hundred thousand games is read without a list of millions of line copies.
-void ParsePBNLineViews(std::span<const std::string_view> Lines, TBiggerINIFile& Target);
+// The same over the lines of a text the caller keeps: a file of a hundred
+// thousand games is read without a list of millions of line copies.
+void ParsePBNTextLines(const TextLines& Lines, TBiggerINIFile& Target);
 
 }  // namespace bridge

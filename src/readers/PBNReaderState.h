@@ -9,13 +9,13 @@
 
 #include <array>
 #include <cstddef>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/Messages.h"
 #include "platform/StringList.h"
+#include "platform/TextFile.h"
 #include "readers/PBNReader.h"
 
 namespace bridge {
@@ -28,7 +28,7 @@ inline bool IsAnnotationToken(std::string_view t) {
 
 class TPBNReader {
  public:
-  TPBNReader(std::span<const std::string_view> lines, TBiggerINIFile& target);
+  TPBNReader(const TextLines& lines, TBiggerINIFile& target);
   // Reads every line into the target and shows the first read errors.
   void Run();
 
@@ -86,7 +86,7 @@ class TPBNReader {
   void ParseNoteTag();
   std::string_view Rest() const { return Line.substr(ScanPos); }
 
-  std::span<const std::string_view> Lines;
+  const TextLines& Lines;
   TBiggerINIFile& Target;
 
   std::string_view Line;  // the current line after its leading characters are stripped

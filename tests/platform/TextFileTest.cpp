@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ScratchFolder.h"
+#include "platform/CodePoint.h"
 #include "platform/StringList.h"
 
 namespace bridge {
@@ -87,6 +88,12 @@ TEST(DecodeTextTest, MarksUtf8AndCodePage) {
   for (const auto& c : cases) EXPECT_EQ(DecodeText(c.bytes), c.text) << "case " << c.bytes;
 }
 
+std::vector<std::string> LinesOf(const TextLines& lines) {
+  std::vector<std::string> r;
+  for (std::size_t i = 0; i < lines.size(); ++i) r.emplace_back(lines[i]);
+  return r;
+}
+
 TEST(DecodeTextTest, SplitLines) {
   struct Case {
     std::string text;
@@ -103,7 +110,21 @@ TEST(DecodeTextTest, SplitLines) {
       {"\n\n", {"", ""}},
       {std::string("\0\n\0", 3), {std::string(1, '\0'), std::string(1, '\0')}},
   };
-  for (const auto& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines) << "case " << c.text;
+  for (const auto& c : cases) {
+    EXPECT_EQ(SplitLines(c.text), c.lines) << "case " << c.text;
+    EXPECT_EQ(LinesOf(TextLines(c.text)), c.lines) << "case " << c.text;
+  }
+}
+
+// Over a list, a line's own CR or LF stays in it; the header line can be
+// left out.
+TEST(DecodeTextTest, TextLinesOfAList) {
+  const std::vector<std::string_view> list = {"%header", "a\r", "", "\r\n", "b\nc"};
+  TextLines lines(list);
+  EXPECT_EQ(LinesOf(lines), std::vector<std::string>(list.begin(), list.end()));
+  lines.DropFirst();
+  EXPECT_EQ(LinesOf(lines), std::vector<std::string>(list.begin() + 1, list.end()));
+  EXPECT_EQ(LinesOf(TextLines(std::vector<std::string_view>{})), std::vector<std::string>{});
 }
 
 // Breaks found a word at a time: at every place of a word and across the
@@ -133,6 +154,7 @@ TEST(DecodeTextTest, SplitLinesOfLongText) {
       for (std::size_t cut = text.size() - 12; cut <= text.size(); ++cut) {
         const std::string_view part = std::string_view(text).substr(0, cut);
         EXPECT_EQ(SplitLines(part), oneByOne(part)) << "break " << static_cast<int>(brk[0]) << ", cut " << cut;
+        EXPECT_EQ(LinesOf(TextLines(part)), oneByOne(part)) << "break " << static_cast<int>(brk[0]) << ", cut " << cut;
       }
     }
   }
@@ -162,6 +184,21 @@ TEST(DecodeTextTest, EncodeCodePage) {
   for (const auto& c : cases) EXPECT_EQ(EncodeCodePage(c.text), c.bytes) << "case " << c.text;
   EXPECT_EQ(EncodeLines({"a", "", "\xE2\x82\xAC"}), "a\r\n\r\n\x80\r\n");
   EXPECT_EQ(EncodeLines({}), "");
+}
+
+// ASCII runs are copied eight bytes at a time: a byte outside ASCII, or a
+// broken sequence, at every place of a word and across the end of one.
+TEST(DecodeTextTest, OneHighByteAnywhereInALongText) {
+  const std::string ascii = "0123456789abcdefghij";
+  for (std::size_t at = 0; at <= ascii.size(); ++at) {
+    const std::string before = ascii.substr(0, at), after = ascii.substr(at);
+    const std::string bytes = before + "\xE9" + after, text = before + "\xC3\xA9" + after;
+    EXPECT_EQ(DecodeText(bytes), text) << "at " << at;
+    EXPECT_EQ(EncodeCodePage(text), bytes) << "at " << at;
+    EXPECT_TRUE(IsValidUtf8(text)) << "at " << at;
+    EXPECT_FALSE(IsValidUtf8(before + "\xC3" + after)) << "at " << at;
+    EXPECT_EQ(EncodeCodePage(before + "\xC3" + after), before + "?" + after) << "at " << at;
+  }
 }
 
 // A Windows-1252 file with every byte but NUL, CR and LF, and the same text

@@ -2,6 +2,7 @@
 // Written paths go to standard output and the summary last; problems go to
 // standard error, one line each.
 #include <getopt.h>
+#include <malloc.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -309,6 +310,16 @@ int Run(const CliOptions& options) {
   return status;
 }
 
+// glibc hands the top of the heap back after every file and maps each
+// block above 128 KB anew, so each file of a batch faulted its pages in
+// again; a batch keeps up to 128 MB free between files instead. Blocks from
+// 32 MB up (a large file's text) are still mapped on their own, so that
+// they go back to the system as soon as they are freed.
+void KeepHeapAcrossFiles() {
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+}
+
 // --help and --version write to standard output, which may be full too.
 int Print(const char* text) {
   if (std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0) return kExitOk;
@@ -334,5 +345,6 @@ int main(int argc, char** argv) {
     case Action::Run:
       break;
   }
+  KeepHeapAcrossFiles();
   return Run(parsed.options);
 }
