@@ -92,24 +92,51 @@ std::string JoinCommaText(const std::vector<std::string>& items) {
 std::vector<std::string> SplitCommaText(std::string_view text) {
   std::vector<std::string> items;
   items.reserve(ItemCountBound(text));
-  size_t pos = 0;
-  SkipBlanks(text, pos);
-  while (pos < text.size()) {
-    if (text[pos] == '"') {
-      items.push_back(ExtractQuoted(text, pos));
-    } else {
-      const size_t start = pos;
-      while (pos < text.size() && !IsBlankOrControl(text[pos]) && text[pos] != ',') ++pos;
-      items.emplace_back(text.substr(start, pos - start));
-    }
-    SkipBlanks(text, pos);
-    if (pos < text.size() && text[pos] == ',') {
-      if (pos + 1 == text.size()) items.emplace_back();
-      ++pos;
-      SkipBlanks(text, pos);
-    }
-  }
+  CommaTextReader reader(text);
+  std::string_view item;
+  while (reader.Next(item)) items.emplace_back(item);
   return items;
+}
+
+CommaTextReader::CommaTextReader(std::string_view text) : text_(text) { SkipBlanks(text_, pos_); }
+
+bool CommaTextReader::Next(std::string_view& item) {
+  if (emptyItemDue_) {
+    emptyItemDue_ = false;
+    item = {};
+    return true;
+  }
+  if (pos_ >= text_.size()) return false;
+  item = text_[pos_] == '"' ? Quoted() : Plain();
+  SkipBlanks(text_, pos_);
+  if (pos_ < text_.size() && text_[pos_] == ',') {
+    emptyItemDue_ = pos_ + 1 == text_.size();
+    ++pos_;
+    SkipBlanks(text_, pos_);
+  }
+  return true;
+}
+
+// Most quoted items hold no quote of their own and are read in place.
+std::string_view CommaTextReader::Quoted() {
+  const size_t start = pos_ + 1;
+  const size_t close = text_.find('"', start);
+  if (close == std::string_view::npos) {
+    pos_ = text_.size();
+    return text_.substr(start);
+  }
+  if (close + 1 >= text_.size() || text_[close + 1] != '"') {
+    pos_ = close + 1;
+    return text_.substr(start, close - start);
+  }
+  unquoted_ = ExtractQuoted(text_, pos_);
+  return unquoted_;
+}
+
+std::string_view CommaTextReader::Plain() {
+  const size_t start = pos_;
+  while (pos_ < text_.size() && !IsBlankOrControl(text_[pos_]) && text_[pos_] != ',') ++pos_;
+  return text_.substr(start, pos_ - start);
 }
 
 TStringList::TStringList(std::initializer_list<std::string> items) {

@@ -147,4 +147,27 @@ class TStringList : public TObject {
 std::string JoinCommaText(const std::vector<std::string>& items);
 std::vector<std::string> SplitCommaText(std::string_view text);
 
+// The items of a comma-text one at a time, as views: the lines of a play or
+// a result table come by the hundred thousand, and a string for each item
+// only to look at it, or a list only to take its first three, cost more than
+// the reading. SplitCommaText is this reader.
+class CommaTextReader {
+ public:
+  // text must outlive the reader.
+  explicit CommaTextReader(std::string_view text);
+  // The next item, false after the last. The view points into the text,
+  // except for a quoted item with a doubled quote, which is unquoted into
+  // the reader: it holds until the next call.
+  bool Next(std::string_view& item);
+
+ private:
+  std::string_view Quoted();
+  std::string_view Plain();
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  bool emptyItemDue_ = false;  // after a comma that ends the text
+  std::string unquoted_;
+};
+
 }  // namespace bridge

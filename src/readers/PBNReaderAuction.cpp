@@ -54,6 +54,16 @@ std::string TakeNoteReference(std::string& rest) {
   return ref;
 }
 
+// Whether a tag value holds the whole auction or play rather than its
+// first seat; only the first three items are read.
+bool HoldsMoreThanTwoItems(std::string_view value) {
+  CommaTextReader items(value);
+  std::string_view item;
+  int count = 0;
+  while (count <= 2 && items.Next(item)) ++count;
+  return count > 2;
+}
+
 }  // namespace
 
 void TPBNReader::StartSection(int k) {
@@ -64,7 +74,7 @@ void TPBNReader::StartSection(int k) {
     RowPlaces.clear();
   } else if (State == TPBNReadState::rsOptimumPlay) {
     ExpectedRows = CardsPlayed * 4;
-  } else if (SplitCommaText(TagValue).size() > 2) {
+  } else if (HoldsMoreThanTwoItems(TagValue)) {
     // Some programs write the whole auction or play inside the quotes.
     State = TPBNReadState::rsNone;
     WriteINI(CurrentKey, TagValue);

@@ -17,17 +17,19 @@ namespace {
 constexpr std::size_t kFullPlay = 53;  // the leader's seat and 52 cards
 constexpr const char* kEmptyNote = "--";
 
-// seat * 5 + denomination for a row labelled "N NT", "w c"; -1 otherwise.
-int ResultRowPlace(std::string_view seat, std::string_view denomination) {
-  int s = -1;
+// The seat of a row labelled "N", "w"; -1 otherwise.
+int RowSeat(std::string_view label) {
   for (std::size_t i = 0; i < SeatLetters.size(); ++i)
-    if (SameText(seat, SeatLetters[i])) s = static_cast<int>(i);
-  int d = -1;
+    if (SameText(label, SeatLetters[i])) return static_cast<int>(i);
+  return -1;
+}
+
+// The denomination of a row labelled "NT", "N", "c"; -1 otherwise.
+int RowDenomination(std::string_view label) {
   for (std::size_t i = 0; i < SuitTexts.size(); ++i)
-    if (SameText(denomination, SuitTexts[i])) d = static_cast<int>(i);
-  if (SameText(denomination, "N")) d = static_cast<int>(SuitTexts.size()) - 1;
-  if (s < 0 || d < 0) return -1;
-  return s * static_cast<int>(SuitTexts.size()) + d;
+    if (SameText(label, SuitTexts[i])) return static_cast<int>(i);
+  if (SameText(label, "N")) return static_cast<int>(SuitTexts.size()) - 1;
+  return -1;
 }
 
 }  // namespace
@@ -36,12 +38,13 @@ int ResultRowPlace(std::string_view seat, std::string_view denomination) {
 // belongs to the card before it, also across a line break; as an item it
 // would take a card's place and put every later card one seat off.
 void TPBNReader::ReadPlayLine(std::string_view text) {
-  Tokens = SplitCommaText(UpperCase(text));
-  for (std::string& token : Tokens) {
-    if (IsAnnotationToken(token) && Calls.size() > 1)
-      Calls.back() += token;
+  CommaTextReader cards(text);
+  std::string_view card;
+  while (cards.Next(card)) {
+    if (IsAnnotationToken(card) && Calls.size() > 1)
+      Calls.back() += UpperCase(card);
     else
-      Calls.push_back(std::move(token));
+      Calls.push_back(UpperCase(card));
   }
   if (PlayComplete()) FinishPlay();
 }
@@ -62,10 +65,14 @@ void TPBNReader::FinishPlay() {
 // Only the trick column is kept, with the place that the row's declarer and
 // denomination give it.
 void TPBNReader::ReadOptimumResultLine() {
-  Tokens = SplitCommaText(Rest());
+  CommaTextReader row(Rest());
   SkipLine();
-  RowPlaces.push_back(Tokens.size() >= 2 ? ResultRowPlace(Tokens[0], Tokens[1]) : -1);
-  Calls.push_back(Tokens.size() >= 3 ? std::move(Tokens[2]) : std::string("0"));
+  std::string_view cell;
+  const int seat = row.Next(cell) ? RowSeat(cell) : -1;
+  const int denomination = row.Next(cell) ? RowDenomination(cell) : -1;
+  const bool labelled = seat >= 0 && denomination >= 0;
+  RowPlaces.push_back(labelled ? seat * static_cast<int>(SuitTexts.size()) + denomination : -1);
+  Calls.emplace_back(row.Next(cell) ? cell : std::string_view("0"));
   if (static_cast<int>(Calls.size()) == ExpectedRows) FinishResultTable();
 }
 

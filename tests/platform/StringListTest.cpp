@@ -246,6 +246,7 @@ TEST(CommaTextTest, Split) {
       {",", {"", ""}},
       {"a , b", {"a", "b"}},
       {"\"say \"\"hi\"\"\",x", {"say \"hi\"", "x"}},
+      {"\"a\"\"b\",\"c\"\"d\" \"e\"", {"a\"b", "c\"d", "e"}},  // unquoted one after another
       {"\"open, to the end", {"open, to the end"}},
       {"\"\"", {""}},
       {"a\"b", {"a\"b"}},  // a quote inside an item is plain
