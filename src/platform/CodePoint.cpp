@@ -1,5 +1,6 @@
 #include "platform/CodePoint.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -104,15 +105,37 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
+// Runs of ASCII count a code point a byte; deals, calls and cards are all
+// ASCII, and they are counted and cut by the hundred thousand.
 std::size_t CountCodePoints(std::string_view text) {
   std::size_t count = 0;
-  for (std::size_t pos = 0; pos < text.size(); ++count) NextCodePoint(text, pos);
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t ascii = NextNonAscii(text, pos);
+    count += ascii - pos;
+    pos = ascii;
+    if (pos < text.size()) {
+      NextCodePoint(text, pos);
+      ++count;
+    }
+  }
   return count;
 }
 
 std::string_view LeftCodePoints(std::string_view text, std::size_t n) {
   std::size_t pos = 0;
-  for (std::size_t i = 0; i < n && pos < text.size(); ++i) NextCodePoint(text, pos);
+  std::size_t taken = 0;
+  while (taken < n && pos < text.size()) {
+    // No more than the code points still wanted can be ASCII bytes.
+    const std::size_t wanted = std::min(n - taken, text.size() - pos);
+    const std::size_t ascii = NextNonAscii(text.substr(0, pos + wanted), pos);
+    taken += ascii - pos;
+    pos = ascii;
+    if (taken < n && pos < text.size()) {
+      NextCodePoint(text, pos);
+      ++taken;
+    }
+  }
   return text.substr(0, pos);
 }
 

@@ -24,6 +24,17 @@ TEST(CodePointTest, CountCutAndLook) {
               {99, text}};
   for (const auto& c : cuts) EXPECT_EQ(LeftCodePoints(text, c.n), c.left) << "case " << c.n;
 
+  // Runs of ASCII longer than a machine word, cut inside a run and at the
+  // multi-byte character between two runs.
+  const std::string runs = "0123456789abc\xC3\xA9" "defghijklmnopq";
+  EXPECT_EQ(CountCodePoints(runs), 28u);
+  const Case runCuts[] = {{9, "012345678"},
+                          {13, "0123456789abc"},
+                          {14, "0123456789abc\xC3\xA9"},
+                          {23, "0123456789abc\xC3\xA9" "defghijkl"},
+                          {std::string::npos, runs}};
+  for (const auto& c : runCuts) EXPECT_EQ(LeftCodePoints(runs, c.n), c.left) << "run case " << c.n;
+
   struct Look {
     std::size_t pos;
     char32_t cp;
