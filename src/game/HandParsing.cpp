@@ -199,22 +199,24 @@ void TBridgeINI::ParseDeal(const std::string& value) {
     return;
   }
   trDeal = UpperCase(deal);
-  const std::string where = ShortFileName + kBoardText + trBoard;
-  THoldingMasks check{};
-  switch (ReadDealText(deal, check)) {
+  // The holdings read by the strict walk are those of the deal: every hand
+  // and suit was reached once, so no holding of the last game is left over.
+  THoldingMasks holdings{};
+  const auto fault = [&](const char* text) { BadData(deal, ShortFileName + kBoardText + trBoard + text); };
+  switch (ReadDealText(deal, holdings)) {
     case DealTextFault::None: break;
-    case DealTextFault::NoSeat: BadData(deal, where + kDealStartError); return;
-    case DealTextFault::TooShort: BadData(deal, where + kDealLengthError); return;
+    case DealTextFault::NoSeat: fault(kDealStartError); return;
+    case DealTextFault::TooShort: fault(kDealLengthError); return;
     case DealTextFault::IllegalCard:
     case DealTextFault::CardTwice:
-    case DealTextFault::HandNotThirteen: BadData(deal, where + kIllegalCardError); return;
+    case DealTextFault::HandNotThirteen: fault(kIllegalCardError); return;
   }
   trDealer = UpperCase(DealList.Values("Dealer"));
   if (trDealer.size() != 1 || kDealSeats.find(trDealer[0]) == std::string_view::npos) {
     trDealer = deal.substr(0, 1);
   }
   Dealer = SeatFromStr(trDealer);
-  ParseHandBits(deal);
+  trHandBit = holdings;
 }
 
 void TBridgeINI::ParseHandBits(const std::string& Deal) { WalkDealText(Deal, trHandBit, false); }
