@@ -38,13 +38,14 @@ int RowDenomination(std::string_view label) {
 // belongs to the card before it, also across a line break; as an item it
 // would take a card's place and put every later card one seat off.
 void TPBNReader::ReadPlayLine(std::string_view text) {
-  CommaTextReader cards(text);
+  const std::string upper = UpperCase(text);
+  CommaTextReader cards(upper);
   std::string_view card;
   while (cards.Next(card)) {
     if (IsAnnotationToken(card) && Calls.size() > 1)
-      Calls.back() += UpperCase(card);
+      Calls.back() += card;
     else
-      Calls.push_back(UpperCase(card));
+      Calls.emplace_back(card);
   }
   if (PlayComplete()) FinishPlay();
 }
