@@ -397,15 +397,48 @@ bool TPBNReader::ApplyCoreAndInheritance(std::string_view text) {
 // stick: every later game gets it, and an empty value of the tag takes it.
 std::string TPBNReader::InheritTagValue(const std::string& name, std::string value) {
   if (value == "#")
-    value = PrevTags.Values(name);
+    value = PrevTags.Get(name);
   else if (value.empty())
     value = StickyTags.Values(name);
   if (value.size() > 2 && value.starts_with("##")) {
     value.erase(0, 2);
     StickyTags.SetValue(name, value);
   }
-  PrevTags.SetValue(name, value);
+  PrevTags.Set(name, value);
   return value;
+}
+
+// A name holding "=" is never found, as in a list of "name=value" lines.
+std::size_t LastTagValues::Find(std::string_view name) const {
+  const std::size_t count = values_.size();
+  if (name.find('=') != std::string_view::npos) return count;
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::size_t i = next_ + k < count ? next_ + k : next_ + k - count;
+    const std::string& known = values_[i].first;
+    if (known.size() == name.size() && SameText(known, name)) {
+      next_ = i + 1 < count ? i + 1 : 0;
+      return i;
+    }
+  }
+  return count;
+}
+
+const std::string& LastTagValues::Get(std::string_view name) const {
+  static const std::string kNone;
+  const std::size_t i = Find(name);
+  return i < values_.size() ? values_[i].second : kNone;
+}
+
+void LastTagValues::Set(std::string_view name, std::string_view value) {
+  const std::size_t i = Find(name);
+  if (i < values_.size() && value.empty()) {
+    values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(i));
+    next_ = 0;
+  } else if (i < values_.size()) {
+    values_[i].second = value;
+  } else if (!value.empty() && name.find('=') == std::string_view::npos) {
+    values_.emplace_back(name, value);
+  }
 }
 
 void TPBNReader::BeginGame(int i) {

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Messages.h"
@@ -25,6 +26,25 @@ namespace bridge {
 inline bool IsAnnotationToken(std::string_view t) {
   return !t.empty() && (t[0] == '!' || t[0] == '$' || t[0] == '=' || t[0] == '?');
 }
+
+// The last value given to each tag name, letter case aside: what a later
+// "#" value repeats. It is set for every tag of every game, so the value is
+// assigned into the string kept for its name, and the search starts after
+// the name found last (games give their tags in the same order).
+class LastTagValues {
+ public:
+  // "" for a name never given, or last given an empty value.
+  const std::string& Get(std::string_view name) const;
+  // An empty value forgets the name.
+  void Set(std::string_view name, std::string_view value);
+
+ private:
+  // The entry of name, or values_.size().
+  std::size_t Find(std::string_view name) const;
+
+  std::vector<std::pair<std::string, std::string>> values_;  // names differ, letter case aside
+  mutable std::size_t next_ = 0;
+};
 
 class TPBNReader {
  public:
@@ -108,7 +128,7 @@ class TPBNReader {
   std::vector<std::string> Comments;
   std::vector<std::string> PendingNAGs;
   std::vector<std::string> GameNAGs;
-  TStringList PrevTags;
+  LastTagValues PrevTags;
   TStringList StickyTags;
   std::vector<std::string> Tokens;
   int CardsPlayed = 0;

@@ -61,6 +61,21 @@ TEST_F(PbnReaderTest, InheritedAndStickyValues) {
             "[000003]\nScoring=MP\nBoard=4\n");
 }
 
+// "#" takes the value the tag had last, whatever the letter case of either
+// name and the order the games give their tags in; an empty value forgets it.
+TEST_F(PbnReaderTest, RepeatedValuesFollowTheLastValueGiven) {
+  Read(
+      "[SITE \"Oslo\"]\n[Room \"Open\"]\n[Event \"Cup\"]\n[Board \"1\"]\n\n"
+      "[Event \"#\"]\n[room \"#\"]\n[Site \"#\"]\n[Board \"2\"]\n\n"
+      "[Site \"\"]\n[Event \"Final\"]\n[Board \"3\"]\n\n"
+      "[Site \"#\"]\n[Event \"#\"]\n[Room \"#\"]\n[Board \"4\"]\n");
+  EXPECT_EQ(Dump(),
+            "[000000]\nSite=Oslo\nRoom=Open\nEvent=Cup\nBoard=1\n"
+            "[000001]\nEvent=Cup\nroom=Open\nSite=Oslo\nBoard=2\n"
+            "[000002]\nSite\nEvent=Final\nBoard=3\n"
+            "[000003]\nSite\nEvent=Final\nRoom=Open\nBoard=4\n");
+}
+
 TEST_F(PbnReaderTest, CoreTagsAreNotInherited) {
   Read(std::string(kHeader) + "[Dealer \"N\"]\n[Board \"1\"]\n\n[Dealer \"\"]\n[Board \"2\"]\n");
   EXPECT_EQ(Line("000001", "Dealer"), "Dealer");
