@@ -174,7 +174,7 @@ void SplitContract(std::string_view s, TBid& bid, int& doubled) {
 }
 
 std::size_t CallLength(std::string_view token) {
-  if (CountCodePoints(token) <= 1) return CountCodePoints(token);
+  if (const std::size_t characters = CountCodePoints(token); characters <= 1) return characters;
   // A card not known, with its note reference ("-=2="); "--" is one item.
   if (token[0] == '-' && std::string_view("=$!?").find(token[1]) != std::string_view::npos) return 1;
   if (token.size() >= 3 && token.substr(1, 2) == "NT") return 3;

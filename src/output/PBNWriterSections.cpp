@@ -140,8 +140,10 @@ void TPBNWriter::WriteResultTable(const std::string& tag, const std::string& val
     if (items[k].empty()) continue;
     const std::size_t seat = (k - 1) / DenominationLetters.size();
     const std::size_t denomination = (k - 1) % DenominationLetters.size();
-    OutLines.push_back(Fit(SeatLetters[seat], columns, 0) +
-                       Fit(DenominationLetters[denomination], columns, 1) + Fit(items[k], columns, 2));
+    std::string row = Fit(SeatLetters[seat], columns, 0);
+    row += Fit(DenominationLetters[denomination], columns, 1);
+    row += Fit(items[k], columns, 2);
+    OutLines.push_back(std::move(row));
   }
 }
 

@@ -385,7 +385,9 @@ std::string TStringList::CommaText() const { return JoinCommaText(ToVector()); }
 
 void TStringList::SetCommaText(std::string_view text) {
   Clear();
-  for (auto& item : SplitCommaText(text)) Add(item);
+  CommaTextReader reader(text);
+  std::string_view item;
+  while (reader.Next(item)) Add(std::string(item));
 }
 
 std::string TStringList::Text() const {
