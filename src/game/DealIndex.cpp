@@ -14,7 +14,10 @@ namespace bridge {
 namespace detail {
 
 std::string ListLookup::KeyAt(const TStringList& list, int index) const {
-  return LowerCase(byName_ ? list.Names(index) : list[index]);
+  const std::string_view text = list[index];
+  if (!byName_) return LowerCase(text);
+  const std::size_t eq = text.find('=');
+  return LowerCase(eq == std::string_view::npos ? std::string_view() : text.substr(0, eq));
 }
 
 void ListLookup::Rebuild(const TStringList& list) {

@@ -1,5 +1,6 @@
 // Loading a game file: its text into the store, its header line, and the
 // current game's fields (players, rooms, opponents).
+#include <array>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -143,20 +144,24 @@ void TBridgeINI::GettrPlayers() {
 
 // Each player's partners over the file, as "\NAME\" entries keyed by the
 // player's name in capitals.
+// Every game is parsed at least twice (scored, then written), so the names
+// are folded once per parse and a known line is read in place.
 void TBridgeINI::SetupOpponentList() {
+  std::array<std::string, 4> upper;
+  for (std::size_t seat = 0; seat < trPlayer.size(); ++seat) upper[seat] = UpperCase(trPlayer[seat]);
   for (std::size_t seat = 0; seat < trPlayer.size(); ++seat) {
-    const std::string key = UpperCase(trPlayer[seat]);
-    const std::string entry = "\\" + UpperCase(trPlayer[(seat + 2) % 4]) + "\\";
+    const std::string& key = upper[seat];
+    const std::string entry = "\\" + upper[(seat + 2) % 4] + "\\";
     const int line = opponentLookup_.Find(trOpponentList, key);
     if (line < 0) {
       trOpponentList.Add(key + "=" + entry);
       opponentLookup_.Appended(trOpponentList, trOpponentList.Count() - 1);
       continue;
     }
-    const std::string partners = trOpponentList.ValueFromIndex(line);
-    if (partners.find(entry) == std::string::npos) {
-      trOpponentList.SetString(line, trOpponentList.Names(line) + "=" + partners + entry);
-    }
+    // The line was found by its name, so it holds "=": name=partners.
+    const std::string& text = trOpponentList[line];
+    const std::string_view partners = std::string_view(text).substr(text.find('=') + 1);
+    if (partners.find(entry) == std::string_view::npos) trOpponentList.SetString(line, text + entry);
   }
 }
 
