@@ -2,6 +2,7 @@
 // Bytes outside A-Z / a-z (UTF-8 sequences included) compare as they are.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,14 @@ constexpr char UpChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char
 
 // <0, 0 or >0, comparing folded bytes as unsigned values.
 int CompareText(std::string_view a, std::string_view b);
-bool SameText(std::string_view a, std::string_view b);
+// CompareText(a, b) == 0. Inline: tag names, seats and section names are
+// compared by the million, most of them only a few bytes long.
+inline bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && FoldChar(a[i]) != FoldChar(b[i])) return false;
+  return true;
+}
 // Whether s begins with prefix, letter case aside ("starts with" that is
 // case-sensitive is std::string_view::starts_with).
 bool StartsWithText(std::string_view s, std::string_view prefix);

@@ -302,7 +302,9 @@ int TStringList::IndexOfName(std::string_view name) const {
 bool TStringList::EntryHasName(size_t index, std::string_view name) const {
   const std::string& t = items_[index].text;
   const size_t n = name.size();
-  return t.size() > n && t[n] == '=' && CompareStrings(std::string_view(t).substr(0, n), name) == 0;
+  if (t.size() <= n || t[n] != '=') return false;
+  const std::string_view head = std::string_view(t).substr(0, n);
+  return caseSensitive_ ? head == name : SameText(head, name);
 }
 
 // FNV-1a over the bytes as the list compares them.

@@ -18,6 +18,7 @@ TEST(CaseFoldTest, ComparisonsFoldAsciiLettersOnly) {
       {"_x", "a", -1, false},                // "_" sorts before the letters
       {"\xC3\xA9t\xC3\xA9", "\xC3\x89T", 1, false},  // letters outside ASCII keep their case
       {"abc", "", 1, true},
+      {"a[", "A{", -1, false},  // "[" and "{" lie 32 apart like the letters
   };
   for (const Case& c : cases) {
     const int sign = CompareText(c.a, c.b);
