@@ -81,7 +81,7 @@ TEST(CardsTest, RankCharactersBothWays) {
     char c;
     int rank;
   } cases[] = {{'2', 2}, {'9', 9}, {'T', 10}, {'J', 11}, {'Q', 12}, {'K', 13}, {'A', 14},
-               {'t', 0}, {'1', 0}, {'0', 0}, {'X', 0}, {'*', 0}};
+               {'t', 0}, {'1', 0}, {'0', 0}, {'X', 0}, {'*', 0}, {'\xC3', 0}, {'\0', 0}};
   for (const Case& c : cases) {
     EXPECT_EQ(RankFromChar(c.c), c.rank) << "case " << c.c;
     if (c.rank != 0) {
