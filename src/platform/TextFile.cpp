@@ -10,7 +10,6 @@
 #include <charconv>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <system_error>
@@ -186,26 +185,6 @@ std::string DecodeText(std::string_view bytes) {
   if (bool bigEndian = false; IsUnmarkedUtf16(bytes, bigEndian)) return DecodeUtf16(bytes, bigEndian);
   if (IsValidUtf8(bytes)) return std::string(bytes);
   return DecodeCodePage(bytes);
-}
-
-// Game files are long runs of text between breaks: eight bytes are tested
-// at once for a CR or an LF (a byte of the word equal to b leaves a zero byte
-// in word ^ b..b, which the borrow of the subtraction marks).
-std::size_t NextLineBreak(std::string_view text, std::size_t pos) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-  const auto holds = [](std::uint64_t word, unsigned char b) {
-    const std::uint64_t x = word ^ (kOnes * b);
-    return ((x - kOnes) & ~x & kHighs) != 0;
-  };
-  for (; pos + sizeof(std::uint64_t) <= text.size(); pos += sizeof(std::uint64_t)) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text.data() + pos, sizeof word);
-    if (holds(word, '\r') || holds(word, '\n')) break;
-  }
-  for (; pos < text.size(); ++pos) {
-    if (text[pos] == '\r' || text[pos] == '\n') return pos;
-  }
-  return std::string_view::npos;
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {

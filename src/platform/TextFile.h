@@ -123,8 +123,25 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 inline constexpr const char* kTemporaryFilePrefix = ".~";
 int RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
 
-// The first CR or LF at or after pos; npos when there is none.
-std::size_t NextLineBreak(std::string_view text, std::size_t pos);
+// The CRs and LFs of a text in order. Each kind is found with memchr and
+// remembered until the scan passes it: game files are short lines, and a
+// text without CRs is searched for one only once.
+class LineBreaks {
+ public:
+  explicit LineBreaks(std::string_view text) : text_(text), cr_(text.find('\r')), lf_(text.find('\n')) {}
+  // The first CR or LF at or after pos; npos when there is none. pos never
+  // goes back between calls.
+  std::size_t Next(std::size_t pos) {
+    if (cr_ < pos) cr_ = text_.find('\r', pos);
+    if (lf_ < pos) lf_ = text_.find('\n', pos);
+    return cr_ < lf_ ? cr_ : lf_;
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t cr_;
+  std::size_t lf_;
+};
 
 template <typename Reserve, typename Add>
 void ForEachLine(std::string_view text, Reserve&& reserve, Add&& add) {
@@ -134,11 +151,13 @@ void ForEachLine(std::string_view text, Reserve&& reserve, Add&& add) {
     return text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n' ? pos + 1 : pos;
   };
   std::size_t count = 0;
-  for (std::size_t pos = NextLineBreak(text, 0); pos != kNone; pos = NextLineBreak(text, breakEnd(pos) + 1)) ++count;
+  LineBreaks counted(text);
+  for (std::size_t pos = counted.Next(0); pos != kNone; pos = counted.Next(breakEnd(pos) + 1)) ++count;
   if (!text.empty() && text.back() != '\r' && text.back() != '\n') ++count;
   reserve(count);
   std::size_t start = 0;
-  for (std::size_t pos = NextLineBreak(text, 0); pos != kNone; pos = NextLineBreak(text, start)) {
+  LineBreaks breaks(text);
+  for (std::size_t pos = breaks.Next(0); pos != kNone; pos = breaks.Next(start)) {
     add(text.substr(start, pos - start));
     start = breakEnd(pos) + 1;
   }
