@@ -410,17 +410,15 @@ std::string TPBNReader::InheritTagValue(const std::string& name, std::string val
 
 // A name holding "=" is never found, as in a list of "name=value" lines.
 std::size_t LastTagValues::Find(std::string_view name) const {
-  const std::size_t count = values_.size();
-  if (name.find('=') != std::string_view::npos) return count;
-  for (std::size_t k = 0; k < count; ++k) {
-    const std::size_t i = next_ + k < count ? next_ + k : next_ + k - count;
-    const std::string& known = values_[i].first;
-    if (known.size() == name.size() && SameText(known, name)) {
-      next_ = i + 1 < count ? i + 1 : 0;
-      return i;
-    }
+  std::size_t found = values_.size();
+  if (next_ < values_.size() && SameText(values_[next_].first, name)) {
+    found = next_;
+  } else if (name.find('=') == std::string_view::npos) {
+    const auto hit = index_.find(LowerCase(name));
+    if (hit != index_.end()) found = hit->second;
   }
-  return count;
+  if (found < values_.size()) next_ = found + 1;
+  return found;
 }
 
 const std::string& LastTagValues::Get(std::string_view name) const {
@@ -430,13 +428,10 @@ const std::string& LastTagValues::Get(std::string_view name) const {
 }
 
 void LastTagValues::Set(std::string_view name, std::string_view value) {
-  const std::size_t i = Find(name);
-  if (i < values_.size() && value.empty()) {
-    values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(i));
-    next_ = 0;
-  } else if (i < values_.size()) {
+  if (const std::size_t i = Find(name); i < values_.size()) {
     values_[i].second = value;
   } else if (!value.empty() && name.find('=') == std::string_view::npos) {
+    index_.emplace(LowerCase(name), values_.size());
     values_.emplace_back(name, value);
   }
 }

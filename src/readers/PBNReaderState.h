@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -29,8 +30,10 @@ inline bool IsAnnotationToken(std::string_view t) {
 
 // The last value given to each tag name, letter case aside: what a later
 // "#" value repeats. It is set for every tag of every game, so the value is
-// assigned into the string kept for its name, and the search starts after
-// the name found last (games give their tags in the same order).
+// assigned into the string kept for its name, and the name after the one
+// found last is tried first (games give their tags in the same order); other
+// names are found through an index of the folded names, so that a game of
+// thousands of distinct tags is read in linear time.
 class LastTagValues {
  public:
   // "" for a name never given, or last given an empty value.
@@ -42,7 +45,10 @@ class LastTagValues {
   // The entry of name, or values_.size().
   std::size_t Find(std::string_view name) const;
 
-  std::vector<std::pair<std::string, std::string>> values_;  // names differ, letter case aside
+  // Names differ, letter case aside; a forgotten name keeps its entry with
+  // an empty value.
+  std::vector<std::pair<std::string, std::string>> values_;
+  std::unordered_map<std::string, std::size_t> index_;  // folded name -> entry
   mutable std::size_t next_ = 0;
 };
 
