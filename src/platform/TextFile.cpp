@@ -278,11 +278,13 @@ std::string EncodeLines(const std::vector<std::string>& lines) {
   for (const auto& line : lines) size += line.size() + 2;
   std::string r;
   r.reserve(size);
-  for (const auto& line : lines) {
-    AppendCodePage(r, line);
-    r += "\r\n";
-  }
+  for (const auto& line : lines) AppendEncodedLine(r, line);
   return r;
+}
+
+void AppendEncodedLine(std::string& bytes, std::string_view line) {
+  AppendCodePage(bytes, line);
+  bytes += "\r\n";
 }
 
 namespace {

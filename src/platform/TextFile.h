@@ -104,6 +104,8 @@ std::string ReadTextFileText(const std::filesystem::path& path);
 std::vector<std::string> ReadTextFileLines(const std::filesystem::path& path);
 // Encodes every line in the output code page followed by CR LF.
 std::string EncodeLines(const std::vector<std::string>& lines);
+// Appends one line so encoded, with its CR LF, to bytes.
+void AppendEncodedLine(std::string& bytes, std::string_view line);
 // Writes so that the target is at every moment either its old content or the
 // whole new one, also when the process is killed: the bytes go to an unnamed
 // file in the target's folder (O_TMPFILE) that is linked under the target's
