@@ -28,7 +28,7 @@ inline bool IsAnnotationToken(std::string_view t) {
 
 class TPBNReader {
  public:
-  TPBNReader(const TextLines& lines, TBiggerINIFile& target);
+  TPBNReader(TextLines& lines, TBiggerINIFile& target);
   // Reads every line into the target and shows the first read errors.
   void Run();
 
@@ -39,7 +39,7 @@ class TPBNReader {
   void OpenGame();
   void CheckSectionCut();
   bool OpensAnotherGame();
-  bool DealFollows() const;
+  bool DealFollows();
   void BeginGameWithoutBlankLine();
   void ScanStep();
   void ReadSectionLine();
@@ -86,7 +86,7 @@ class TPBNReader {
   void ParseNoteTag();
   std::string_view Rest() const { return Line.substr(ScanPos); }
 
-  const TextLines& Lines;
+  TextLines& Lines;
   TBiggerINIFile& Target;
 
   std::string_view Line;  // the current line after its leading characters are stripped
