@@ -80,10 +80,11 @@ void WritePBNFile(TBridgeINI& game, const std::filesystem::path& F, int What) {
   WriteFileAtomically(F, RenderPBNFile(game, What));
 }
 
-std::string RenderPBNFile(TBridgeINI& game, int What) {
+std::string RenderPBNFile(TBridgeINI& game, int What, std::size_t expectedSize) {
   const std::string remembered = game.Section;
   TPBNWriter writer(game);
   std::string bytes;
+  bytes.reserve(expectedSize);
   writer.OutLines.push_back(std::string(kKVLHeader) + game.BBOPlayer);
   if (What == 0) {
     writer.WriteGame();

@@ -30,8 +30,10 @@ namespace bridge {
 // EFileError when F cannot be written.
 void WritePBNFile(TBridgeINI& game, const std::filesystem::path& F, int What);
 // The bytes WritePBNFile writes (the output code page, CR LF line ends); it
-// changes the game as WritePBNFile does and touches no file.
-std::string RenderPBNFile(TBridgeINI& game, int What);
+// changes the game as WritePBNFile does and touches no file. Room for
+// expectedSize bytes is made at once (a caller may pass the input's size):
+// grown by doubling, tens of megabytes were held twice while they moved.
+std::string RenderPBNFile(TBridgeINI& game, int What, std::size_t expectedSize = 0);
 
 // The maker's header line; the player name follows the blank.
 inline constexpr std::string_view kKVLHeader = "%KVL 7.78 ";
