@@ -328,11 +328,12 @@ void TextFilePieces::Rewind() {
   firstPiece_ = true;
 }
 
+// Through a buffer of its own: growing pending_ to read into it would first
+// fill a megabyte with zeros for every read, which a small file never uses.
 void TextFilePieces::ReadMore() {
-  const std::size_t old = pending_.size();
-  pending_.resize(old + pieceBytes_);
-  const std::size_t n = std::fread(pending_.data() + old, 1, pieceBytes_, file_.get());
-  pending_.resize(old + n);
+  if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(pieceBytes_);
+  const std::size_t n = std::fread(buffer_.get(), 1, pieceBytes_, file_.get());
+  pending_.append(buffer_.get(), n);
   // A folder opens like a file here and fails on the first read.
   if (std::ferror(file_.get())) ThrowFileError(kReadFileError, path_, errno ? errno : EIO);
   atEnd_ = n < pieceBytes_;

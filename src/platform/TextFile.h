@@ -156,7 +156,8 @@ class TextFilePieces {
   std::filesystem::path path_;
   std::size_t pieceBytes_;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_{nullptr, &std::fclose};
-  std::string pending_;  // read, not yet handed out
+  std::unique_ptr<char[]> buffer_;  // what one read takes
+  std::string pending_;             // read, not yet handed out
   bool atEnd_ = false;
   bool marked_ = false;     // begins with the UTF-8 byte-order mark
   bool firstPiece_ = true;  // the mark is still to be skipped
