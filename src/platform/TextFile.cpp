@@ -287,7 +287,8 @@ std::string_view TextLines::operator[](std::size_t i) const {
   const std::size_t line = first_ + i;
   if (!drawn_) return LineAt(text_, Start(line), Start(line + 1), oneByteBreaks_);
   auto piece = pieces_.rbegin();
-  while (piece->firstLine > line) ++piece;
+  while (piece != pieces_.rend() && piece->firstLine > line) ++piece;
+  if (piece == pieces_.rend()) throw std::out_of_range("TextLines: a line let go was asked for");
   const std::size_t k = line - piece->firstLine;
   return LineAt(piece->text, piece->starts[k], piece->starts[k + 1], false);
 }
@@ -362,7 +363,12 @@ bool TextFilePieces::Next(std::string& piece) {
   if (!NextRaw(piece)) return false;
   if (firstPiece_ && marked_) piece.erase(0, std::min(piece.size(), kUtf8Mark.size()));
   firstPiece_ = false;
-  if (form_ == Form::CodePage) piece = DecodeCodePage(piece);
+  if (form_ == Form::CodePage) {
+    piece = DecodeCodePage(piece);
+  } else if (!IsValidUtf8(piece)) {
+    // Changed since the first reading: the text stays UTF-8 all the same.
+    piece = DecodeUtf8Lenient(piece);
+  }
   return true;
 }
 

@@ -96,7 +96,8 @@ class TextLines {
   // The lines known so far: all of them once Has has said no.
   std::size_t size() const;
   // Line i, which Has has found; over pieces, not before the line last given
-  // to KeepFrom. The view stays valid until its piece goes.
+  // to KeepFrom (a line let go throws std::out_of_range). The view stays
+  // valid until its piece goes.
   std::string_view operator[](std::size_t i) const;
   // Lines before i may go when the next piece is drawn; no effect over a
   // text or a list.
@@ -136,8 +137,10 @@ class TextLines {
 // A text file read and decoded by the rules of DecodeText piece by piece,
 // each of about pieceBytes and ending after a line break (the last may not):
 // the text of a file of hundreds of megabytes need not be held whole. The
-// file is read twice, first to learn whether it is valid UTF-8. A file in
-// UTF-16, or marked as UTF-8 and holding invalid bytes, comes as one piece.
+// file is read twice, first to learn whether it is valid UTF-8 (should it
+// change in between, a piece no longer valid is decoded leniently, so the
+// text stays UTF-8). A file in UTF-16, or marked as UTF-8 and holding
+// invalid bytes, comes as one piece.
 // Throws EFileError when the file cannot be opened or read.
 inline constexpr std::size_t kTextPieceBytes = std::size_t{1} << 20;
 class TextFilePieces {

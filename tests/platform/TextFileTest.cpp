@@ -244,6 +244,21 @@ TEST_F(TextFileTest, PiecesJoinToTheDecodedText) {
   }
 }
 
+// A file changed between its two readings still reads as UTF-8.
+TEST_F(TextFileTest, PiecesStayUtf8WhenTheFileChangesBetweenReadings) {
+  const fs::path path = dir_ / "changing.pbn";
+  PutBytes(path, "h\xC3\xA9\n");
+  TextFilePieces pieces(path);
+  {
+    std::ofstream same(path, std::ios::binary | std::ios::in | std::ios::out);  // the same file, rewritten
+    same.write("h\xE9\n\xFF", 4);
+  }
+  std::string text, piece;
+  while (pieces.Next(piece)) text += piece;
+  EXPECT_TRUE(IsValidUtf8(text)) << text;
+  EXPECT_EQ(text, "h\xEF\xBF\xBD\n\xEF\xBF\xBD");
+}
+
 // Lines over pieces: the lines of the whole text, and the lines kept stay
 // where they are while later pieces come and earlier ones go.
 TEST(DecodeTextTest, TextLinesOverPieces) {
