@@ -1,9 +1,14 @@
 // Text decoding, line splitting and comma-text on arbitrary bytes: decoding
 // always yields valid UTF-8, a single-byte file survives the code page round
-// trip, and joining items then splitting the result gives the items back.
+// trip, a file read in pieces of any size gives the text of the whole, and
+// joining items then splitting the result gives the items back.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +50,18 @@ void CheckDecoding(std::string_view data) {
   Check(CountCodePoints(LeftCodePoints(text, half)) == half);
 }
 
+void CheckPieces(std::string_view data) {
+  static const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("fuzz_text." + std::to_string(getpid()) + ".pbn");
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(data.data(), static_cast<std::streamsize>(data.size()));
+  const std::size_t size = data.empty() ? 1 : 1 + static_cast<unsigned char>(data.back()) % 16;
+  bridge::TextFilePieces pieces(file, size);
+  std::string text, piece;
+  while (pieces.Next(piece)) text += piece;
+  Check(text == bridge::DecodeText(data));
+}
+
 void CheckCommaText(std::string_view data) {
   const auto items = Items(data);
   const std::string joined = bridge::JoinCommaText(items);
@@ -57,6 +74,7 @@ void CheckCommaText(std::string_view data) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   const std::string_view data(reinterpret_cast<const char*>(bytes), size);
   CheckDecoding(data);
+  CheckPieces(data);
   CheckCommaText(data);
   return 0;
 }

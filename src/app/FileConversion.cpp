@@ -64,8 +64,10 @@ void AddTables(TBridgeINI& game, const ConversionSettings& settings) {
 }
 
 // Loads, checks and renders the output; every error of the library reaches
-// the caller.
-void Prepare(const FileJob& job, const ConversionSettings& settings, FileOutcome& outcome) {
+// the caller. The output is seldom larger than its input, so inputSize makes
+// the room for it; pages of that room never written are never touched.
+void Prepare(const FileJob& job, const ConversionSettings& settings, std::uintmax_t inputSize,
+             FileOutcome& outcome) {
   TBridgeINI game(job.input);
   if (game.trProcessOrder.Count() == 0) {
     outcome.result = FileResult::NoGame;
@@ -76,7 +78,7 @@ void Prepare(const FileJob& job, const ConversionSettings& settings, FileOutcome
   if (settings.doubleDummyTables != nullptr) AddTables(game, settings);
   PruneForQuorvel(game);
   if (settings.dryRun) return;
-  outcome.bytes = RenderPBNFile(game, kWriteAllGames);
+  outcome.bytes = RenderPBNFile(game, kWriteAllGames, static_cast<std::size_t>(inputSize));
   outcome.prepared = true;
 }
 
@@ -124,7 +126,7 @@ FileOutcome PrepareGameFile(const FileJob& job, const ConversionSettings& settin
     const ScopedProblemHandler collect([&log](const Problem& p) { log.Add(p); });
     const ScopedProblemFile file(job.input.string());
     try {
-      Prepare(job, settings, outcome);
+      Prepare(job, settings, ec ? 0 : size, outcome);
     } catch (const std::bad_alloc&) {
       outcome = Failure(job, FileResult::Failed, kOutOfMemory + job.input.string());
     } catch (const EFileError& e) {

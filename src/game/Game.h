@@ -41,6 +41,8 @@
 
 namespace bridge {
 
+class TextFilePieces;
+
 // ---- Tag tables ---------------------------------------------------------------
 
 // The tags the target program reads; everything else is pruned.
@@ -291,7 +293,7 @@ class TBridgeINI : public TBiggerINIFile {
 
  private:
   // Steps of loading, reading and scoring that only this class calls.
-  void ReadPBNText(std::string text);
+  void ReadPBNText(TextFilePieces& pieces);
   void ClearTable();
   void SetupTables();
   void GettrPlayers();

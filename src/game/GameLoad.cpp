@@ -2,6 +2,7 @@
 // current game's fields (players, rooms, opponents).
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -65,16 +66,17 @@ void TBridgeINI::TackOnFile(const std::filesystem::path& f, int First) {
     return;
   }
   const std::string ext = UpperCase(FileExtension(f));
-  // A PBN file is parsed from its text in place: a list of its millions of
-  // lines beside the store took more memory than the games themselves.
-  std::string text;
+  // A PBN file is parsed from its text piece by piece: its whole text, or a
+  // list of its millions of lines, beside the store took more memory than the
+  // games themselves.
+  std::optional<TextFilePieces> pieces;
   if (ext == ".PBN")
-    text = ReadTextFileText(f);
+    pieces.emplace(f);
   else
     InputData.LoadFromFile(f);
   if (First == 0) SetFileName(ChangeFileExt(f, ".ini").string());
   if (ext == ".PBN") {
-    ReadPBNText(std::move(text));
+    ReadPBNText(*pieces);
   } else if (ext == ".LIN") {
     ConvertFromLIN(*this);
   } else {
@@ -88,12 +90,10 @@ void TBridgeINI::TackOnFile(const std::filesystem::path& f, int First) {
   FHasChanged = true;
 }
 
-// Takes the text so that it is gone before the deal index and the IMP pass
-// are built.
-void TBridgeINI::ReadPBNText(std::string text) {
-  TextLines lines(text);
+void TBridgeINI::ReadPBNText(TextFilePieces& pieces) {
+  TextLines lines([&pieces](std::string& piece) { return pieces.Next(piece); });
   InputData.Clear();
-  if (lines.size() > 0) InputData.Add(std::string(lines[0]));
+  if (lines.Has(0)) InputData.Add(std::string(lines[0]));
   ReadHeaderLine();
   InputData.Clear();
   if (NewKVLFile) lines.DropFirst();

@@ -127,10 +127,11 @@ void TBridgeINI::SaveFilters(const TStringList* /*TabBox*/) {
   if (Filters[1] == nullptr) return;
   for (std::size_t n = 0; n < Filters.size(); ++n) {
     if (Filters[n] == nullptr) continue;
-    for (const auto& entry : *Filters[n]) {
-      const auto* item = dynamic_cast<const TFilterItem*>(entry.object);
+    const TStringList& list = *Filters[n];
+    for (int i = 0; i < list.Count(); ++i) {
+      const auto* item = dynamic_cast<const TFilterItem*>(list.Objects(i));
       if (item == nullptr || !(item->Include || item->Exclude)) continue;
-      FilterList.Add(IntToStr(static_cast<long long>(n)) + ":" + entry.text + "=" +
+      FilterList.Add(IntToStr(static_cast<long long>(n)) + ":" + list.Strings(i) + "=" +
                      ExcludeMarks[item->Include ? 1 : 0]);
     }
   }

@@ -80,9 +80,11 @@ void WritePBNFile(TBridgeINI& game, const std::filesystem::path& F, int What) {
   WriteFileAtomically(F, RenderPBNFile(game, What));
 }
 
-std::string RenderPBNFile(TBridgeINI& game, int What) {
+std::string RenderPBNFile(TBridgeINI& game, int What, std::size_t expectedSize) {
   const std::string remembered = game.Section;
   TPBNWriter writer(game);
+  std::string bytes;
+  bytes.reserve(expectedSize);
   writer.OutLines.push_back(std::string(kKVLHeader) + game.BBOPlayer);
   if (What == 0) {
     writer.WriteGame();
@@ -96,9 +98,10 @@ std::string RenderPBNFile(TBridgeINI& game, int What) {
       const bool included = handNo >= 0 && static_cast<std::size_t>(handNo) < marks.size() &&
                             marks[static_cast<std::size_t>(handNo)] == ExcludeMarks[1];
       if (What == 2 || included) writer.WriteGame();
+      writer.HandOnLines(bytes, 1);
     }
   }
-  std::string bytes = EncodeLines(writer.OutLines);
+  writer.HandOnLines(bytes, 0);
   // Re-reading a section that does not exist would let the parser's score
   // write create it, and the phantom section would then take part in a later
   // call's shared tags; with no current game there is nothing to restore.
@@ -131,7 +134,7 @@ void TPBNWriter::FindCommonTags() {
 
 void TPBNWriter::WriteGame() {
   TStringList& deal = game_.DealList;
-  FirstGame = OutLines.size() == 1;
+  FirstGame = linesHandedOn_ + OutLines.size() == 1;
   deal.Sort();
   hasComments_ = HasCommentKeys(deal);
   WriteComments("Header");
@@ -145,6 +148,14 @@ void TPBNWriter::WriteGame() {
     if (!value.empty()) WriteOtherTag(name, value);
   }
   OutLines.emplace_back();
+}
+
+void TPBNWriter::HandOnLines(std::string& bytes, std::size_t keep) {
+  if (OutLines.size() <= keep) return;
+  const auto end = OutLines.end() - static_cast<std::ptrdiff_t>(keep);
+  for (auto line = OutLines.begin(); line != end; ++line) AppendEncodedLine(bytes, *line);
+  linesHandedOn_ += static_cast<std::size_t>(end - OutLines.begin());
+  OutLines.erase(OutLines.begin(), end);
 }
 
 bool TPBNWriter::IsMandatoryTag(std::string_view name) {

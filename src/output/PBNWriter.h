@@ -1,8 +1,9 @@
 // The PBN writer: WritePBNFile and its steps.
 //
 // Contract:
-// - A TPBNWriter lives for one WritePBNFile call. It builds the whole output
-//   in OutLines and never touches the file system; WritePBNFile saves it.
+// - A TPBNWriter lives for one WritePBNFile call. It builds the output in
+//   OutLines and never touches the file system; HandOnLines moves finished
+//   lines out of OutLines as encoded bytes, and WritePBNFile saves those.
 // - The steps read the game's current DealList (the game last read by
 //   ReadGame) and append to OutLines. WriteGame sorts DealList, and
 //   WriteMandatoryTag may remove its "Score" line; nothing else in the game
@@ -29,8 +30,10 @@ namespace bridge {
 // EFileError when F cannot be written.
 void WritePBNFile(TBridgeINI& game, const std::filesystem::path& F, int What);
 // The bytes WritePBNFile writes (the output code page, CR LF line ends); it
-// changes the game as WritePBNFile does and touches no file.
-std::string RenderPBNFile(TBridgeINI& game, int What);
+// changes the game as WritePBNFile does and touches no file. Room for
+// expectedSize bytes is made at once (a caller may pass the input's size):
+// grown by doubling, tens of megabytes were held twice while they moved.
+std::string RenderPBNFile(TBridgeINI& game, int What, std::size_t expectedSize = 0);
 
 // The maker's header line; the player name follows the blank.
 inline constexpr std::string_view kKVLHeader = "%KVL 7.78 ";
@@ -48,6 +51,12 @@ class TPBNWriter {
   void FindCommonTags();
   // The current game: mandatory tags, the others in sorted order, a blank line.
   void WriteGame();
+  // Moves every line of OutLines but the last `keep` to the end of bytes,
+  // encoded, each with its CR LF. A file of a hundred thousand games held its
+  // millions of lines whole beside the store; handed on after each game, only
+  // the game being written is held as lines. The last line must stay until
+  // the next game is written: a comment that began on a tag's line joins it.
+  void HandOnLines(std::string& bytes, std::size_t keep);
   // Exactly (letter case included) one of the 15 MandatoryTags.
   static bool IsMandatoryTag(std::string_view name);
   void WriteMandatoryTag(std::string_view tag, std::string_view deflt);
@@ -71,6 +80,7 @@ class TPBNWriter {
 
   TBridgeINI& game_;
   bool hasComments_ = true;
+  std::size_t linesHandedOn_ = 0;
 };
 
 // A stored call or card as written: the call, then its note reference and

@@ -166,12 +166,21 @@ void TStringList::SetString(int index, const std::string& text) {
 
 TObject* TStringList::Objects(int index) const {
   CheckIndex(index);
-  return items_[static_cast<size_t>(index)].object;
+  return objects_.empty() ? nullptr : objects_[static_cast<size_t>(index)];
 }
 
 void TStringList::SetObject(int index, TObject* object) {
   CheckIndex(index);
-  items_[static_cast<size_t>(index)].object = object;
+  if (objects_.empty() && object == nullptr) return;
+  if (objects_.empty()) objects_.assign(items_.size(), nullptr);
+  objects_[static_cast<size_t>(index)] = object;
+}
+
+// After items_ took an entry at index.
+void TStringList::ObjectInserted(size_t index, TObject* object) {
+  if (objects_.empty() && object == nullptr) return;
+  if (objects_.empty()) objects_.assign(items_.size() - 1, nullptr);
+  objects_.insert(objects_.begin() + static_cast<std::ptrdiff_t>(index), object);
 }
 
 int TStringList::CompareStrings(std::string_view a, std::string_view b) const {
@@ -205,7 +214,8 @@ int TStringList::Add(const std::string& text) { return AddObject(text, nullptr);
 
 int TStringList::AddObject(const std::string& text, TObject* object) {
   if (!sorted_) {
-    items_.push_back({text, object});
+    items_.push_back({text});
+    ObjectInserted(items_.size() - 1, object);
     Appended();
     return Count() - 1;
   }
@@ -215,7 +225,8 @@ int TStringList::AddObject(const std::string& text, TObject* object) {
     if (duplicates_ == TDuplicates::dupError) throw EListError(kDuplicateError);
   }
   const int place = SortedInsertPlace(text);
-  items_.insert(items_.begin() + place, Entry{text, object});
+  items_.insert(items_.begin() + place, Entry{text});
+  ObjectInserted(static_cast<size_t>(place), object);
   DropNameIndex();
   return place;
 }
@@ -226,7 +237,8 @@ void TStringList::InsertObject(int index, const std::string& text, TObject* obje
   CheckUnsorted();
   if (index != Count()) CheckIndex(index);
   const bool atEnd = index == Count();
-  items_.insert(items_.begin() + index, Entry{text, object});
+  items_.insert(items_.begin() + index, Entry{text});
+  ObjectInserted(static_cast<size_t>(index), object);
   if (atEnd) {
     Appended();
   } else {
@@ -237,11 +249,13 @@ void TStringList::InsertObject(int index, const std::string& text, TObject* obje
 void TStringList::Delete(int index) {
   CheckIndex(index);
   items_.erase(items_.begin() + index);
+  if (!objects_.empty()) objects_.erase(objects_.begin() + index);
   DropNameIndex();
 }
 
 void TStringList::Clear() {
   items_.clear();
+  objects_.clear();
   DropNameIndex();
 }
 
@@ -249,6 +263,7 @@ void TStringList::Exchange(int a, int b) {
   CheckIndex(a);
   CheckIndex(b);
   std::swap(items_[static_cast<size_t>(a)], items_[static_cast<size_t>(b)]);
+  if (!objects_.empty()) std::swap(objects_[static_cast<size_t>(a)], objects_[static_cast<size_t>(b)]);
   DropNameIndex();
 }
 
@@ -260,17 +275,24 @@ void TStringList::Move(int from, int to) {
   Entry e = items_[static_cast<size_t>(from)];
   items_.erase(items_.begin() + from);
   items_.insert(items_.begin() + to, std::move(e));
+  if (!objects_.empty()) {
+    TObject* object = objects_[static_cast<size_t>(from)];
+    objects_.erase(objects_.begin() + from);
+    objects_.insert(objects_.begin() + to, object);
+  }
   DropNameIndex();
 }
 
 void TStringList::AddStrings(const TStringList& other) {
   const std::vector<Entry> copy = other.items_;  // other may be *this
-  for (const auto& e : copy) AddObject(e.text, e.object);
+  const std::vector<TObject*> objects = other.objects_;
+  for (size_t i = 0; i < copy.size(); ++i) AddObject(copy[i].text, objects.empty() ? nullptr : objects[i]);
 }
 
 void TStringList::Assign(const TStringList& other) {
   if (this == &other) return;
   items_ = other.items_;
+  objects_ = other.objects_;
   DropNameIndex();
   sorted_ = other.sorted_;
   caseSensitive_ = other.caseSensitive_;
@@ -349,7 +371,7 @@ void TStringList::DropNameIndex() {
 
 int TStringList::IndexOfObject(const TObject* object) const {
   for (int i = 0; i < Count(); ++i)
-    if (items_[static_cast<size_t>(i)].object == object) return i;
+    if (Objects(i) == object) return i;
   return -1;
 }
 
@@ -412,9 +434,25 @@ void TStringList::SetSorted(bool sorted) {
 }
 
 void TStringList::Sort() {
-  std::stable_sort(items_.begin(), items_.end(), [this](const Entry& a, const Entry& b) {
-    return CompareStrings(a.text, b.text) < 0;
-  });
+  const auto less = [this](const Entry& a, const Entry& b) { return CompareStrings(a.text, b.text) < 0; };
+  if (objects_.empty()) {
+    std::stable_sort(items_.begin(), items_.end(), less);
+  } else {
+    // The objects follow their entries.
+    std::vector<size_t> order(items_.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return less(items_[a], items_[b]); });
+    std::vector<Entry> items;
+    std::vector<TObject*> objects;
+    items.reserve(order.size());
+    objects.reserve(order.size());
+    for (const size_t i : order) {
+      items.push_back(std::move(items_[i]));
+      objects.push_back(objects_[i]);
+    }
+    items_ = std::move(items);
+    objects_ = std::move(objects);
+  }
   DropNameIndex();
 }
 
@@ -435,7 +473,7 @@ void TStringList::LoadFromFile(const std::filesystem::path& path) {
   const std::string text = ReadTextFileText(path);
   ForEachLine(
       text, [this](std::size_t count) { items_.reserve(count); },
-      [this](std::string_view line) { items_.push_back({std::string(line), nullptr}); });
+      [this](std::string_view line) { items_.push_back({std::string(line)}); });
 }
 
 void TStringList::SaveToFile(const std::filesystem::path& path) const {

@@ -42,9 +42,11 @@ enum class TDuplicates : unsigned char { dupIgnore, dupAccept, dupError };
 
 class TStringList : public TObject {
  public:
+  // A line as iterated: its text (Objects gives its object). A game file
+  // holds millions of lines, nearly all without an object, so the objects
+  // stand apart (see objects_).
   struct Entry {
     std::string text;
-    TObject* object = nullptr;  // not owned
   };
 
   TStringList() = default;
@@ -128,8 +130,12 @@ class TStringList : public TObject {
   void Appended();
   void IndexName(std::size_t index);
   void DropNameIndex();
+  void ObjectInserted(std::size_t index, TObject* object);
 
   std::vector<Entry> items_;
+  // The object of each entry, one by one with items_; empty while every
+  // entry's object is null, which saves 8 bytes a line in a store's sections.
+  std::vector<TObject*> objects_;
   bool sorted_ = false;
   bool caseSensitive_ = false;
   TDuplicates duplicates_ = TDuplicates::dupIgnore;

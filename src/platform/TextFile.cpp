@@ -22,6 +22,10 @@ namespace bridge {
 
 namespace {
 
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+// The first bytes, which decide between UTF-16 without a mark and the rest.
+constexpr std::size_t kHeadBytes = 512;
+
 // Windows-1252, bytes 0x80-0x9F; the other bytes above 0x7F are the code
 // points of the same value. The five bytes the code page leaves unassigned
 // keep their own value so that an unknown single-byte file survives a round
@@ -84,25 +88,6 @@ namespace {
   throw EFileError(FileErrorText(format, path, error), error);
 }
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-std::string ReadAllBytes(const std::filesystem::path& path) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) ThrowFileError(kOpenFileError, path, errno);
-  std::string bytes;
-  std::array<char, 65536> buffer;
-  for (;;) {
-    const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), file.get());
-    bytes.append(buffer.data(), n);
-    if (n < buffer.size()) break;
-  }
-  // A folder opens like a file here and fails on the first read.
-  if (std::ferror(file.get())) ThrowFileError(kReadFileError, path, errno ? errno : EIO);
-  return bytes;
-}
-
 }  // namespace
 
 // UTF-16 written without a byte-order mark (some programs save so): in text
@@ -111,9 +96,8 @@ std::string ReadAllBytes(const std::filesystem::path& path) {
 // and fewer than one in eight of the low bytes. An 8-bit text has no such
 // run of zeros, so it is never taken for UTF-16.
 bool IsUnmarkedUtf16(std::string_view bytes, bool& bigEndian) {
-  constexpr std::size_t kSample = 512;
   constexpr std::size_t kMinUnits = 4;
-  const std::size_t units = std::min(bytes.size(), kSample) / 2;
+  const std::size_t units = std::min(bytes.size(), kHeadBytes) / 2;
   if (units < kMinUnits) return false;
   std::size_t evenZeros = 0;
   std::size_t oddZeros = 0;
@@ -178,7 +162,7 @@ std::string EncodeCodePage(std::string_view utf8) {
 }
 
 std::string DecodeText(std::string_view bytes) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) return DecodeUtf8Lenient(bytes.substr(3));
+  if (bytes.starts_with(kUtf8Mark)) return DecodeUtf8Lenient(bytes.substr(kUtf8Mark.size()));
   if (bytes.starts_with("\xFF\xFE")) return DecodeUtf16(bytes.substr(2), false);
   if (bytes.starts_with("\xFE\xFF")) return DecodeUtf16(bytes.substr(2), true);
   // Before the UTF-8 test: zero bytes are valid UTF-8.
@@ -233,17 +217,145 @@ void TextLines::AddStart(std::size_t start) {
     starts_.push_back(static_cast<std::uint32_t>(start));
 }
 
-std::string_view TextLines::operator[](std::size_t i) const {
-  const std::size_t start = Start(first_ + i), next = Start(first_ + i + 1);
-  if (next > text_.size()) return text_.substr(start);
+TextLines::TextLines(PieceSource next) : next_(std::move(next)), drawn_(true) {}
+
+bool TextLines::Has(std::size_t i) {
+  if (!drawn_) return i < size();
+  while (first_ + i >= drawnLines_ && DrawPiece()) {
+  }
+  return first_ + i < drawnLines_;
+}
+
+std::size_t TextLines::size() const { return (drawn_ ? drawnLines_ + 1 : Starts()) - 1 - first_; }
+
+bool TextLines::DrawPiece() {
+  if (!next_) return false;
+  while (!pieces_.empty() && pieces_.front().firstLine + pieces_.front().starts.size() - 1 <= keepFrom_)
+    pieces_.pop_front();
+  Piece piece;
+  do {
+    if (!next_(piece.text)) {
+      next_ = nullptr;
+      return false;
+    }
+  } while (piece.text.empty());
+  ForEachLine(
+      piece.text, [&](std::size_t count) { piece.starts.reserve(count + 1); },
+      [&](std::string_view line) { piece.starts.push_back(static_cast<std::size_t>(line.data() - piece.text.data())); });
+  const bool openEnd = piece.text.back() != '\r' && piece.text.back() != '\n';
+  piece.starts.push_back(piece.text.size() + (openEnd ? 1 : 0));
+  piece.firstLine = drawnLines_;
+  drawnLines_ += piece.starts.size() - 1;
+  pieces_.push_back(std::move(piece));
+  return true;
+}
+
+namespace {
+
+// The line between start and the next line's start, without its break.
+std::string_view LineAt(std::string_view text, std::size_t start, std::size_t next, bool oneByteBreaks) {
+  if (next > text.size()) return text.substr(start);
   std::size_t end = next - 1;
-  if (!oneByteBreaks_ && end > start && text_[end] == '\n' && text_[end - 1] == '\r') --end;
-  return text_.substr(start, end - start);
+  if (!oneByteBreaks && end > start && text[end] == '\n' && text[end - 1] == '\r') --end;
+  return text.substr(start, end - start);
+}
+
+}  // namespace
+
+std::string_view TextLines::operator[](std::size_t i) const {
+  const std::size_t line = first_ + i;
+  if (!drawn_) return LineAt(text_, Start(line), Start(line + 1), oneByteBreaks_);
+  auto piece = pieces_.rbegin();
+  while (piece != pieces_.rend() && piece->firstLine > line) ++piece;
+  if (piece == pieces_.rend()) throw std::out_of_range("TextLines: a line let go was asked for");
+  const std::size_t k = line - piece->firstLine;
+  return LineAt(piece->text, piece->starts[k], piece->starts[k + 1], false);
+}
+
+TextFilePieces::TextFilePieces(const std::filesystem::path& path, std::size_t pieceBytes)
+    : path_(path), pieceBytes_(std::max<std::size_t>(pieceBytes, 1)) {
+  file_.reset(std::fopen(path.c_str(), "rb"));
+  if (!file_) ThrowFileError(kOpenFileError, path, errno);
+  form_ = Examine();
+  Rewind();
+}
+
+// The order of DecodeText's tests. Only the UTF-8 test needs the whole file,
+// and it holds for the whole when it holds for each piece: a piece ends at an
+// LF, which no sequence of two or more bytes contains.
+TextFilePieces::Form TextFilePieces::Examine() {
+  do {
+    ReadMore();
+  } while (!atEnd_ && pending_.size() < kHeadBytes);
+  const std::string_view head = pending_;
+  marked_ = head.starts_with(kUtf8Mark);
+  bool bigEndian = false;
+  if (!marked_ && (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF") ||
+                   IsUnmarkedUtf16(head, bigEndian)))
+    return Form::Whole;
+  std::string raw;
+  for (bool first = true; NextRaw(raw); first = false) {
+    const std::string_view bytes = first && marked_ ? std::string_view(raw).substr(kUtf8Mark.size()) : raw;
+    if (!IsValidUtf8(bytes)) return marked_ ? Form::Whole : Form::CodePage;
+  }
+  return Form::Utf8;
+}
+
+void TextFilePieces::Rewind() {
+  if (std::fseek(file_.get(), 0, SEEK_SET) != 0) ThrowFileError(kReadFileError, path_, errno);
+  pending_.clear();
+  atEnd_ = false;
+  firstPiece_ = true;
+}
+
+// Through a buffer of its own: growing pending_ to read into it would first
+// fill a megabyte with zeros for every read, which a small file never uses.
+void TextFilePieces::ReadMore() {
+  if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(pieceBytes_);
+  const std::size_t n = std::fread(buffer_.get(), 1, pieceBytes_, file_.get());
+  pending_.append(buffer_.get(), n);
+  // A folder opens like a file here and fails on the first read.
+  if (std::ferror(file_.get())) ThrowFileError(kReadFileError, path_, errno ? errno : EIO);
+  atEnd_ = n < pieceBytes_;
+}
+
+// The bytes read up to their last LF, or all the rest at the end.
+bool TextFilePieces::NextRaw(std::string& raw) {
+  std::size_t lf = std::string::npos;
+  while (!atEnd_ && (lf = pending_.rfind('\n')) == std::string::npos) ReadMore();
+  if (atEnd_) lf = pending_.size() - 1;
+  if (pending_.empty()) return false;
+  raw.swap(pending_);
+  pending_.assign(raw, lf + 1);
+  raw.resize(lf + 1);
+  return true;
+}
+
+bool TextFilePieces::Next(std::string& piece) {
+  if (form_ == Form::Whole) {
+    if (atEnd_ && pending_.empty()) return false;
+    while (!atEnd_) ReadMore();
+    piece = DecodeText(pending_);
+    std::string().swap(pending_);
+    return true;
+  }
+  if (!NextRaw(piece)) return false;
+  if (firstPiece_ && marked_) piece.erase(0, std::min(piece.size(), kUtf8Mark.size()));
+  firstPiece_ = false;
+  if (form_ == Form::CodePage) {
+    piece = DecodeCodePage(piece);
+  } else if (!IsValidUtf8(piece)) {
+    // Changed since the first reading: the text stays UTF-8 all the same.
+    piece = DecodeUtf8Lenient(piece);
+  }
+  return true;
 }
 
 std::string ReadTextFileText(const std::filesystem::path& path) {
-  // The raw bytes are dropped as soon as they are decoded.
-  return DecodeText(ReadAllBytes(path));
+  TextFilePieces pieces(path);
+  std::string text, piece;
+  while (pieces.Next(piece)) text += piece;
+  return text;
 }
 
 std::vector<std::string> ReadTextFileLines(const std::filesystem::path& path) {
@@ -257,11 +369,13 @@ std::string EncodeLines(const std::vector<std::string>& lines) {
   for (const auto& line : lines) size += line.size() + 2;
   std::string r;
   r.reserve(size);
-  for (const auto& line : lines) {
-    AppendCodePage(r, line);
-    r += "\r\n";
-  }
+  for (const auto& line : lines) AppendEncodedLine(r, line);
   return r;
+}
+
+void AppendEncodedLine(std::string& bytes, std::string_view line) {
+  AppendCodePage(bytes, line);
+  bytes += "\r\n";
 }
 
 namespace {

@@ -14,7 +14,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <deque>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -73,20 +77,45 @@ void ForEachLine(std::string_view text, Reserve&& reserve, Add&& add);
 // and their views took as much memory as its text). Over a text, the text
 // must outlive the list; over a list of lines, the lines are copied into a
 // text of the list's own, since a line of a list may hold a CR or an LF.
+// Over pieces drawn from a source as the lines are asked for (each piece
+// ending after a line break, the last one perhaps not, so that no line spans
+// two), a piece goes once every line of it lies before the line given to
+// KeepFrom: a reader of a large file then holds a piece or two of its text,
+// not all of it.
 class TextLines {
  public:
   explicit TextLines(std::string_view text);
   explicit TextLines(const std::vector<std::string_view>& lines);
-  std::size_t size() const { return Starts() - 1 - first_; }
+  // next puts the next piece into its argument; false when none is left.
+  using PieceSource = std::function<bool(std::string&)>;
+  explicit TextLines(PieceSource next);
+
+  // Whether line i exists; over pieces, draws them until it does or none is
+  // left.
+  bool Has(std::size_t i);
+  // The lines known so far: all of them once Has has said no.
+  std::size_t size() const;
+  // Line i, which Has has found; over pieces, not before the line last given
+  // to KeepFrom (a line let go throws std::out_of_range). The view stays
+  // valid until its piece goes.
   std::string_view operator[](std::size_t i) const;
+  // Lines before i may go when the next piece is drawn; no effect over a
+  // text or a list.
+  void KeepFrom(std::size_t i) { keepFrom_ = first_ + i; }
   // Leaves the first line out from now on (a header line read on its own).
   void DropFirst() { ++first_; }
 
  private:
+  struct Piece {
+    std::string text;
+    std::vector<std::size_t> starts;  // each line's, then the end's
+    std::size_t firstLine = 0;
+  };
   std::size_t Starts() const { return wide_ ? wideStarts_.size() : starts_.size(); }
   std::size_t Start(std::size_t k) const { return wide_ ? wideStarts_[k] : starts_[k]; }
   void Reserve(std::size_t textSize, std::size_t lineCount);
   void AddStart(std::size_t start);
+  bool DrawPiece();
 
   std::string own_;
   std::string_view text_;
@@ -97,6 +126,45 @@ class TextLines {
   bool wide_ = false;
   bool oneByteBreaks_ = false;  // over a list: every line ends with one LF
   std::size_t first_ = 0;
+  // Over pieces.
+  PieceSource next_;
+  std::deque<Piece> pieces_;
+  bool drawn_ = false;
+  std::size_t drawnLines_ = 0;
+  std::size_t keepFrom_ = 0;
+};
+
+// A text file read and decoded by the rules of DecodeText piece by piece,
+// each of about pieceBytes and ending after a line break (the last may not):
+// the text of a file of hundreds of megabytes need not be held whole. The
+// file is read twice, first to learn whether it is valid UTF-8 (should it
+// change in between, a piece no longer valid is decoded leniently, so the
+// text stays UTF-8). A file in UTF-16, or marked as UTF-8 and holding
+// invalid bytes, comes as one piece.
+// Throws EFileError when the file cannot be opened or read.
+inline constexpr std::size_t kTextPieceBytes = std::size_t{1} << 20;
+class TextFilePieces {
+ public:
+  explicit TextFilePieces(const std::filesystem::path& path, std::size_t pieceBytes = kTextPieceBytes);
+  // The next piece of decoded text; false when the whole text is handed out.
+  bool Next(std::string& piece);
+
+ private:
+  enum class Form : std::uint8_t { Utf8, CodePage, Whole };
+  Form Examine();
+  void Rewind();
+  void ReadMore();
+  bool NextRaw(std::string& raw);
+
+  std::filesystem::path path_;
+  std::size_t pieceBytes_;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_{nullptr, &std::fclose};
+  std::unique_ptr<char[]> buffer_;  // what one read takes
+  std::string pending_;             // read, not yet handed out
+  bool atEnd_ = false;
+  bool marked_ = false;     // begins with the UTF-8 byte-order mark
+  bool firstPiece_ = true;  // the mark is still to be skipped
+  Form form_ = Form::Utf8;
 };
 
 // The whole file decoded by DecodeText.
@@ -104,6 +172,8 @@ std::string ReadTextFileText(const std::filesystem::path& path);
 std::vector<std::string> ReadTextFileLines(const std::filesystem::path& path);
 // Encodes every line in the output code page followed by CR LF.
 std::string EncodeLines(const std::vector<std::string>& lines);
+// Appends one line so encoded, with its CR LF, to bytes.
+void AppendEncodedLine(std::string& bytes, std::string_view line);
 // Writes so that the target is at every moment either its old content or the
 // whole new one, also when the process is killed: the bytes go to an unnamed
 // file in the target's folder (O_TMPFILE) that is linked under the target's

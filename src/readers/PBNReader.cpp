@@ -86,7 +86,7 @@ std::string ReCaseKey(const std::string& key) {
 
 }  // namespace
 
-TPBNReader::TPBNReader(const TextLines& lines, TBiggerINIFile& target)
+TPBNReader::TPBNReader(TextLines& lines, TBiggerINIFile& target)
     : Lines(lines), Target(target) {}
 
 int TPBNReader::SectionCount() const { return Target.SectionNames().Count(); }
@@ -98,7 +98,12 @@ void TPBNReader::WriteINI(const std::string& name, const std::string& value) {
 void TPBNReader::Run() {
   SectionCounter = SectionCount();
   BeginGame(0);
-  for (std::size_t i = 0; i < Lines.size(); ++i) ReadLine(static_cast<int>(i));
+  for (std::size_t i = 0; Lines.Has(i); ++i) {
+    // The lines read may go; the line of a "{" is named if it never closes.
+    const bool open = State == TPBNReadState::rsBracket;
+    Lines.KeepFrom(open ? std::min(i, static_cast<std::size_t>(BraceLine)) : i);
+    ReadLine(static_cast<int>(i));
+  }
   if (State == TPBNReadState::rsBracket) ReportUnclosedComment();
   CloseOpenSection();
   // A file need not end with a blank line; its last game keeps its NAG list.
@@ -196,7 +201,7 @@ bool TPBNReader::OpensAnotherGame() {
 
 // A Deal tag on the rest of the line or on a later line before the next
 // blank line.
-bool TPBNReader::DealFollows() const {
+bool TPBNReader::DealFollows() {
   const auto holdsDeal = [](std::string_view text) {
     for (std::size_t at = text.find('['); at != std::string_view::npos; at = text.find('[', at + 1)) {
       const std::string_view name = StripLeading(text.substr(at + 1)).substr(0, kDealTag.size() + 1);
@@ -207,7 +212,7 @@ bool TPBNReader::DealFollows() const {
     return false;
   };
   if (holdsDeal(Rest())) return true;
-  for (std::size_t i = static_cast<std::size_t>(LineIndex) + 1; i < Lines.size(); ++i) {
+  for (std::size_t i = static_cast<std::size_t>(LineIndex) + 1; Lines.Has(i); ++i) {
     if (Lines[i].empty() || Lines[i] == " ") return false;
     if (holdsDeal(Lines[i])) return true;
   }
@@ -438,7 +443,7 @@ void LastTagValues::Set(std::string_view name, std::string_view value) {
 
 void TPBNReader::BeginGame(int i) {
   EndGame();
-  if (i >= static_cast<int>(Lines.size()) - 1) return;  // a blank last line begins no game
+  if (!Lines.Has(static_cast<std::size_t>(i) + 1)) return;  // a blank last line begins no game
   StartGame();
 }
 
@@ -501,10 +506,11 @@ void ParsePBNLines(const TStringList& Lines, TBiggerINIFile& Target) {
   std::vector<std::string_view> views;
   views.reserve(static_cast<std::size_t>(Lines.Count()));
   for (const auto& entry : Lines) views.emplace_back(entry.text);
-  ParsePBNTextLines(TextLines(views), Target);
+  TextLines lines(views);
+  ParsePBNTextLines(lines, Target);
 }
 
-void ParsePBNTextLines(const TextLines& Lines, TBiggerINIFile& Target) {
+void ParsePBNTextLines(TextLines& Lines, TBiggerINIFile& Target) {
   TPBNReader reader(Lines, Target);
   reader.Run();
 }

@@ -42,8 +42,9 @@ enum class TPBNReadState : std::uint8_t {
 };
 
 void ParsePBNLines(const TStringList& Lines, TBiggerINIFile& Target);
-// The same over the lines of a text the caller keeps: a file of a hundred
-// thousand games is read without a list of millions of line copies.
-void ParsePBNTextLines(const TextLines& Lines, TBiggerINIFile& Target);
+// The same over lines the caller keeps: a file of a hundred thousand games
+// is read without a list of millions of line copies, and over pieces drawn
+// from the file, without its whole text (the lines read are let go).
+void ParsePBNTextLines(TextLines& Lines, TBiggerINIFile& Target);
 
 }  // namespace bridge

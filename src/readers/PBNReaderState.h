@@ -54,7 +54,7 @@ class LastTagValues {
 
 class TPBNReader {
  public:
-  TPBNReader(const TextLines& lines, TBiggerINIFile& target);
+  TPBNReader(TextLines& lines, TBiggerINIFile& target);
   // Reads every line into the target and shows the first read errors.
   void Run();
 
@@ -65,7 +65,7 @@ class TPBNReader {
   void OpenGame();
   void CheckSectionCut();
   bool OpensAnotherGame();
-  bool DealFollows() const;
+  bool DealFollows();
   void BeginGameWithoutBlankLine();
   void ScanStep();
   void ReadSectionLine();
@@ -112,7 +112,7 @@ class TPBNReader {
   void ParseNoteTag();
   std::string_view Rest() const { return Line.substr(ScanPos); }
 
-  const TextLines& Lines;
+  TextLines& Lines;
   TBiggerINIFile& Target;
 
   std::string_view Line;  // the current line after its leading characters are stripped

@@ -147,6 +147,17 @@ TEST_F(Writer, CommentBlocks) {
   }
 }
 
+TEST_F(Writer, ACommentOnTheLineThatEndsAGameStaysThereAcrossGames) {
+  // The writer hands a game's lines on once it is written; the blank line
+  // that ends it must still be open to the next game's first comment.
+  auto game = Load(Game("1", kDeal1) + Game("2", kDeal2));
+  game->WriteString("000001", "_Header", JoinCommaText({"/ after the first game"}));
+  const std::vector<std::string> lines = Write(*game, 2);
+  const auto joined = std::find(lines.begin(), lines.end(), " / after the first game");
+  ASSERT_NE(joined, lines.end()) << Joined(lines);
+  EXPECT_EQ(*(joined + 1), "[Board \"2\"]") << Joined(lines);
+}
+
 TEST_F(Writer, AFileWithoutGamesHoldsTheHeaderLineOnly) {
   auto game = Load("% nothing but a comment\n");
   WritePBNFile(*game, dir_ / "out.pbn", 2);

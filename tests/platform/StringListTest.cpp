@@ -219,6 +219,50 @@ TEST(StringListTest, EditingKeepsObjectsWithTheirTexts) {
   EXPECT_EQ(destroyed, 2);
 }
 
+// Lists whose entries mostly have no object keep none for them: the objects
+// must still follow their texts through every edit, also when the first one
+// comes to a list that has entries already.
+TEST(StringListTest, AnObjectFollowsItsTextAmongEntriesWithout) {
+  TObject a, b;
+  const auto shown = [&](const TStringList& list) {
+    std::string r;
+    for (int i = 0; i < list.Count(); ++i) {
+      const TObject* o = list.Objects(i);
+      r += list[i] + (o == &a ? "(a)" : o == &b ? "(b)" : "") + "|";
+    }
+    return r;
+  };
+  TStringList list{"d", "c", "b"};
+  EXPECT_EQ(list.IndexOfObject(nullptr), 0);
+  list.SetObject(1, &a);
+  EXPECT_EQ(shown(list), "d|c(a)|b|");
+  const struct {
+    const char* step;
+    std::function<void()> edit;
+    const char* after;
+  } steps[] = {
+      {"insert before", [&] { list.InsertObject(0, "e", &b); }, "e(b)|d|c(a)|b|"},
+      {"sort", [&] { list.Sort(); }, "b|c(a)|d|e(b)|"},
+      {"exchange", [&] { list.Exchange(0, 1); }, "c(a)|b|d|e(b)|"},
+      {"move", [&] { list.Move(0, 3); }, "b|d|e(b)|c(a)|"},
+      {"delete", [&] { list.Delete(1); }, "b|e(b)|c(a)|"},
+      {"sorted add", [&] { list.SetSorted(true); list.AddObject("a", &b); }, "a(b)|b|c(a)|e(b)|"},
+      {"add to itself", [&] { list.SetSorted(false); list.AddStrings(list); }, "a(b)|b|c(a)|e(b)|a(b)|b|c(a)|e(b)|"},
+      {"cleared object", [&] { list.SetObject(2, nullptr); list.Delete(0); }, "b|c|e(b)|a(b)|b|c(a)|e(b)|"},
+  };
+  for (const auto& s : steps) {
+    s.edit();
+    EXPECT_EQ(shown(list), s.after) << "after " << s.step;
+  }
+  TStringList copy;
+  copy.Assign(list);
+  EXPECT_EQ(shown(copy), shown(list));
+  EXPECT_EQ(copy.IndexOfObject(&a), 5);
+  list.Clear();
+  list.Add("z");
+  EXPECT_EQ(list.Objects(0), nullptr) << "a cleared list keeps no object";
+}
+
 TEST(StringListTest, AddStringsToItselfAndText) {
   TStringList list{"a", "b"};
   list.AddStrings(list);

@@ -45,10 +45,12 @@ class TextFileTest : public ::testing::Test {
   const fs::path dir_ = scratch_.Root();
 };
 
-TEST(DecodeTextTest, MarksUtf8AndCodePage) {
-  struct Case {
-    std::string bytes, text;
-  } cases[] = {
+struct DecodeCase {
+  std::string bytes, text;
+};
+
+const std::vector<DecodeCase>& DecodeCases() {
+  static const std::vector<DecodeCase> cases = {
       {S(""), S("")},
       {S("plain"), S("plain")},
       {S("a\0b"), S("a\0b")},
@@ -85,7 +87,11 @@ TEST(DecodeTextTest, MarksUtf8AndCodePage) {
       {S("a\0b\0"), S("a\0b\0")},                                  // too short to tell
       {S("a\0b\0c\0d\0e\0f\0g\0h\0\0\0\0\0"), S("a\0b\0c\0d\0e\0f\0g\0h\0\0\0\0\0")},
   };
-  for (const auto& c : cases) EXPECT_EQ(DecodeText(c.bytes), c.text) << "case " << c.bytes;
+  return cases;
+}
+
+TEST(DecodeTextTest, MarksUtf8AndCodePage) {
+  for (const auto& c : DecodeCases()) EXPECT_EQ(DecodeText(c.bytes), c.text) << "case " << c.bytes;
 }
 
 std::vector<std::string> LinesOf(const TextLines& lines) {
@@ -214,6 +220,71 @@ TEST_F(TextFileTest, EveryEncodingReadsToTheSameLinesAndWritesCodePageBytes) {
     WriteTextFileLines(out, ReadTextFileLines(kData / name));
     EXPECT_EQ(Bytes(out), original) << "case " << name;
   }
+}
+
+// A file read in pieces gives the text DecodeText gives for its bytes, also
+// when a piece ends inside a character or a CR LF pair would be split, and
+// when the bad byte that makes a file Windows-1252 comes late.
+TEST_F(TextFileTest, PiecesJoinToTheDecodedText) {
+  const fs::path path = dir_ / "pieces.pbn";
+  for (const DecodeCase& c : DecodeCases()) {
+    const std::string variants[] = {c.bytes, c.bytes + "\r\n" + c.bytes, "x\n\xC3\xA9\r\n" + c.bytes + "\n" + c.bytes};
+    for (const std::string& bytes : variants) {
+      PutBytes(path, bytes);
+      for (const std::size_t size : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, kTextPieceBytes}) {
+        TextFilePieces pieces(path, size);
+        std::string text, piece;
+        while (pieces.Next(piece)) {
+          EXPECT_TRUE(text.empty() || text.back() == '\n') << "a piece ends after a line feed: case " << bytes;
+          text += piece;
+        }
+        EXPECT_EQ(text, DecodeText(bytes)) << "case " << bytes << ", pieces of " << size;
+      }
+    }
+  }
+}
+
+// A file changed between its two readings still reads as UTF-8.
+TEST_F(TextFileTest, PiecesStayUtf8WhenTheFileChangesBetweenReadings) {
+  const fs::path path = dir_ / "changing.pbn";
+  PutBytes(path, "h\xC3\xA9\n");
+  TextFilePieces pieces(path);
+  {
+    std::ofstream same(path, std::ios::binary | std::ios::in | std::ios::out);  // the same file, rewritten
+    same.write("h\xE9\n\xFF", 4);
+  }
+  std::string text, piece;
+  while (pieces.Next(piece)) text += piece;
+  EXPECT_TRUE(IsValidUtf8(text)) << text;
+  EXPECT_EQ(text, "h\xEF\xBF\xBD\n\xEF\xBF\xBD");
+}
+
+// Lines over pieces: the lines of the whole text, and the lines kept stay
+// where they are while later pieces come and earlier ones go.
+TEST(DecodeTextTest, TextLinesOverPieces) {
+  const std::string text = "a\r\nbb\n\nccc\rdd\r\n\r\nlast";
+  std::vector<std::string> pieces;
+  for (std::size_t start = 0, lf; start < text.size(); start = lf + 1) {
+    lf = std::min(text.find('\n', start), text.size() - 1);
+    pieces.push_back(text.substr(start, lf + 1 - start));
+  }
+  pieces.insert(pieces.begin() + 1, "");
+  std::size_t drawn = 0;
+  TextLines lines([&](std::string& piece) {
+    if (drawn == pieces.size()) return false;
+    piece = pieces[drawn++];
+    return true;
+  });
+  const std::vector<std::string> expected = SplitLines(text);
+  std::vector<std::string> seen;
+  for (std::size_t i = 0; lines.Has(i); ++i) {
+    lines.KeepFrom(i);
+    const std::string_view line = lines[i];
+    ASSERT_EQ(lines.Has(i + 2), i + 2 < expected.size());
+    seen.emplace_back(line);  // still there after the look ahead
+  }
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(lines.size(), expected.size());
 }
 
 TEST_F(TextFileTest, LineEndsReadAlike) {

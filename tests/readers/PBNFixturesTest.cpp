@@ -104,20 +104,31 @@ TEST_F(PbnReaderTest, FixtureFiles) {
       {"play_note_references.pbn",
        "[000000]\nBoard=1\nPlay=W,SK=1=,H3,S4,S3,C5,C2,C6,CK=2=,S2,H6,S5,S7!,-,-,-$4,H2=3=,*\n", {}},
   };
+  // Each file is read from a list of its lines, and from the file one line
+  // a piece, each line let go once read: the look ahead for a Deal tag and
+  // the line of a "{" never closed must reach across pieces.
   for (const auto& c : cases) {
-    Reset();
-    TStringList lines;
-    for (auto& line : ReadTextFileLines(std::string(PBN_TEST_DATA) + "/readers/" + c.file))
-      lines.Add(line);
-    store.FileName = c.file;
-    {
-      const ScopedProblemHandler capture = Capture();
-      ParsePBNLines(lines, store);
+    const std::string path = std::string(PBN_TEST_DATA) + "/readers/" + c.file;
+    for (const bool pieces : {false, true}) {
+      Reset();
+      store.FileName = c.file;
+      {
+        const ScopedProblemHandler capture = Capture();
+        if (pieces) {
+          TextFilePieces file(path, 1);
+          TextLines lines([&file](std::string& piece) { return file.Next(piece); });
+          ParsePBNTextLines(lines, store);
+        } else {
+          TStringList lines;
+          for (auto& line : ReadTextFileLines(path)) lines.Add(line);
+          ParsePBNLines(lines, store);
+        }
+      }
+      std::vector<std::string> seen;
+      for (const Problem& p : problems) seen.push_back(std::to_string(p.line) + "|" + p.text + "|" + p.offending);
+      EXPECT_EQ(Dump(), c.dump) << "case " << c.file << (pieces ? ", in pieces" : "");
+      EXPECT_EQ(seen, c.problems) << "case " << c.file << (pieces ? ", in pieces" : "");
     }
-    std::vector<std::string> seen;
-    for (const Problem& p : problems) seen.push_back(std::to_string(p.line) + "|" + p.text + "|" + p.offending);
-    EXPECT_EQ(Dump(), c.dump) << "case " << c.file;
-    EXPECT_EQ(seen, c.problems) << "case " << c.file;
   }
 }
 
