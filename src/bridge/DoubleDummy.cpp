@@ -211,6 +211,14 @@ std::vector<DoubleDummyResult> SolveDeals(std::span<const std::string> deals,
   return out;
 }
 
+// libdds crashes on a solve after FreeMemory unless its threads are set up
+// again first; forgetting that they were makes the next solve do so.
+void ReleaseDoubleDummyMemory() {
+  const std::lock_guard lock(SolverMutex());
+  FreeMemory();
+  solverPrepared = false;
+}
+
 int SetDoubleDummyThreads(int threads) {
   const std::lock_guard lock(SolverMutex());
   SetMaxThreads(threads < 0 ? 0 : threads);

@@ -74,6 +74,11 @@ std::size_t DoubleDummyGroupSize();
 // memory allows). Returns the number it configured.
 int SetDoubleDummyThreads(int threads);
 
+// Hands back the memory libdds sets aside for its threads when it is loaded
+// (about 13 MB, whether or not a deal is ever solved). A later solve sets
+// the threads up again with libdds' own choice of their number.
+void ReleaseDoubleDummyMemory();
+
 // ---- libdds' orders -------------------------------------------------------
 
 // libdds numbers the seats North, East, South, West like the program, but

@@ -114,6 +114,20 @@ TEST(DoubleDummyTest, KnownTablesAndTheirPar) {
   EXPECT_EQ(single.tricks, kKnownDeals[3].tricks);
 }
 
+// The command line hands libdds' memory back when it solves nothing; a solve
+// after that (and after a second release) must still give the right tables.
+TEST(DoubleDummyTest, SolvesAfterTheMemoryWasHandedBack) {
+  for (int round = 0; round < 2; ++round) {
+    ReleaseDoubleDummyMemory();
+    const DoubleDummyResult single = SolveDeal(kKnownDeals[2].deal);
+    ASSERT_TRUE(single.Solved()) << single.problem;
+    EXPECT_EQ(single.tricks, kKnownDeals[2].tricks);
+    const std::vector<DoubleDummyResult> group = SolveDeals(std::vector<std::string>{kKnownDeals[4].deal});
+    ASSERT_TRUE(group.at(0).Solved()) << group.at(0).problem;
+    EXPECT_EQ(group.at(0).tricks, kKnownDeals[4].tricks);
+  }
+}
+
 TEST(DoubleDummyTest, SolverOrderBecomesTheProgramsOrder) {
   TSolverTable solver{};
   for (int strain = 0; strain < 5; ++strain) {

@@ -19,6 +19,7 @@
 
 #include "app/Batch.h"
 #include "app/ProblemLog.h"
+#include "bridge/DoubleDummy.h"
 #include "platform/CodePoint.h"
 #include "platform/Numbers.h"
 
@@ -346,5 +347,6 @@ int main(int argc, char** argv) {
       break;
   }
   KeepHeapAcrossFiles();
+  if (!parsed.options.batch.doubleDummy) ReleaseDoubleDummyMemory();
   return Run(parsed.options);
 }
