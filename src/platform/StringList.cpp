@@ -212,13 +212,19 @@ int TStringList::SortedInsertPlace(std::string_view text) const {
 
 int TStringList::Add(const std::string& text) { return AddObject(text, nullptr); }
 
+int TStringList::Add(std::string&& text) {
+  return sorted_ ? AddObject(text, nullptr) : Append(std::move(text), nullptr);
+}
+
+int TStringList::Append(std::string&& text, TObject* object) {
+  items_.push_back({std::move(text)});
+  ObjectInserted(items_.size() - 1, object);
+  Appended();
+  return Count() - 1;
+}
+
 int TStringList::AddObject(const std::string& text, TObject* object) {
-  if (!sorted_) {
-    items_.push_back({text});
-    ObjectInserted(items_.size() - 1, object);
-    Appended();
-    return Count() - 1;
-  }
+  if (!sorted_) return Append(std::string(text), object);
   int found = 0;
   if (Find(text, found)) {
     if (duplicates_ == TDuplicates::dupIgnore) return found;
