@@ -290,9 +290,15 @@ void TStringList::Move(int from, int to) {
 }
 
 void TStringList::AddStrings(const TStringList& other) {
-  const std::vector<Entry> copy = other.items_;  // other may be *this
-  const std::vector<TObject*> objects = other.objects_;
-  for (size_t i = 0; i < copy.size(); ++i) AddObject(copy[i].text, objects.empty() ? nullptr : objects[i]);
+  if (&other == this) {
+    const TStringList copy = other;
+    AddStrings(copy);
+    return;
+  }
+  // Each parse of a game copies its section's lines; a copy of the copy
+  // cost as much again.
+  for (size_t i = 0; i < other.items_.size(); ++i)
+    AddObject(other.items_[i].text, other.objects_.empty() ? nullptr : other.objects_[i]);
 }
 
 void TStringList::Assign(const TStringList& other) {
