@@ -257,15 +257,14 @@ void TPBNReader::ReadSectionLine() {
   std::string text;
   std::string_view openComment;
   for (std::size_t pos = ScanPos; pos < Line.size();) {
-    const char c = Line[pos];
-    if (c == ';') {
+    // The calls or cards up to the next comment go over whole.
+    const std::size_t run = pos;
+    while (pos < Line.size() && Line[pos] != ';' && Line[pos] != '{') ++pos;
+    text.append(Line.substr(run, pos - run));
+    if (pos == Line.size()) break;
+    if (Line[pos] == ';') {
       Comments.emplace_back(Line.substr(pos));
       break;
-    }
-    if (c != '{') {
-      text += c;
-      ++pos;
-      continue;
     }
     const std::size_t close = Line.find('}', pos);
     if (close == std::string_view::npos) {
