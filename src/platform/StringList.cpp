@@ -26,14 +26,14 @@ bool NeedsQuotes(const std::string& item) {
                      [](char c) { return IsBlankOrControl(c) || c == ',' || c == '"'; });
 }
 
-std::string Quote(const std::string& item) {
-  std::string r = "\"";
-  for (char c : item) {
-    if (c == '"') r += '"';
-    r += c;
-  }
+// The item in quotes, its own quotes doubled, appended to r.
+void AppendQuoted(std::string& r, std::string_view item) {
   r += '"';
-  return r;
+  for (std::size_t quote = item.find('"'); quote != std::string_view::npos; quote = item.find('"')) {
+    r.append(item.substr(0, quote + 1)).append(1, '"');
+    item.remove_prefix(quote + 1);
+  }
+  r.append(item).append(1, '"');
 }
 
 // Reads a quoted item starting at the opening quote; a doubled quote stands
@@ -82,7 +82,7 @@ std::string JoinCommaText(const std::vector<std::string>& items) {
   for (size_t i = 0; i < items.size(); ++i) {
     if (i) r += ',';
     if (NeedsQuotes(items[i]))
-      r += Quote(items[i]);
+      AppendQuoted(r, items[i]);
     else
       r += items[i];
   }
