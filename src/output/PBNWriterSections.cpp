@@ -78,25 +78,26 @@ std::string Fit(std::string_view text, const std::vector<Column>& columns, std::
 
 }  // namespace
 
-std::string FormatToken(std::string_view token) {
+void AppendToken(std::string& line, std::string_view token) {
   const std::string_view call = LeftCodePoints(token, CallLength(token));
-  std::string result(call);
-  std::string rest(token.substr(call.size()));
+  line.append(call);
+  std::string_view rest = token.substr(call.size());
   // A lone "=" without its partner is no note reference; it stays with the
   // piece it stands in.
   const std::size_t p = rest.find('=');
-  const std::size_t q = p == std::string::npos ? p : rest.find('=', p + 1);
-  if (q != std::string::npos) {
-    result.append(" ").append(rest, p, q - p + 1);
-    rest.erase(p, q - p + 1);
+  const std::size_t q = p == std::string_view::npos ? p : rest.find('=', p + 1);
+  std::string withoutNote;
+  if (q != std::string_view::npos) {
+    line.append(" ").append(rest.substr(p, q - p + 1));
+    withoutNote.append(rest.substr(0, p)).append(rest.substr(q + 1));
+    rest = withoutNote;
   }
   while (!rest.empty()) {
     const std::size_t next = rest.find('$', 1);
-    const std::size_t len = next == std::string::npos ? rest.size() : next;
-    result.append(" ").append(rest, 0, len);
-    rest.erase(0, len);
+    const std::size_t len = next == std::string_view::npos ? rest.size() : next;
+    line.append(" ").append(rest.substr(0, len));
+    rest.remove_prefix(len);
   }
-  return result;
 }
 
 void TPBNWriter::WriteTokenSection(const std::string& tag, const std::string& value) {
@@ -113,7 +114,8 @@ void TPBNWriter::WriteTokenSection(const std::string& tag, const std::string& va
       OutLines.push_back(std::move(line));
       line.clear();
     }
-    line.append(FormatToken(items[k])).append(" ");
+    AppendToken(line, items[k]);
+    line += ' ';
   }
   if (!line.empty()) OutLines.push_back(std::move(line));
   if (tag == "Auction") WriteNotes();
