@@ -147,10 +147,19 @@ std::string TBigIniFile::ReadWideString(const std::string& aSection, const std::
 
 namespace {
 
+// "key=value" in a string of exactly its length: the store keeps it as it is,
+// and a concatenation would leave it up to twice the room.
+std::string KeyValueLine(const std::string& key, const std::string& value) {
+  std::string line(key.size() + 1 + value.size(), '=');
+  key.copy(line.data(), key.size());
+  value.copy(line.data() + key.size() + 1, value.size());
+  return line;
+}
+
 // Appends line, or replaces the key's line when it differs; true on a change.
 bool PutLine(TStringList& lines, int index, std::string line) {
   if (index < 0) {
-    lines.Add(std::move(line));
+    lines.AddMoved(std::move(line));
     return true;
   }
   if (lines.Strings(index) == line) return false;
@@ -173,14 +182,14 @@ void TBigIniFile::WriteKeyLine(const std::string& aSection, const std::string& a
   }
   TStringList* lines = FindSection(aSection, true);
   const int i = presence == KeyPresence::Absent ? -1 : lines->IndexOfName(aKey);
-  if (PutLine(*lines, i, aValue.empty() ? aKey : aKey + "=" + aValue)) FHasChanged = true;
+  if (PutLine(*lines, i, aValue.empty() ? aKey : KeyValueLine(aKey, aValue))) FHasChanged = true;
 }
 
 void TBigIniFile::WriteWideString(const std::string& aSection, const std::string& aKey,
                                   const std::string& aValue) {
   TStringList* lines = nullptr;
   const int i = FindItemIndex(aSection, aKey, true, lines);
-  if (PutLine(*lines, i, aKey + "=" + aValue)) FHasChanged = true;
+  if (PutLine(*lines, i, KeyValueLine(aKey, aValue))) FHasChanged = true;
 }
 
 void TBigIniFile::DeleteKey(const std::string& aSection, const std::string& aKey) {

@@ -212,7 +212,7 @@ int TStringList::SortedInsertPlace(std::string_view text) const {
 
 int TStringList::Add(const std::string& text) { return AddObject(text, nullptr); }
 
-int TStringList::Add(std::string&& text) {
+int TStringList::AddMoved(std::string&& text) {
   return sorted_ ? AddObject(text, nullptr) : Append(std::move(text), nullptr);
 }
 

@@ -65,8 +65,10 @@ class TStringList : public TObject {
   // Returns the index of the new entry (in sorted mode with dupIgnore, the
   // index of the equal entry already present).
   int Add(const std::string& text);
-  // Add of a text the caller gives up: a store's lines come by the million.
-  int Add(std::string&& text);
+  // Add that takes the text over instead of copying it: a store's lines come
+  // by the million. The entry keeps the text's capacity, so the caller sizes
+  // it (a copy, as Add makes, holds only the bytes).
+  int AddMoved(std::string&& text);
   int AddObject(const std::string& text, TObject* object);
   void Insert(int index, const std::string& text);
   void InsertObject(int index, const std::string& text, TObject* object);
