@@ -71,9 +71,9 @@ std::vector<Column> DescribeColumns(std::string_view header) {
   return columns;
 }
 
-std::string Fit(std::string_view text, const std::vector<Column>& columns, std::size_t i) {
+void AppendCell(std::string& row, std::string_view text, const std::vector<Column>& columns, std::size_t i) {
   const Column column = i < columns.size() ? columns[i] : Column{};
-  return PadText(text, column.width, column.alignRight);
+  AppendPadded(row, text, column.width, column.alignRight);
 }
 
 }  // namespace
@@ -131,22 +131,28 @@ void TPBNWriter::WriteNotes() {
 }
 
 void TPBNWriter::WriteResultTable(const std::string& tag, const std::string& value) {
-  const std::vector<std::string> items = SplitCommaText(value);
-  if (items.size() < 2) return;
-  const std::vector<Column> columns = DescribeColumns(items[0]);
-  AddTagLine(tag, items[0]);
+  // The items are read as views, one at a time: tables come one a game.
+  CommaTextReader items(value);
+  std::string_view item;
+  if (!items.Next(item)) return;
+  const std::string header(item);
+  if (!items.Next(item)) return;
+  const std::vector<Column> columns = DescribeColumns(header);
+  AddTagLine(tag, header);
   // The table has one row per seat and denomination; what lies beyond the
   // twentieth value has no row to go to and is not written, and an empty
   // value is a row the file it came from did not give.
-  for (std::size_t k = 1; k < items.size() && k <= kTableRows; ++k) {
-    if (items[k].empty()) continue;
+  std::size_t k = 1;
+  do {
+    if (item.empty()) continue;
     const std::size_t seat = (k - 1) / DenominationLetters.size();
     const std::size_t denomination = (k - 1) % DenominationLetters.size();
-    std::string row = Fit(SeatLetters[seat], columns, 0);
-    row += Fit(DenominationLetters[denomination], columns, 1);
-    row += Fit(items[k], columns, 2);
+    std::string row;
+    AppendCell(row, SeatLetters[seat], columns, 0);
+    AppendCell(row, DenominationLetters[denomination], columns, 1);
+    AppendCell(row, item, columns, 2);
     OutLines.push_back(std::move(row));
-  }
+  } while (++k <= kTableRows && items.Next(item));
 }
 
 }  // namespace bridge
