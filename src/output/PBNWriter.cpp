@@ -55,13 +55,9 @@ std::pair<std::string_view, std::string_view> SplitLine(std::string_view line) {
 // The value that a name lookup in lines gives (empty when absent), without
 // copying: this runs for every shared tag of every section.
 std::string_view FirstValueOf(const TStringList& lines, std::string_view name) {
-  for (const TStringList::Entry& e : lines) {
-    const std::size_t eq = e.text.find('=');
-    if (eq != std::string::npos && lines.CompareStrings(std::string_view(e.text).substr(0, eq), name) == 0) {
-      return std::string_view(e.text).substr(eq + 1);
-    }
-  }
-  return {};
+  const int index = lines.IndexOfName(name);
+  if (index < 0) return {};
+  return std::string_view(lines.Strings(index)).substr(name.size() + 1);
 }
 
 // Drops from common every line whose value differs from the section's.
