@@ -137,10 +137,19 @@ void TPBNWriter::WriteGame() {
   for (std::size_t i = 0; i < MandatoryTags.size(); ++i) {
     WriteMandatoryTag(MandatoryTags[i], MandatoryDefaults[i]);
   }
+  // Sorted, the lines of a name stand together (FirstLineOfName), and the
+  // value a lookup of the name gives is the first one's: the walk keeps
+  // where the current name began instead of searching for it per line.
+  int first = 0;
+  std::string firstName;
   for (int i = 0; i < deal.Count(); ++i) {
     const std::string name = deal.Names(i);
+    if (i == 0 || deal.CompareStrings(name, firstName) != 0) {
+      first = i;
+      firstName = name;
+    }
     if (name.empty() || name[0] == '_' || name == "NAGs" || IsMandatoryTag(name)) continue;
-    const std::string value = DealValue(name);
+    const std::string value = deal.ValueFromIndex(first);
     if (!value.empty()) WriteOtherTag(name, value);
   }
   OutLines.emplace_back();
