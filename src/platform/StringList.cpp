@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "platform/CaseFold.h"
 #include "platform/MessageFormat.h"
@@ -308,6 +309,17 @@ void TStringList::AddStrings(const TStringList& other) {
   const std::vector<Entry> copy = other.items_;  // other may be *this
   const std::vector<TObject*> objects = other.objects_;
   for (size_t i = 0; i < copy.size(); ++i) AddObject(copy[i].text, objects.empty() ? nullptr : objects[i]);
+}
+
+void TStringList::FitRoom(size_t lines) {
+  const size_t room = std::max(lines, items_.size());
+  if (items_.capacity() != room) {
+    std::vector<Entry> fitted;
+    fitted.reserve(room);
+    std::move(items_.begin(), items_.end(), std::back_inserter(fitted));
+    items_.swap(fitted);
+  }
+  if (objects_.capacity() > room) objects_.shrink_to_fit();
 }
 
 void TStringList::Assign(const TStringList& other) {

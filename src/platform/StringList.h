@@ -81,6 +81,11 @@ class TStringList : public TObject {
   // Refused in sorted mode, like Insert.
   void Move(int from, int to);
   void AddStrings(const TStringList& other);
+  // Makes the room exactly max(Count(), lines) entries; texts, objects and
+  // the name index stay as they are. Vectors grow by doubling, and a list
+  // filled once and then kept (a game's section) held up to half its room
+  // unused.
+  void FitRoom(std::size_t lines);
   void Assign(const TStringList& other);  // texts, objects and the list's modes
 
   // -1 when absent. Whole-text lookup (binary search in sorted mode).
