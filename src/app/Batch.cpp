@@ -126,8 +126,7 @@ void WritePrepared(FileOutcome& outcome) {
   outcome.problemCount = 0;
   outcome.result = FileResult::Failed;
   outcome.reason = kCreateFolderError + folder.string() + "\". " + ec.message();
-  outcome.prepared = false;
-  outcome.bytes.clear();
+  outcome.DropPrepared();
 }
 
 void Count(const FileOutcome& outcome, BatchSummary& summary) {
@@ -170,7 +169,7 @@ class BatchRun {
 
   BatchHost& host_;
   const BatchPlan& plan_;
-  const ConversionSettings& settings_;
+  ConversionSettings settings_;
   BatchSummary summary_;
 };
 
@@ -216,6 +215,9 @@ BatchSummary BatchRun::Run(int jobs) {
   if (jobs > 1 && plan_.files.size() > 1) {
     RunOnThreads(jobs);
   } else {
+    // Each file is written as soon as it is prepared: its bytes can go to
+    // disk as they come instead of waiting whole in memory.
+    settings_.preparedBytes = PreparedBytes::OnDisk;
     RunInOrder();
   }
   return summary_;

@@ -78,7 +78,12 @@ void Prepare(const FileJob& job, const ConversionSettings& settings, std::uintma
   if (settings.doubleDummyTables != nullptr) AddTables(game, settings);
   PruneForQuorvel(game);
   if (settings.dryRun) return;
-  outcome.bytes = RenderPBNFile(game, kWriteAllGames, static_cast<std::size_t>(inputSize));
+  const bool onDisk = settings.preparedBytes == PreparedBytes::OnDisk && outcome.staged.Open(job.output);
+  if (onDisk) {
+    RenderPBNFile(game, kWriteAllGames, [&outcome](std::string_view piece) { outcome.staged.Append(piece); });
+  } else {
+    outcome.bytes = RenderPBNFile(game, kWriteAllGames, static_cast<std::size_t>(inputSize));
+  }
   outcome.prepared = true;
 }
 
@@ -86,8 +91,7 @@ void Fail(FileOutcome& outcome, std::string reason) {
   outcome.result = FileResult::Failed;
   outcome.reason = std::move(reason);
   outcome.written = false;
-  outcome.prepared = false;
-  outcome.bytes.clear();
+  outcome.DropPrepared();
 }
 
 }  // namespace
@@ -142,13 +146,22 @@ FileOutcome PrepareGameFile(const FileJob& job, const ConversionSettings& settin
   return outcome;
 }
 
+void FileOutcome::DropPrepared() {
+  prepared = false;
+  std::string().swap(bytes);
+  staged = StagedFile();
+}
+
 void WriteOutcome(FileOutcome& outcome) {
   if (!outcome.prepared) return;
   try {
-    WriteFileAtomically(outcome.job.output, outcome.bytes);
+    if (outcome.staged.IsOpen()) {
+      outcome.staged.Commit();
+    } else {
+      WriteFileAtomically(outcome.job.output, outcome.bytes);
+    }
     outcome.written = true;
-    outcome.prepared = false;
-    std::string().swap(outcome.bytes);
+    outcome.DropPrepared();
   } catch (const std::bad_alloc&) {
     Fail(outcome, kOutOfMemory + outcome.job.input.string());
   } catch (const EFileError& e) {

@@ -23,6 +23,7 @@
 
 #include "game/DoubleDummyTables.h"
 #include "platform/Messages.h"
+#include "platform/TextFile.h"
 
 namespace bridge {
 
@@ -41,9 +42,20 @@ struct FileJob {
   std::filesystem::path wantedOutput;
 };
 
+// Where a prepared file's bytes wait for WriteOutcome.
+enum class PreparedBytes : std::uint8_t {
+  InMemory,
+  // In an unnamed file beside the output, where the file system gives one;
+  // only for a file written right after it is prepared: files prepared ahead
+  // would take the room of the file due, and a full disk would stop the
+  // batch at another file than with one job.
+  OnDisk
+};
+
 struct ConversionSettings {
   std::uintmax_t sizeLimit = 512ull * 1024 * 1024;  // bytes; larger files are skipped
   bool dryRun = false;
+  PreparedBytes preparedBytes = PreparedBytes::InMemory;
   // Not null: every deal without a double-dummy table gets one, through this
   // cache (the batch's, shared by its files) and libdds; control reaches the
   // solver between groups of deals.
@@ -62,9 +74,14 @@ struct FileOutcome {
   bool stopsBatch = false;
   std::vector<Problem> problems;  // grouped (app/ProblemLog)
   int problemCount = 0;           // all of them, the ones only counted included
-  // Prepared and not yet written: the output file's bytes (else empty).
+  // Prepared and not yet written: the output file's bytes, in memory or
+  // staged on disk (else empty and closed).
   std::string bytes;
+  StagedFile staged;
   bool prepared = false;
+
+  // Lets the prepared bytes go unwritten.
+  void DropPrepared();
 };
 
 FileOutcome PrepareGameFile(const FileJob& job, const ConversionSettings& settings);

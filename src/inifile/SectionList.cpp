@@ -15,6 +15,10 @@ namespace bridge {
 // object jump between them. It is a linear-probing table with one slot per
 // section, kept at most half full.
 
+namespace {
+constexpr std::size_t kLinesWrittenBack = 4;
+}  // namespace
+
 std::uint32_t TSectionList::HashName(std::string_view name) {
   std::uint32_t h = 2166136261u;
   for (char c : name) {
@@ -112,7 +116,20 @@ void TSectionList::SetSorted(bool sorted) {
 }
 
 int TSectionList::AddSection(const std::string& name) {
+  // The readers fill one section after another, so the one begun last is
+  // complete when the next begins, but for what loading then writes back
+  // into each game (Room, Score, ScoreIMP, ScoreMP). Its room is made its
+  // lines and those (grown by doubling, a game of 27 lines held room for
+  // 32; cut to its lines alone, it doubled again at the write-backs), and
+  // the new section, likely of its shape, starts with as much room, so
+  // that neither grows on the way.
+  std::size_t room = 0;
+  if (!lists_.empty()) {
+    room = static_cast<std::size_t>(lists_.back()->Count()) + kLinesWrittenBack;
+    lists_.back()->FitRoom(room);
+  }
   lists_.push_back(std::make_unique<TStringList>());
+  lists_.back()->FitRoom(room);
   // A sorted list would swallow a name it holds already; the store only adds
   // missing names, but accepting the duplicate keeps ownership and index exact.
   const TDuplicates rule = names_.Duplicates();

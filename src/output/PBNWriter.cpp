@@ -77,10 +77,24 @@ void WritePBNFile(TBridgeINI& game, const std::filesystem::path& F, int What) {
 }
 
 std::string RenderPBNFile(TBridgeINI& game, int What, std::size_t expectedSize) {
+  std::string bytes;
+  bytes.reserve(expectedSize);
+  RenderPBNFile(game, What, [&bytes](std::string_view piece) { bytes += piece; });
+  return bytes;
+}
+
+void RenderPBNFile(TBridgeINI& game, int What, const std::function<void(std::string_view)>& take) {
+  constexpr std::size_t kPieceBytes = 1 << 20;
   const std::string remembered = game.Section;
   TPBNWriter writer(game);
   std::string bytes;
-  bytes.reserve(expectedSize);
+  bytes.reserve(kPieceBytes + kPieceBytes / 4);
+  const auto handOn = [&](std::size_t keep, std::size_t atLeast) {
+    writer.HandOnLines(bytes, keep);
+    if (bytes.size() < atLeast || bytes.empty()) return;
+    take(bytes);
+    bytes.clear();
+  };
   writer.OutLines.push_back(std::string(kKVLHeader) + game.BBOPlayer);
   if (What == 0) {
     writer.WriteGame();
@@ -94,15 +108,14 @@ std::string RenderPBNFile(TBridgeINI& game, int What, std::size_t expectedSize) 
       const bool included = handNo >= 0 && static_cast<std::size_t>(handNo) < marks.size() &&
                             marks[static_cast<std::size_t>(handNo)] == ExcludeMarks[1];
       if (What == 2 || included) writer.WriteGame();
-      writer.HandOnLines(bytes, 1);
+      handOn(1, kPieceBytes);
     }
   }
-  writer.HandOnLines(bytes, 0);
+  handOn(0, 0);
   // Re-reading a section that does not exist would let the parser's score
   // write create it, and the phantom section would then take part in a later
   // call's shared tags; with no current game there is nothing to restore.
   if (!remembered.empty() && game.HasSection(remembered)) game.ReadGame(remembered, true);
-  return bytes;
 }
 
 // ---- Shared tags --------------------------------------------------------------

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,9 @@ void WritePBNFile(TBridgeINI& game, const std::filesystem::path& F, int What);
 // expectedSize bytes is made at once (a caller may pass the input's size):
 // grown by doubling, tens of megabytes were held twice while they moved.
 std::string RenderPBNFile(TBridgeINI& game, int What, std::size_t expectedSize = 0);
+// The same bytes handed to take in order, in pieces of about a megabyte, as
+// the games are written, so that no more than a piece is held at a time.
+void RenderPBNFile(TBridgeINI& game, int What, const std::function<void(std::string_view)>& take);
 
 // The maker's header line; the player name follows the blank.
 inline constexpr std::string_view kKVLHeader = "%KVL 7.78 ";

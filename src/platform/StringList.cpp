@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "platform/CaseFold.h"
 #include "platform/MessageFormat.h"
@@ -141,6 +142,27 @@ std::string_view CommaTextReader::Plain() {
 
 TStringList::TStringList(std::initializer_list<std::string> items) {
   for (const auto& s : items) Add(s);
+}
+
+TStringList::TStringList(const TStringList& other)
+    : TObject(other),
+      items_(other.items_),
+      objects_(other.objects_),
+      sorted_(other.sorted_),
+      caseSensitive_(other.caseSensitive_),
+      duplicates_(other.duplicates_),
+      nameIndex_(other.nameIndex_ ? std::make_unique<NameIndex>(*other.nameIndex_) : nullptr) {}
+
+// Member by member, so that the lists' vectors keep their room.
+TStringList& TStringList::operator=(const TStringList& other) {
+  if (this == &other) return *this;
+  items_ = other.items_;
+  objects_ = other.objects_;
+  sorted_ = other.sorted_;
+  caseSensitive_ = other.caseSensitive_;
+  duplicates_ = other.duplicates_;
+  nameIndex_ = other.nameIndex_ ? std::make_unique<NameIndex>(*other.nameIndex_) : nullptr;
+  return *this;
 }
 
 void TStringList::CheckIndex(int index) const {
@@ -301,6 +323,17 @@ void TStringList::AddStrings(const TStringList& other) {
     AddObject(other.items_[i].text, other.objects_.empty() ? nullptr : other.objects_[i]);
 }
 
+void TStringList::FitRoom(size_t lines) {
+  const size_t room = std::max(lines, items_.size());
+  if (items_.capacity() != room) {
+    std::vector<Entry> fitted;
+    fitted.reserve(room);
+    std::move(items_.begin(), items_.end(), std::back_inserter(fitted));
+    items_.swap(fitted);
+  }
+  if (objects_.capacity() > room) objects_.shrink_to_fit();
+}
+
 void TStringList::Assign(const TStringList& other) {
   if (this == &other) return;
   items_ = other.items_;
@@ -327,7 +360,7 @@ int TStringList::IndexOfName(std::string_view name) const {
   // rejects almost every line of a game's tag list before any folding (the
   // lookups of every game otherwise dominated loading).
   if (name.find('=') != std::string_view::npos) return -1;
-  if (nameIndexKept_) return IndexedName(name);
+  if (nameIndex_) return IndexedName(name);
   for (size_t i = 0; i < items_.size(); ++i)
     if (EntryHasName(i, name)) return static_cast<int>(i);
   return -1;
@@ -354,7 +387,7 @@ size_t TStringList::NameHash(std::string_view name) const {
 // Names of equal hash are told apart by the entries themselves; the index
 // holds each name once, at its first entry.
 int TStringList::IndexedName(std::string_view name) const {
-  const auto [first, last] = nameIndex_.equal_range(NameHash(name));
+  const auto [first, last] = nameIndex_->equal_range(NameHash(name));
   for (auto it = first; it != last; ++it)
     if (EntryHasName(static_cast<size_t>(it->second), name)) return it->second;
   return -1;
@@ -362,8 +395,8 @@ int TStringList::IndexedName(std::string_view name) const {
 
 void TStringList::Appended() {
   if (items_.size() < kNameIndexFrom) return;
-  if (nameIndexKept_) return IndexName(items_.size() - 1);
-  nameIndexKept_ = true;
+  if (nameIndex_) return IndexName(items_.size() - 1);
+  nameIndex_ = std::make_unique<NameIndex>();
   for (size_t i = 0; i < items_.size(); ++i) IndexName(i);
 }
 
@@ -372,14 +405,10 @@ void TStringList::IndexName(size_t index) {
   const size_t eq = t.find('=');
   if (eq == std::string::npos) return;
   const std::string_view name = std::string_view(t).substr(0, eq);
-  if (IndexedName(name) < 0) nameIndex_.emplace(NameHash(name), static_cast<int>(index));
+  if (IndexedName(name) < 0) nameIndex_->emplace(NameHash(name), static_cast<int>(index));
 }
 
-void TStringList::DropNameIndex() {
-  if (!nameIndexKept_) return;
-  nameIndex_.clear();
-  nameIndexKept_ = false;
-}
+void TStringList::DropNameIndex() { nameIndex_.reset(); }
 
 int TStringList::IndexOfObject(const TObject* object) const {
   for (int i = 0; i < Count(); ++i)

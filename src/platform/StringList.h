@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -51,6 +52,12 @@ class TStringList : public TObject {
 
   TStringList() = default;
   TStringList(std::initializer_list<std::string> items);
+  // Copies hold the texts, objects, modes and name index of the original.
+  TStringList(const TStringList& other);
+  TStringList& operator=(const TStringList& other);
+  TStringList(TStringList&&) noexcept = default;
+  TStringList& operator=(TStringList&&) noexcept = default;
+  ~TStringList() override = default;
 
   int Count() const { return static_cast<int>(items_.size()); }
   bool Empty() const { return items_.empty(); }
@@ -78,6 +85,11 @@ class TStringList : public TObject {
   // Refused in sorted mode, like Insert.
   void Move(int from, int to);
   void AddStrings(const TStringList& other);
+  // Makes the room exactly max(Count(), lines) entries; texts, objects and
+  // the name index stay as they are. Vectors grow by doubling, and a list
+  // filled once and then kept (a game's section) held up to half its room
+  // unused.
+  void FitRoom(std::size_t lines);
   void Assign(const TStringList& other);  // texts, objects and the list's modes
 
   // -1 when absent. Whole-text lookup (binary search in sorted mode).
@@ -149,9 +161,11 @@ class TStringList : public TObject {
   // tags or notes was read in quadratic time. Kept for long unsorted lists
   // only (a game's few dozen lines are scanned faster than hashed): appends
   // extend it; any other change drops it, and the next append builds it anew.
+  // Null while not kept: a store holds a list per game, and an empty map in
+  // each cost 56 bytes a game.
   static constexpr std::size_t kNameIndexFrom = 64;
-  std::unordered_multimap<std::size_t, int> nameIndex_;
-  bool nameIndexKept_ = false;
+  using NameIndex = std::unordered_multimap<std::size_t, int>;
+  std::unique_ptr<NameIndex> nameIndex_;
 };
 
 // Comma-text of a plain list of items (the same rules as TStringList).

@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #include "platform/CodePoint.h"
 #include "platform/MessageFormat.h"
@@ -523,6 +524,94 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 
 void WriteTextFileLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
   WriteFileAtomically(path, EncodeLines(lines));
+}
+
+namespace {
+
+// Where an unnamed file for target can be made now: its folder may come
+// only at the file's turn, and linkat needs no more than the same file
+// system, which a folder made below the nearest existing one shares.
+std::filesystem::path NearestExistingFolder(const std::filesystem::path& target) {
+  std::filesystem::path folder = target.parent_path();
+  std::error_code ec;
+  while (!folder.empty() && !std::filesystem::is_directory(folder, ec) && folder != folder.parent_path())
+    folder = folder.parent_path();
+  return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+}  // namespace
+
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : target_(std::move(other.target_)),
+      fd_(std::exchange(other.fd_, -1)),
+      error_(std::exchange(other.error_, 0)) {}
+
+StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    target_ = std::move(other.target_);
+    fd_ = std::exchange(other.fd_, -1);
+    error_ = std::exchange(other.error_, 0);
+  }
+  return *this;
+}
+
+StagedFile::~StagedFile() { Close(); }
+
+void StagedFile::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  error_ = 0;
+}
+
+bool StagedFile::Open(const std::filesystem::path& target) {
+  Close();
+#ifdef O_TMPFILE
+  target_ = target;
+  fd_ = ::open(NearestExistingFolder(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+#endif
+  return IsOpen();
+}
+
+void StagedFile::Append(std::string_view bytes) {
+  if (fd_ >= 0 && error_ == 0) error_ = WriteAll(fd_, bytes);
+}
+
+std::string StagedFile::ReadBack() const {
+  std::string bytes;
+  char buffer[1 << 16];
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(fd_, buffer, sizeof buffer, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ThrowFileError(kReadFileError, target_, errno);
+    if (n == 0) return bytes;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+    at += n;
+  }
+}
+
+// Where the name cannot be linked in (no /proc mounted, another file system
+// below the folder, a folder that refuses it), the bytes take the way of
+// WriteFileAtomically, which names every failure as it does for any file.
+void StagedFile::Commit() {
+  if (!IsOpen()) return;
+  int error = error_;
+  if (error == 0 && LinkUnnamed(fd_, target_) != 0) {
+    std::string bytes;
+    try {
+      bytes = ReadBack();
+    } catch (...) {
+      Close();
+      throw;
+    }
+    Close();
+    WriteFileAtomically(target_, bytes);
+    return;
+  }
+  if (::close(fd_) != 0 && error == 0) error = errno;
+  fd_ = -1;
+  error_ = 0;
+  if (error != 0) ThrowFileError(kWriteFileError, target_, error);
 }
 
 int RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {

@@ -186,6 +186,41 @@ enum class TemporaryFiles : std::uint8_t { UnnamedWhereAvailable, NamedOnly };
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          TemporaryFiles mode = TemporaryFiles::UnnamedWhereAvailable);
 
+// A file's bytes written as they come into an unnamed file (O_TMPFILE) of
+// the target's nearest existing folder, and given the target's name by
+// Commit: the output of a file of a hundred thousand games need not wait
+// whole in memory. The target is replaced as by WriteFileAtomically, only
+// ever whole; a StagedFile let go without Commit leaves nothing behind.
+// Move-only; one thread at a time.
+class StagedFile {
+ public:
+  StagedFile() = default;
+  StagedFile(StagedFile&& other) noexcept;
+  StagedFile& operator=(StagedFile&& other) noexcept;
+  StagedFile(const StagedFile&) = delete;
+  StagedFile& operator=(const StagedFile&) = delete;
+  ~StagedFile();
+
+  // Makes the unnamed file for target; false, with nothing made, where the
+  // file system or the folder gives none (the caller then keeps the bytes).
+  bool Open(const std::filesystem::path& target);
+  bool IsOpen() const { return fd_ >= 0; }
+  // A failed write is kept for Commit to report; later bytes are dropped.
+  void Append(std::string_view bytes);
+  // Names the file as the target; the target's folder must exist by now.
+  // Throws EFileError as WriteFileAtomically would for these bytes. Closed
+  // afterwards, whatever happened.
+  void Commit();
+
+ private:
+  void Close();
+  std::string ReadBack() const;
+
+  std::filesystem::path target_;
+  int fd_ = -1;
+  int error_ = 0;  // of the first failed write
+};
+
 // Hidden temporary files are named ".~<pid>-<n>.tmp". A process killed while
 // it wrote one leaves it behind; this removes, in folder only, every such file
 // whose process is gone, and returns how many it removed. Other files, and the

@@ -111,6 +111,7 @@ TEST(StringListTest, NameLookupOfLongListsFollowsEveryChange) {
       {"assigned a short list", [](TStringList& l) { l.Assign(TStringList{"tag1=a", "b=2"}); }},
       {"cleared and refilled", [](TStringList& l) { l.Clear(); l.AddStrings(LongTagList()); }},
       {"comma text", [](TStringList& l) { l.SetCommaText("a=1,A=2,b=3"); }},
+      {"room let go, then appends", [](TStringList& l) { l.FitRoom(0); l.Add("tag5=again"); l.Add("late=1"); }},
   };
   std::vector<std::string> names{"tag0", "TAG1", "Tag3", "tag5", "TAG69", "Tag100", "tag133", "tag139",
                                  "no name 0", "", "fresh", "Other", "new", "a", "A", "b", "tag1=a", "x"};
@@ -249,6 +250,7 @@ TEST(StringListTest, AnObjectFollowsItsTextAmongEntriesWithout) {
       {"sorted add", [&] { list.SetSorted(true); list.AddObject("a", &b); }, "a(b)|b|c(a)|e(b)|"},
       {"add to itself", [&] { list.SetSorted(false); list.AddStrings(list); }, "a(b)|b|c(a)|e(b)|a(b)|b|c(a)|e(b)|"},
       {"cleared object", [&] { list.SetObject(2, nullptr); list.Delete(0); }, "b|c|e(b)|a(b)|b|c(a)|e(b)|"},
+      {"room fitted", [&] { list.FitRoom(2); list.AddObject("f", &a); list.FitRoom(20); }, "b|c|e(b)|a(b)|b|c(a)|e(b)|f(a)|"},
   };
   for (const auto& s : steps) {
     s.edit();

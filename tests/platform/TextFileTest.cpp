@@ -1,10 +1,12 @@
 #include "platform/TextFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 
 #include <fstream>
 #include <iterator>
@@ -324,6 +326,101 @@ TEST_F(TextFileTest, AtomicWritingCreatesAndReplacesInBothModes) {
   for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"mode0.pbn", "mode1.pbn"}));
+}
+
+std::vector<std::string> NamesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::recursive_directory_iterator(folder)) names.push_back(fs::relative(e.path(), folder));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Staged bytes appear under the target's name only at Commit, whole, also
+// over an old file and in a folder made after the bytes were staged; staging
+// makes no folder, and a stage let go leaves nothing.
+TEST_F(TextFileTest, StagedFileAppearsWholeOnlyAtCommit) {
+  PutBytes(dir_ / "old.pbn", "an old, longer content\r\n");
+  struct Case {
+    const char* target;
+    std::vector<std::string> pieces;
+  } cases[] = {{"new.pbn", {"first\r\n", "second\r\n"}},
+               {"old.pbn", {"replaced\r\n"}},
+               {"later/deeper/made.pbn", {"x", "", "y\r\n"}},
+               {"empty.pbn", {}}};
+  for (const Case& c : cases) {
+    const std::vector<std::string> before = NamesIn(dir_);
+    StagedFile staged;
+    ASSERT_TRUE(staged.Open(dir_ / c.target)) << "case " << c.target;
+    std::string whole;
+    for (const std::string& piece : c.pieces) {
+      staged.Append(piece);
+      whole += piece;
+    }
+    EXPECT_EQ(NamesIn(dir_), before) << "case " << c.target;
+    fs::create_directories((dir_ / c.target).parent_path());
+    staged.Commit();
+    EXPECT_EQ(Bytes(dir_ / c.target), whole) << "case " << c.target;
+    EXPECT_FALSE(staged.IsOpen()) << "case " << c.target;
+  }
+  {
+    StagedFile dropped;
+    ASSERT_TRUE(dropped.Open(dir_ / "dropped.pbn"));
+    dropped.Append("never named\r\n");
+    StagedFile moved = std::move(dropped);
+    EXPECT_FALSE(dropped.IsOpen());
+    EXPECT_TRUE(moved.IsOpen());
+  }
+  EXPECT_EQ(NamesIn(dir_), (std::vector<std::string>{"empty.pbn", "later", "later/deeper", "later/deeper/made.pbn",
+                                                     "new.pbn", "old.pbn"}));
+}
+
+// A failure is the one WriteFileAtomically gives: a write that fails (here
+// past the file-size limit) at Commit as a write error, a name that cannot be
+// linked (the folder is gone) as that failure of the named way; neither
+// leaves a file behind.
+TEST_F(TextFileTest, StagedFileFailuresAreThoseOfAtomicWriting) {
+  const pid_t child = fork();
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    StagedFile staged;
+    if (!staged.Open(dir_ / "big.pbn")) _exit(2);
+    staged.Append(std::string(8192, 'x'));
+    try {
+      staged.Commit();
+    } catch (const EFileError& e) {
+      const std::string expected = "Cannot write file \"" + (dir_ / "big.pbn").string() + "\". File too large";
+      _exit(e.what() == expected && !fs::exists(dir_ / "big.pbn") ? 0 : 3);
+    }
+    _exit(4);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+
+  const fs::path folder = dir_ / "gone";
+  fs::create_directory(folder);
+  StagedFile staged;
+  ASSERT_TRUE(staged.Open(folder / "f.pbn"));
+  staged.Append("bytes\r\n");
+  fs::remove(folder);
+  std::string expected, got;
+  try {
+    WriteFileAtomically(folder / "f.pbn", "bytes\r\n");
+  } catch (const EFileError& e) {
+    expected = e.what();
+  }
+  try {
+    staged.Commit();
+  } catch (const EFileError& e) {
+    got = e.what();
+  }
+  EXPECT_FALSE(expected.empty());
+  EXPECT_EQ(got, expected);
+  EXPECT_EQ(NamesIn(dir_), std::vector<std::string>{});
 }
 
 // Only the leftovers of processes that are gone are removed: a running batch's
