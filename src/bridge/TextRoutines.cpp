@@ -43,16 +43,13 @@ int TextIndex(std::string_view s, std::span<const std::string> values) {
   return -1;
 }
 
-std::string PadText(std::string_view s, int width, bool padLeft) {
+void AppendPadded(std::string& out, std::string_view s, int width, bool padLeft) {
   const auto length = static_cast<long long>(CountCodePoints(s));
   const auto blanks = static_cast<std::size_t>(std::max(0LL, width - length));
-  std::string out;
-  out.reserve(s.size() + blanks + 1);
   if (padLeft) out.append(blanks, ' ');
   out.append(s);
   if (!padLeft) out.append(blanks, ' ');
   out += ' ';
-  return out;
 }
 
 double FloatFromStr(std::string_view s, double defaultValue) {

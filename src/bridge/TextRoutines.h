@@ -20,8 +20,9 @@ std::string ReplaceAll(std::string_view s, std::string_view find, std::string_vi
 // Index of the first value equal to s (ASCII case folding); -1 when none.
 int TextIndex(std::string_view s, std::initializer_list<std::string_view> values);
 int TextIndex(std::string_view s, std::span<const std::string> values);
-// Blanks to at least width characters, then one more blank at the end.
-std::string PadText(std::string_view s, int width, bool padLeft);
+// Appends s to out blanked to at least width characters, then one more
+// blank. Appended, not returned: a result table makes three cells a row.
+void AppendPadded(std::string& out, std::string_view s, int width, bool padLeft);
 // Accepts either decimal mark; defaultValue when unreadable.
 double FloatFromStr(std::string_view s, double defaultValue);
 // a - b when positive, else 0.

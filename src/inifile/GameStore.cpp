@@ -23,8 +23,9 @@ void TBiggerINIFile::SetSortedSections(bool Value) {
   FSectionList.SetSorted(Value);
 }
 
-void TBiggerINIFile::WriteINI(const std::string& name, const std::string& value) {
-  if (!name.empty()) WriteString(Section, name, value);
+void TBiggerINIFile::WriteINI(const std::string& name, const std::string& value,
+                              KeyPresence presence) {
+  if (!name.empty()) WriteKeyLine(Section, name, value, presence);
 }
 
 void TBiggerINIFile::WriteObject(const std::string& aSection, const std::string& aKey,

@@ -54,8 +54,11 @@ class TBiggerINIFile : public TBigIniFile {
   void WriteNumberedList(const std::string& aSection, const TStringList& aStrings);
 
   // Writes name=value (the bare name for an empty value) into Section;
-  // an empty name writes nothing.
-  void WriteINI(const std::string& name, const std::string& value);
+  // an empty name writes nothing. A reader that made Section and wrote every
+  // line of it passes Absent for a name it has not written (no name holding
+  // "="): the line is appended without a search of the section.
+  void WriteINI(const std::string& name, const std::string& value,
+                KeyPresence presence = KeyPresence::Unknown);
   // Appends the store to NewSL with the line filters.
   void CopytoStrings(TStringList& NewSL);
   // Writes the store to FileName when it has changed.

@@ -109,25 +109,26 @@ void TBigIniFile::ConverttoINI(const TStringList& DataFile) {
   if (FSectionList.EraseDuplicates(FEraseSectionCallback)) FHasChanged = true;
 }
 
-int TBigIniFile::FindItemIndex(const std::string& aSection, const std::string& aKey,
-                               bool CreateNew, TStringList*& FoundStringList) {
-  FoundStringList = nullptr;
+TStringList* TBigIniFile::FindSection(const std::string& aSection, bool CreateNew) {
   const int count = FSectionList.Count();
   if (FPrevSectionIndex < 0 || FPrevSectionIndex >= count) FPrevSectionIndex = 0;
   const int start = FPrevSectionIndex;
   const int found = FSectionList.FindFrom(aSection, start);
-  if (found < 0) {
-    // A plain circular scan that misses stops on the entry before its start.
-    if (count > 0) FPrevSectionIndex = start == 0 ? count - 1 : start - 1;
-    if (CreateNew) {
-      FPrevSectionIndex = FSectionList.AddSection(aSection);
-      FoundStringList = FSectionList.GetSectionItems(FPrevSectionIndex);
-    }
-    return -1;
+  if (found >= 0) {
+    FPrevSectionIndex = found;
+    return FSectionList.GetSectionItems(found);
   }
-  FPrevSectionIndex = found;
-  FoundStringList = FSectionList.GetSectionItems(found);
-  return FoundStringList->IndexOfName(aKey);
+  // A plain circular scan that misses stops on the entry before its start.
+  if (count > 0) FPrevSectionIndex = start == 0 ? count - 1 : start - 1;
+  if (!CreateNew) return nullptr;
+  FPrevSectionIndex = FSectionList.AddSection(aSection);
+  return FSectionList.GetSectionItems(FPrevSectionIndex);
+}
+
+int TBigIniFile::FindItemIndex(const std::string& aSection, const std::string& aKey,
+                               bool CreateNew, TStringList*& FoundStringList) {
+  FoundStringList = FindSection(aSection, CreateNew);
+  return FoundStringList ? FoundStringList->IndexOfName(aKey) : -1;
 }
 
 std::string TBigIniFile::ReadString(const std::string& aSection, const std::string& aKey,
@@ -146,10 +147,19 @@ std::string TBigIniFile::ReadWideString(const std::string& aSection, const std::
 
 namespace {
 
+// "key=value" in a string of exactly its length: the store keeps it as it is,
+// and a concatenation would leave it up to twice the room.
+std::string KeyValueLine(const std::string& key, const std::string& value) {
+  std::string line(key.size() + 1 + value.size(), '=');
+  key.copy(line.data(), key.size());
+  value.copy(line.data() + key.size() + 1, value.size());
+  return line;
+}
+
 // Appends line, or replaces the key's line when it differs; true on a change.
-bool PutLine(TStringList& lines, int index, const std::string& line) {
+bool PutLine(TStringList& lines, int index, std::string line) {
   if (index < 0) {
-    lines.Add(line);
+    lines.AddMoved(std::move(line));
     return true;
   }
   if (lines.Strings(index) == line) return false;
@@ -161,21 +171,25 @@ bool PutLine(TStringList& lines, int index, const std::string& line) {
 
 void TBigIniFile::WriteString(const std::string& aSection, const std::string& aKey,
                               const std::string& aValue) {
+  WriteKeyLine(aSection, aKey, aValue, KeyPresence::Unknown);
+}
+
+void TBigIniFile::WriteKeyLine(const std::string& aSection, const std::string& aKey,
+                               const std::string& aValue, KeyPresence presence) {
   if (aKey.empty()) {
     EraseSection(aSection);
     return;
   }
-  const std::string line = aValue.empty() ? aKey : aKey + "=" + aValue;
-  TStringList* lines = nullptr;
-  const int i = FindItemIndex(aSection, aKey, true, lines);
-  if (PutLine(*lines, i, line)) FHasChanged = true;
+  TStringList* lines = FindSection(aSection, true);
+  const int i = presence == KeyPresence::Absent ? -1 : lines->IndexOfName(aKey);
+  if (PutLine(*lines, i, aValue.empty() ? aKey : KeyValueLine(aKey, aValue))) FHasChanged = true;
 }
 
 void TBigIniFile::WriteWideString(const std::string& aSection, const std::string& aKey,
                                   const std::string& aValue) {
   TStringList* lines = nullptr;
   const int i = FindItemIndex(aSection, aKey, true, lines);
-  if (PutLine(*lines, i, aKey + "=" + aValue)) FHasChanged = true;
+  if (PutLine(*lines, i, KeyValueLine(aKey, aValue))) FHasChanged = true;
 }
 
 void TBigIniFile::DeleteKey(const std::string& aSection, const std::string& aKey) {

@@ -23,6 +23,10 @@
 
 namespace bridge {
 
+// What a writer knows of a key before writing it: Absent spares the search of
+// the section's lines (see TBiggerINIFile::WriteINI).
+enum class KeyPresence : unsigned char { Unknown, Absent };
+
 class TBigIniFile : public TObject {
  public:
   explicit TBigIniFile(const std::string& aFileName);
@@ -105,6 +109,17 @@ class TBigIniFile : public TObject {
   // section's line list (created when CreateNew), else nullptr.
   int FindItemIndex(const std::string& aSection, const std::string& aKey, bool CreateNew,
                     TStringList*& FoundStringList);
+
+ protected:
+  // WriteString; with Absent the caller vouches that no line of the section
+  // has aKey as its name, and the line is appended without a search.
+  void WriteKeyLine(const std::string& aSection, const std::string& aKey, const std::string& aValue,
+                    KeyPresence presence);
+
+ private:
+  // The line list of aSection (made at the end when CreateNew), else nullptr;
+  // moves FPrevSectionIndex as FindItemIndex does.
+  TStringList* FindSection(const std::string& aSection, bool CreateNew);
 };
 
 }  // namespace bridge

@@ -55,13 +55,9 @@ std::pair<std::string_view, std::string_view> SplitLine(std::string_view line) {
 // The value that a name lookup in lines gives (empty when absent), without
 // copying: this runs for every shared tag of every section.
 std::string_view FirstValueOf(const TStringList& lines, std::string_view name) {
-  for (const TStringList::Entry& e : lines) {
-    const std::size_t eq = e.text.find('=');
-    if (eq != std::string::npos && lines.CompareStrings(std::string_view(e.text).substr(0, eq), name) == 0) {
-      return std::string_view(e.text).substr(eq + 1);
-    }
-  }
-  return {};
+  const int index = lines.IndexOfName(name);
+  if (index < 0) return {};
+  return std::string_view(lines.Strings(index)).substr(name.size() + 1);
 }
 
 // Drops from common every line whose value differs from the section's.
@@ -154,10 +150,19 @@ void TPBNWriter::WriteGame() {
   for (std::size_t i = 0; i < MandatoryTags.size(); ++i) {
     WriteMandatoryTag(MandatoryTags[i], MandatoryDefaults[i]);
   }
+  // Sorted, the lines of a name stand together (FirstLineOfName), and the
+  // value a lookup of the name gives is the first one's: the walk keeps
+  // where the current name began instead of searching for it per line.
+  int first = 0;
+  std::string firstName;
   for (int i = 0; i < deal.Count(); ++i) {
     const std::string name = deal.Names(i);
+    if (i == 0 || deal.CompareStrings(name, firstName) != 0) {
+      first = i;
+      firstName = name;
+    }
     if (name.empty() || name[0] == '_' || name == "NAGs" || IsMandatoryTag(name)) continue;
-    const std::string value = DealValue(name);
+    const std::string value = deal.ValueFromIndex(first);
     if (!value.empty()) WriteOtherTag(name, value);
   }
   OutLines.emplace_back();

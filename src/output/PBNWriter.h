@@ -87,8 +87,9 @@ class TPBNWriter {
   std::size_t linesHandedOn_ = 0;
 };
 
-// A stored call or card as written: the call, then its note reference and
-// each NAG suffix, separated by blanks ("1NT=1=$2" gives "1NT =1= $2").
-std::string FormatToken(std::string_view token);
+// Appends a stored call or card to line as written: the call, then its note
+// reference and each NAG suffix, separated by blanks ("1NT=1=$2" gives
+// "1NT =1= $2"). Built in place: a play or auction has hundreds of them.
+void AppendToken(std::string& line, std::string_view token);
 
 }  // namespace bridge

@@ -71,32 +71,33 @@ std::vector<Column> DescribeColumns(std::string_view header) {
   return columns;
 }
 
-std::string Fit(std::string_view text, const std::vector<Column>& columns, std::size_t i) {
+void AppendCell(std::string& row, std::string_view text, const std::vector<Column>& columns, std::size_t i) {
   const Column column = i < columns.size() ? columns[i] : Column{};
-  return PadText(text, column.width, column.alignRight);
+  AppendPadded(row, text, column.width, column.alignRight);
 }
 
 }  // namespace
 
-std::string FormatToken(std::string_view token) {
+void AppendToken(std::string& line, std::string_view token) {
   const std::string_view call = LeftCodePoints(token, CallLength(token));
-  std::string result(call);
-  std::string rest(token.substr(call.size()));
+  line.append(call);
+  std::string_view rest = token.substr(call.size());
   // A lone "=" without its partner is no note reference; it stays with the
   // piece it stands in.
   const std::size_t p = rest.find('=');
-  const std::size_t q = p == std::string::npos ? p : rest.find('=', p + 1);
-  if (q != std::string::npos) {
-    result.append(" ").append(rest, p, q - p + 1);
-    rest.erase(p, q - p + 1);
+  const std::size_t q = p == std::string_view::npos ? p : rest.find('=', p + 1);
+  std::string withoutNote;
+  if (q != std::string_view::npos) {
+    line.append(" ").append(rest.substr(p, q - p + 1));
+    withoutNote.append(rest.substr(0, p)).append(rest.substr(q + 1));
+    rest = withoutNote;
   }
   while (!rest.empty()) {
     const std::size_t next = rest.find('$', 1);
-    const std::size_t len = next == std::string::npos ? rest.size() : next;
-    result.append(" ").append(rest, 0, len);
-    rest.erase(0, len);
+    const std::size_t len = next == std::string_view::npos ? rest.size() : next;
+    line.append(" ").append(rest.substr(0, len));
+    rest.remove_prefix(len);
   }
-  return result;
 }
 
 void TPBNWriter::WriteTokenSection(const std::string& tag, const std::string& value) {
@@ -113,7 +114,8 @@ void TPBNWriter::WriteTokenSection(const std::string& tag, const std::string& va
       OutLines.push_back(std::move(line));
       line.clear();
     }
-    line.append(FormatToken(items[k])).append(" ");
+    AppendToken(line, items[k]);
+    line += ' ';
   }
   if (!line.empty()) OutLines.push_back(std::move(line));
   if (tag == "Auction") WriteNotes();
@@ -129,22 +131,28 @@ void TPBNWriter::WriteNotes() {
 }
 
 void TPBNWriter::WriteResultTable(const std::string& tag, const std::string& value) {
-  const std::vector<std::string> items = SplitCommaText(value);
-  if (items.size() < 2) return;
-  const std::vector<Column> columns = DescribeColumns(items[0]);
-  AddTagLine(tag, items[0]);
+  // The items are read as views, one at a time: tables come one a game.
+  CommaTextReader items(value);
+  std::string_view item;
+  if (!items.Next(item)) return;
+  const std::string header(item);
+  if (!items.Next(item)) return;
+  const std::vector<Column> columns = DescribeColumns(header);
+  AddTagLine(tag, header);
   // The table has one row per seat and denomination; what lies beyond the
   // twentieth value has no row to go to and is not written, and an empty
   // value is a row the file it came from did not give.
-  for (std::size_t k = 1; k < items.size() && k <= kTableRows; ++k) {
-    if (items[k].empty()) continue;
+  std::size_t k = 1;
+  do {
+    if (item.empty()) continue;
     const std::size_t seat = (k - 1) / DenominationLetters.size();
     const std::size_t denomination = (k - 1) % DenominationLetters.size();
-    std::string row = Fit(SeatLetters[seat], columns, 0);
-    row += Fit(DenominationLetters[denomination], columns, 1);
-    row += Fit(items[k], columns, 2);
+    std::string row;
+    AppendCell(row, SeatLetters[seat], columns, 0);
+    AppendCell(row, DenominationLetters[denomination], columns, 1);
+    AppendCell(row, item, columns, 2);
     OutLines.push_back(std::move(row));
-  }
+  } while (++k <= kTableRows && items.Next(item));
 }
 
 }  // namespace bridge

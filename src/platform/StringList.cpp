@@ -27,14 +27,14 @@ bool NeedsQuotes(const std::string& item) {
                      [](char c) { return IsBlankOrControl(c) || c == ',' || c == '"'; });
 }
 
-std::string Quote(const std::string& item) {
-  std::string r = "\"";
-  for (char c : item) {
-    if (c == '"') r += '"';
-    r += c;
-  }
+// The item in quotes, its own quotes doubled, appended to r.
+void AppendQuoted(std::string& r, std::string_view item) {
   r += '"';
-  return r;
+  for (std::size_t quote = item.find('"'); quote != std::string_view::npos; quote = item.find('"')) {
+    r.append(item.substr(0, quote + 1)).append(1, '"');
+    item.remove_prefix(quote + 1);
+  }
+  r.append(item).append(1, '"');
 }
 
 // Reads a quoted item starting at the opening quote; a doubled quote stands
@@ -83,7 +83,7 @@ std::string JoinCommaText(const std::vector<std::string>& items) {
   for (size_t i = 0; i < items.size(); ++i) {
     if (i) r += ',';
     if (NeedsQuotes(items[i]))
-      r += Quote(items[i]);
+      AppendQuoted(r, items[i]);
     else
       r += items[i];
   }
@@ -234,13 +234,19 @@ int TStringList::SortedInsertPlace(std::string_view text) const {
 
 int TStringList::Add(const std::string& text) { return AddObject(text, nullptr); }
 
+int TStringList::AddMoved(std::string&& text) {
+  return sorted_ ? AddObject(text, nullptr) : Append(std::move(text), nullptr);
+}
+
+int TStringList::Append(std::string&& text, TObject* object) {
+  items_.push_back({std::move(text)});
+  ObjectInserted(items_.size() - 1, object);
+  Appended();
+  return Count() - 1;
+}
+
 int TStringList::AddObject(const std::string& text, TObject* object) {
-  if (!sorted_) {
-    items_.push_back({text});
-    ObjectInserted(items_.size() - 1, object);
-    Appended();
-    return Count() - 1;
-  }
+  if (!sorted_) return Append(std::string(text), object);
   int found = 0;
   if (Find(text, found)) {
     if (duplicates_ == TDuplicates::dupIgnore) return found;
@@ -306,9 +312,15 @@ void TStringList::Move(int from, int to) {
 }
 
 void TStringList::AddStrings(const TStringList& other) {
-  const std::vector<Entry> copy = other.items_;  // other may be *this
-  const std::vector<TObject*> objects = other.objects_;
-  for (size_t i = 0; i < copy.size(); ++i) AddObject(copy[i].text, objects.empty() ? nullptr : objects[i]);
+  if (&other == this) {
+    const TStringList copy = other;
+    AddStrings(copy);
+    return;
+  }
+  // Each parse of a game copies its section's lines; a copy of the copy
+  // cost as much again.
+  for (size_t i = 0; i < other.items_.size(); ++i)
+    AddObject(other.items_[i].text, other.objects_.empty() ? nullptr : other.objects_[i]);
 }
 
 void TStringList::FitRoom(size_t lines) {

@@ -72,6 +72,10 @@ class TStringList : public TObject {
   // Returns the index of the new entry (in sorted mode with dupIgnore, the
   // index of the equal entry already present).
   int Add(const std::string& text);
+  // Add that takes the text over instead of copying it: a store's lines come
+  // by the million. The entry keeps the text's capacity, so the caller sizes
+  // it (a copy, as Add makes, holds only the bytes).
+  int AddMoved(std::string&& text);
   int AddObject(const std::string& text, TObject* object);
   void Insert(int index, const std::string& text);
   void InsertObject(int index, const std::string& text, TObject* object);
@@ -136,6 +140,7 @@ class TStringList : public TObject {
   void CheckIndex(int index) const;
   void CheckUnsorted() const;
   int SortedInsertPlace(std::string_view text) const;
+  int Append(std::string&& text, TObject* object);  // unsorted Add
   bool EntryHasName(std::size_t index, std::string_view name) const;
   std::size_t NameHash(std::string_view name) const;
   int IndexedName(std::string_view name) const;

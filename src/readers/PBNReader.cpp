@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "inifile/GameStore.h"
 #include "platform/CaseFold.h"
@@ -92,7 +93,7 @@ TPBNReader::TPBNReader(TextLines& lines, TBiggerINIFile& target)
 int TPBNReader::SectionCount() const { return Target.SectionNames().Count(); }
 
 void TPBNReader::WriteINI(const std::string& name, const std::string& value) {
-  Target.WriteINI(name, value);
+  Target.WriteINI(name, value, SectionNames.Note(name));
 }
 
 void TPBNReader::Run() {
@@ -256,15 +257,14 @@ void TPBNReader::ReadSectionLine() {
   std::string text;
   std::string_view openComment;
   for (std::size_t pos = ScanPos; pos < Line.size();) {
-    const char c = Line[pos];
-    if (c == ';') {
+    // The calls or cards up to the next comment go over whole.
+    const std::size_t run = pos;
+    while (pos < Line.size() && Line[pos] != ';' && Line[pos] != '{') ++pos;
+    text.append(Line.substr(run, pos - run));
+    if (pos == Line.size()) break;
+    if (Line[pos] == ';') {
       Comments.emplace_back(Line.substr(pos));
       break;
-    }
-    if (c != '{') {
-      text += c;
-      ++pos;
-      continue;
     }
     const std::size_t close = Line.find('}', pos);
     if (close == std::string_view::npos) {
@@ -441,6 +441,65 @@ void LastTagValues::Set(std::string_view name, std::string_view value) {
   }
 }
 
+void WrittenNames::Begin(bool sectionIsNew) {
+  sectionIsNew_ = sectionIsNew;
+  slots_.assign(kFirstSlots, 0);
+  used_ = 0;
+}
+
+KeyPresence WrittenNames::Note(std::string_view name) {
+  bool holdsEquals = false;
+  const bool fresh = Insert(NameHash(name, holdsEquals));
+  // The store finds a line by the text before its first "=", which this
+  // hash does not see: such a name spoils what is known of the section.
+  if (holdsEquals) sectionIsNew_ = false;
+  return sectionIsNew_ && fresh ? KeyPresence::Absent : KeyPresence::Unknown;
+}
+
+// Eight bytes at a time with the 0x20 bit of each set, so names equal letter
+// case aside hash alike; other bytes that meet that way (as "@" and "`" do)
+// only cost a search. Never 0, the empty slot.
+std::uint64_t WrittenNames::NameHash(std::string_view name, bool& holdsEquals) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+  std::uint64_t h = name.size() * 0x9E3779B97F4A7C15ull;
+  std::uint64_t equals = 0;
+  for (std::size_t at = 0; at < name.size(); at += 8) {
+    std::uint64_t word = 0;
+    const std::size_t n = std::min<std::size_t>(8, name.size() - at);
+    std::memcpy(&word, name.data() + at, n);
+    const std::uint64_t x = word ^ (kOnes * '=');
+    equals |= (x - kOnes) & ~x & kHighs & (n == 8 ? ~0ull : (1ull << (8 * n)) - 1);
+    h = (h ^ (word | kOnes * 0x20)) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+  }
+  holdsEquals = equals != 0;
+  return h + (h == 0);
+}
+
+bool WrittenNames::Insert(std::uint64_t hash) {
+  if (slots_.empty()) slots_.assign(kFirstSlots, 0);
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = hash & mask;
+  for (; slots_[i] != 0; i = (i + 1) & mask)
+    if (slots_[i] == hash) return false;
+  slots_[i] = hash;
+  if (++used_ * 2 > slots_.size()) Grow();
+  return true;
+}
+
+void WrittenNames::Grow() {
+  std::vector<std::uint64_t> old(slots_.size() * 2, 0);
+  old.swap(slots_);
+  const std::size_t mask = slots_.size() - 1;
+  for (const std::uint64_t hash : old) {
+    if (hash == 0) continue;
+    std::size_t i = hash & mask;
+    while (slots_[i] != 0) i = (i + 1) & mask;
+    slots_[i] = hash;
+  }
+}
+
 void TPBNReader::BeginGame(int i) {
   EndGame();
   if (!Lines.Has(static_cast<std::size_t>(i) + 1)) return;  // a blank last line begins no game
@@ -463,6 +522,9 @@ void TPBNReader::StartGame() {
   OpenersRead = {};
   Target.Section = ZeroPad(SectionCounter, 6);
   ++SectionCounter;
+  // A file tacked on after a board was dropped can meet a section number
+  // already taken.
+  SectionNames.Begin(Target.SectionNames().FindFrom(Target.Section, 0) < 0);
   CurrentKey = "HEADER";
 }
 

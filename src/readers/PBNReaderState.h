@@ -9,12 +9,14 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "inifile/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/StringList.h"
 #include "platform/TextFile.h"
@@ -50,6 +52,32 @@ class LastTagValues {
   std::vector<std::pair<std::string, std::string>> values_;
   std::unordered_map<std::string, std::size_t> index_;  // folded name -> entry
   mutable std::size_t next_ = 0;
+};
+
+// The names written into the current game's section, as hashes of their
+// folded text. The reader makes each game's section and alone writes to it,
+// so a name it has not written there has no line to replace, and the store
+// appends it without a search of the section's lines (that search, for every
+// tag of every game, was a tenth of the reading). Two names of one hash cost
+// no more than the search.
+class WrittenNames {
+ public:
+  // A section that did not exist before this game (true), or one that may
+  // hold lines of any name (false: nothing is vouched for).
+  void Begin(bool sectionIsNew);
+  // Records name; Absent when the section cannot hold a line of that name.
+  KeyPresence Note(std::string_view name);
+
+ private:
+  static std::uint64_t NameHash(std::string_view name, bool& holdsEquals);
+  // False when hash was recorded before.
+  bool Insert(std::uint64_t hash);
+  void Grow();
+
+  static constexpr std::size_t kFirstSlots = 64;
+  std::vector<std::uint64_t> slots_;  // open addressing; 0 is empty; a power of two
+  std::size_t used_ = 0;
+  bool sectionIsNew_ = false;
 };
 
 class TPBNReader {
@@ -135,6 +163,7 @@ class TPBNReader {
   std::vector<std::string> PendingNAGs;
   std::vector<std::string> GameNAGs;
   LastTagValues PrevTags;
+  WrittenNames SectionNames;
   TStringList StickyTags;
   std::vector<std::string> Tokens;
   int CardsPlayed = 0;

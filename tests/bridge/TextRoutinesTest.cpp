@@ -25,10 +25,15 @@ TEST(TextRoutinesTest, GeneralTextRoutines) {
   EXPECT_EQ(TextIndex("s", {"N", "E", "S", "W"}), 2);
   EXPECT_EQ(TextIndex("SS", {"N", "E", "S", "W"}), -1);
   EXPECT_EQ(TextIndex("all", VulNames), 3);
-  EXPECT_EQ(PadText("7", 3, true), "  7 ");
-  EXPECT_EQ(PadText("7", 3, false), "7   ");
-  EXPECT_EQ(PadText("1234", 3, false), "1234 ");
-  EXPECT_EQ(PadText("\xC3\xA9", 2, true), " \xC3\xA9 ");
+  const auto padded = [](std::string_view s, int width, bool padLeft) {
+    std::string row = "|";
+    AppendPadded(row, s, width, padLeft);
+    return row;
+  };
+  EXPECT_EQ(padded("7", 3, true), "|  7 ");
+  EXPECT_EQ(padded("7", 3, false), "|7   ");
+  EXPECT_EQ(padded("1234", 3, false), "|1234 ");
+  EXPECT_EQ(padded("\xC3\xA9", 2, true), "| \xC3\xA9 ");
   EXPECT_EQ(Surplus(5, 3), 2);
   EXPECT_EQ(Surplus(3, 5), 0);
   EXPECT_EQ(Surplus(INT32_MAX, -1), INT32_MAX);

@@ -10,7 +10,7 @@ namespace {
 
 using testing::Joined;
 
-TEST(FormatToken, SeparatesNoteReferenceAndNags) {
+TEST(AppendToken, SeparatesNoteReferenceAndNags) {
   struct Case {
     const char* stored;
     const char* written;
@@ -26,7 +26,11 @@ TEST(FormatToken, SeparatesNoteReferenceAndNags) {
       {"SK=1=", "SK =1="},  {"-=2=", "- =2="},     {"--", "--"},
       {"S7!$4", "S7 ! $4"},
   };
-  for (const auto& c : cases) EXPECT_EQ(FormatToken(c.stored), c.written) << "case " << c.stored;
+  for (const auto& c : cases) {
+    std::string line = "1S ";
+    AppendToken(line, c.stored);
+    EXPECT_EQ(line, std::string("1S ") + c.written) << "case " << c.stored;
+  }
 }
 
 class WriterSteps : public testing::OutputFixture {

@@ -112,6 +112,25 @@ TEST_F(Writer, MandatoryNamesAreExactTheirLookupsAreNot) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "[Event \"Other\"]"), 1);
 }
 
+TEST_F(Writer, EveryLineOfANameWritesTheValueItsLookupGives) {
+  // The reader never stores a name twice, but a caller may add lines: each
+  // line of a name, in any letter case, takes the first one's value, also
+  // when that first line ("NAGs") is one the writer leaves out.
+  auto game = Load(Game("1", kDeal1));
+  for (const char* line : {"Room=Open", "ROOM=Closed", "Roomy=x", "nags=2", "NAGs=1"}) {
+    game->DealList.Add(line);
+  }
+  const std::vector<std::string> lines = Write(*game, 0);
+  const struct {
+    const char* line;
+    int count;
+  } expected[] = {{"[ROOM \"Closed\"]", 1}, {"[Room \"Closed\"]", 1}, {"[Room \"Open\"]", 0},
+                  {"[Roomy \"x\"]", 1},     {"[nags \"1\"]", 1},     {"[nags \"2\"]", 0}};
+  for (const auto& e : expected) {
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), e.line), e.count) << e.line << "\n" << Joined(lines);
+  }
+}
+
 TEST_F(Writer, CommentsAsTheReaderStoredThem) {
   auto game = Load("% made by hand\n{ before the game }\n[Event \"E\"]\n[Site \"S\"] { same line }\n"
                    "; a note on the site\n[Board \"1\"]\n{ two\nlines }\n[Deal \"" + kDeal1 + "\"]\n");

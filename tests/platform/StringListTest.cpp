@@ -314,6 +314,7 @@ TEST(CommaTextTest, JoinAndRoundTrip) {
       {{"a b", "c"}, "\"a b\",c"},
       {{"x,y"}, "\"x,y\""},
       {{"say \"hi\""}, "\"say \"\"hi\"\"\""},
+      {{"\"", "a\"\"b\""}, "\"\"\"\",\"a\"\"\"\"b\"\"\""},  // quotes alone, side by side, last
       {{"tab\there"}, "\"tab\there\""},
       {{std::string("nul\0x", 5)}, std::string("\"nul\0x\"", 7)},
       {{"N", "1H=1=$2", "Pass"}, "N,1H=1=$2,Pass"},

@@ -123,6 +123,38 @@ TEST_F(PbnReaderTest, OneLineGoesToTheCurrentSection) {
   EXPECT_EQ(Dump(), "[000007]\nEvent=a\n");
 }
 
+// A name given again in one game replaces the first line the store finds
+// for it, however the reader learned that a name is new to its section.
+TEST_F(PbnReaderTest, ANameGivenAgainReplacesItsLine) {
+  std::string manyNames;
+  for (int i = 0; i < 200; ++i) manyNames += "[T" + std::to_string(i) + " \"v\"]\n";
+  struct {
+    const char* taken;  // the line of a section "000001" held before reading
+    std::string input;
+    std::string dump;
+  } const cases[] = {
+      {"", "[Site \"a\"]\n[site \"b\"]\n[Event \"e\"]", "[000000]\nsite=b\nEvent=e\n"},
+      {"", "[a=b \"x\"]\n[a \"y\"]\n[a=b \"z\"]", "[000000]\na=y\na=b=z\n"},
+      {"", "[Foo \"\"]\n[Foo \"v\"]\n[Foo \"w\"]", "[000000]\nFoo\nFoo=w\n"},
+      // A file tacked on after a dropped board meets a section number in use.
+      {"Event=old", "[Event \"new\"]\n[Site \"s\"]", "[000001]\nEvent=new\nSite=s\n"},
+  };
+  for (const auto& c : cases) {
+    Reset();
+    if (*c.taken) store.FSectionList.GetSectionItems(store.FSectionList.AddSection("000001"))->Add(c.taken);
+    Read(c.input);
+    EXPECT_EQ(Dump(), c.dump) << "case " << c.input;
+  }
+  // Past the first size of the reader's table of names.
+  Reset();
+  Read(manyNames + "[T0 \"again\"]\n[T199 \"last\"]");
+  TStringList lines;
+  store.ReadSectionValues("000000", lines);
+  ASSERT_EQ(lines.Count(), 200);
+  EXPECT_EQ(lines[0], "T0=again");
+  EXPECT_EQ(lines[199], "T199=last");
+}
+
 // Each bad line is one problem: the board being read, the line's number, the
 // program's text and the line itself (after its leading blanks).
 TEST_F(PbnReaderTest, ReadErrors) {
