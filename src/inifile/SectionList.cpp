@@ -20,12 +20,9 @@ constexpr std::size_t kLinesWrittenBack = 4;
 }  // namespace
 
 std::uint32_t TSectionList::HashName(std::string_view name) {
-  std::uint32_t h = 2166136261u;
-  for (char c : name) {
-    h ^= static_cast<unsigned char>(FoldChar(c));
-    h *= 16777619u;
-  }
-  return h;
+  // The slot is taken from the low bits, which the high half helps mix.
+  const std::uint64_t h = TextHash(name);
+  return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
 TStringList* TSectionList::GetSectionItems(int index) const {

@@ -14,6 +14,15 @@ int CompareText(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
+std::uint64_t TextHash(std::string_view s, bool caseSensitive) {
+  std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+  for (const char c : s) {
+    h ^= static_cast<unsigned char>(caseSensitive ? c : FoldChar(c));
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
 bool StartsWithText(std::string_view s, std::string_view prefix) {
   return s.size() >= prefix.size() && SameText(s.substr(0, prefix.size()), prefix);
 }

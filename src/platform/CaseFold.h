@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,10 @@ inline bool SameText(std::string_view a, std::string_view b) {
     if (a[i] != b[i] && FoldChar(a[i]) != FoldChar(b[i])) return false;
   return true;
 }
+// A hash of s under the rule above (names equal letter case aside hash
+// alike), or of its bytes as they stand when caseSensitive: the name indexes
+// of lists and of the store's sections hash with it.
+std::uint64_t TextHash(std::string_view s, bool caseSensitive = false);
 // Whether s begins with prefix, letter case aside ("starts with" that is
 // case-sensitive is std::string_view::starts_with).
 bool StartsWithText(std::string_view s, std::string_view prefix);

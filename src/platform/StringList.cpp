@@ -374,14 +374,9 @@ bool TStringList::EntryHasName(size_t index, std::string_view name) const {
   return caseSensitive_ ? head == name : SameText(head, name);
 }
 
-// FNV-1a over the bytes as the list compares them.
+// Over the bytes as the list compares them.
 size_t TStringList::NameHash(std::string_view name) const {
-  std::uint64_t h = 14695981039346656037ull;
-  for (const char c : name) {
-    h ^= static_cast<unsigned char>(caseSensitive_ ? c : FoldChar(c));
-    h *= 1099511628211ull;
-  }
-  return static_cast<size_t>(h);
+  return static_cast<size_t>(TextHash(name, caseSensitive_));
 }
 
 // Names of equal hash are told apart by the entries themselves; the index

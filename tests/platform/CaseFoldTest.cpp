@@ -25,6 +25,10 @@ TEST(CaseFoldTest, ComparisonsFoldAsciiLettersOnly) {
     EXPECT_EQ((sign > 0) - (sign < 0), c.compare) << "case " << c.a << " / " << c.b;
     EXPECT_EQ(SameText(c.a, c.b), c.compare == 0) << "case " << c.a << " / " << c.b;
     EXPECT_EQ(StartsWithText(c.a, c.b), c.startsWith) << "case " << c.a << " / " << c.b;
+    // The name indexes trust the hash to tell names apart as the comparison does.
+    EXPECT_EQ(TextHash(c.a) == TextHash(c.b), c.compare == 0) << "case " << c.a << " / " << c.b;
+    EXPECT_EQ(TextHash(c.a, true) == TextHash(c.b, true), std::string_view(c.a) == c.b)
+        << "case " << c.a << " / " << c.b;
   }
 }
 
