@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   HandNoFromStr(text);
   SeatFromStr(text);
   ConvertSuitPrefix(text, text.substr(0, 1));
-  PadText(text, number, (number & 1) != 0);
+  std::string padded;
+  AppendPadded(padded, text, number, (number & 1) != 0);
   FloatFromStr(text, 0);
   try {
     RankBitFromStr(text);
