@@ -58,8 +58,8 @@ class LastTagValues {
 // folded text. The reader makes each game's section and alone writes to it,
 // so a name it has not written there has no line to replace, and the store
 // appends it without a search of the section's lines (that search, for every
-// tag of every game, was a tenth of the reading). Two names of one hash cost
-// no more than the search.
+// tag of every game, was about a twentieth of the reading). Two names of one
+// hash cost no more than the search.
 class WrittenNames {
  public:
   // A section that did not exist before this game (true), or one that may
