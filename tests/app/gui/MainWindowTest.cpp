@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "app/gui/MainWindow.h"
 
@@ -145,10 +146,14 @@ void MainWindowTest::batchWithProblemsShowsFilesProblemsAndSummary() {
 
 void MainWindowTest::cancelStopsBetweenFiles() {
   const fs::path many = Scratch("many");
-  for (int i = 0; i < 400; ++i) {
-    fs::create_directories(many);
-    std::ofstream(many / ("g" + std::to_string(1000 + i) + ".pbn")) << kGame;
-  }
+  // Each file holds the deal at many tables, so that the batch lasts far
+  // longer than the window takes to answer its first report: with one game a
+  // file, a fast build finished all 400 before the cancel arrived.
+  std::string tables;
+  for (int t = 0; t < 100; ++t) tables += std::string(kGame) + "\n";
+  fs::create_directories(many);
+  for (int i = 0; i < 400; ++i)
+    std::ofstream(many / ("g" + std::to_string(1000 + i) + ".pbn")) << tables;
   MainWindow window;
   window.SetOutputFolder(QString::fromStdString(Scratch("many-out").string()));
   QSignalSpy finished(&window, &MainWindow::BatchFinished);
