@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "inifile/IniFile.h"
 #include "inifile/Resources.h"
@@ -57,7 +58,7 @@ class TBiggerINIFile : public TBigIniFile {
   // an empty name writes nothing. A reader that made Section and wrote every
   // line of it passes Absent for a name it has not written (no name holding
   // "="): the line is appended without a search of the section.
-  void WriteINI(const std::string& name, const std::string& value,
+  void WriteINI(std::string_view name, std::string_view value,
                 KeyPresence presence = KeyPresence::Unknown);
   // Appends the store to NewSL with the line filters.
   void CopytoStrings(TStringList& NewSL);

@@ -28,9 +28,15 @@ bool StartsWithText(std::string_view s, std::string_view prefix) {
 }
 
 std::string UpperCase(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = UpChar(c);
+  std::string r;
+  AppendUpperCase(r, s);
   return r;
+}
+
+void AppendUpperCase(std::string& r, std::string_view s) {
+  const std::size_t from = r.size();
+  r.append(s);
+  for (std::size_t i = from; i < r.size(); ++i) r[i] = UpChar(r[i]);
 }
 
 std::string LowerCase(std::string_view s) {

@@ -92,7 +92,7 @@ TPBNReader::TPBNReader(TextLines& lines, TBiggerINIFile& target)
 
 int TPBNReader::SectionCount() const { return Target.SectionNames().Count(); }
 
-void TPBNReader::WriteINI(const std::string& name, const std::string& value) {
+void TPBNReader::WriteINI(std::string_view name, std::string_view value) {
   Target.WriteINI(name, value, SectionNames.Note(name));
 }
 
@@ -145,7 +145,7 @@ void TPBNReader::EndGameAtBlankLine(int i) {
 void TPBNReader::CloseOpenSection() {
   if (State == TPBNReadState::rsBracket) State = ResumeState;
   ResumeState = TPBNReadState::rsNone;
-  if (Calls.size() >= 2) {  // more than the tag's own value was read
+  if (SectionItems.Count() >= 2) {  // more than the tag's own value was read
     switch (State) {
       case TPBNReadState::rsBidding:
       case TPBNReadState::rsOptimumPlay: WriteSectionAndClose(); break;
@@ -156,7 +156,7 @@ void TPBNReader::CloseOpenSection() {
   }
   if (State >= TPBNReadState::rsBidding) {
     State = TPBNReadState::rsNone;
-    Calls.clear();
+    SectionItems.Clear();
   }
 }
 
@@ -253,17 +253,19 @@ void TPBNReader::ScanStep() {
 // S4 S3 ; end-of-line PLAY", "1S {forcing} 2H"): the comments are taken out
 // and kept as the section's comments, and the calls or cards are read from
 // what is left, so that no comment word becomes a call or takes a card's seat.
+// Calls and cards are read in capitals.
 void TPBNReader::ReadSectionLine() {
-  std::string text;
+  std::string& text = SectionText;
+  text.clear();
   std::string_view openComment;
   for (std::size_t pos = ScanPos; pos < Line.size();) {
     // The calls or cards up to the next comment go over whole.
     const std::size_t run = pos;
     while (pos < Line.size() && Line[pos] != ';' && Line[pos] != '{') ++pos;
-    text.append(Line.substr(run, pos - run));
+    AppendUpperCase(text, Line.substr(run, pos - run));
     if (pos == Line.size()) break;
     if (Line[pos] == ';') {
-      Comments.emplace_back(Line.substr(pos));
+      Comments.Add(Line.substr(pos));
       break;
     }
     const std::size_t close = Line.find('}', pos);
@@ -271,7 +273,7 @@ void TPBNReader::ReadSectionLine() {
       openComment = Line.substr(pos);
       break;
     }
-    Comments.emplace_back(Line.substr(pos, close - pos + 1));
+    Comments.Add(Line.substr(pos, close - pos + 1));
     text += ' ';
     pos = close + 1;
   }
@@ -287,20 +289,20 @@ void TPBNReader::TakeComment() {
   if (Line[ScanPos] == '{') {
     const std::size_t close = Line.find('}', ScanPos);
     if (close != std::string_view::npos) {
-      Comments.emplace_back(Line.substr(ScanPos, close - ScanPos + 1));
+      Comments.Add(Line.substr(ScanPos, close - ScanPos + 1));
       ScanPos = close + 1;
       return;
     }
     OpenBraceComment(Rest());
     return;
   }
-  Comments.emplace_back(Rest());
+  Comments.Add(Rest());
   SkipLine();
 }
 
 // The rest of the line, from a "{" whose "}" is on a later line.
 void TPBNReader::OpenBraceComment(std::string_view text) {
-  Comments.emplace_back(text);
+  Comments.Add(text);
   SkipLine();
   ResumeState = State;
   BraceLine = LineIndex;
@@ -310,11 +312,11 @@ void TPBNReader::OpenBraceComment(std::string_view text) {
 void TPBNReader::ContinueBraceComment() {
   const std::size_t close = Line.find('}');
   if (close == std::string_view::npos) {
-    Comments.emplace_back(Line);
+    Comments.Add(Line);
     SkipLine();
     return;
   }
-  Comments.emplace_back(Line.substr(0, close + 1));
+  Comments.Add(Line.substr(0, close + 1));
   State = ResumeState;
   ResumeState = TPBNReadState::rsNone;
   ScanPos = close + 1;
@@ -514,7 +516,7 @@ void TPBNReader::EndGame() {
 void TPBNReader::StartGame() {
   State = TPBNReadState::rsNone;
   ResumeState = TPBNReadState::rsNone;
-  Calls.clear();
+  SectionItems.Clear();
   OpenTag.clear();
   Damaged = false;
   CardsPlayed = 0;
@@ -538,9 +540,9 @@ void TPBNReader::WriteGameNAGs() {
 
 // Comments of a stretch without a tag wait for the next game's first tag.
 void TPBNReader::FlushComments() {
-  if (Comments.empty() || !GameHasTag) return;
-  WriteINI("_" + CurrentKey, JoinCommaText(Comments));
-  Comments.clear();
+  if (Comments.Count() == 0 || !GameHasTag) return;
+  WriteINI("_" + CurrentKey, Comments.Text());
+  Comments.Clear();
 }
 
 // Every bad line is reported where it is found; a file with thousands of them
