@@ -36,7 +36,8 @@ std::string UpperCase(std::string_view s) {
 void AppendUpperCase(std::string& r, std::string_view s) {
   const std::size_t from = r.size();
   r.append(s);
-  for (std::size_t i = from; i < r.size(); ++i) r[i] = UpChar(r[i]);
+  char* const upper = r.data() + from;
+  for (std::size_t i = 0; i < s.size(); ++i) upper[i] = UpChar(upper[i]);
 }
 
 std::string LowerCase(std::string_view s) {
