@@ -180,9 +180,13 @@ void TBigIniFile::WriteKeyLine(const std::string& aSection, std::string_view aKe
     EraseSection(aSection);
     return;
   }
-  TStringList* lines = FindSection(aSection, true);
-  const int i = presence == KeyPresence::Absent ? -1 : lines->IndexOfName(aKey);
-  if (PutLine(*lines, i, aValue.empty() ? std::string(aKey) : KeyValueLine(aKey, aValue))) FHasChanged = true;
+  PutKeyLine(SectionForWriting(aSection), aKey, aValue, presence);
+}
+
+void TBigIniFile::PutKeyLine(TStringList& lines, std::string_view aKey, std::string_view aValue,
+                             KeyPresence presence) {
+  const int i = presence == KeyPresence::Absent ? -1 : lines.IndexOfName(aKey);
+  if (PutLine(lines, i, aValue.empty() ? std::string(aKey) : KeyValueLine(aKey, aValue))) FHasChanged = true;
 }
 
 void TBigIniFile::WriteWideString(const std::string& aSection, const std::string& aKey,

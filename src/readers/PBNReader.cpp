@@ -92,8 +92,12 @@ TPBNReader::TPBNReader(TextLines& lines, TBiggerINIFile& target)
 
 int TPBNReader::SectionCount() const { return Target.SectionNames().Count(); }
 
+// The game's section is found at its first write and held for the rest: the
+// reader alone writes to the store while it reads, and only into Section.
 void TPBNReader::WriteINI(std::string_view name, std::string_view value) {
-  Target.WriteINI(name, value, SectionNames.Note(name));
+  if (name.empty()) return;  // the store writes nothing for it
+  if (GameLines == nullptr) GameLines = &Target.SectionLines();
+  Target.WriteINI(*GameLines, name, value, SectionNames.Note(name));
 }
 
 void TPBNReader::Run() {
@@ -523,6 +527,7 @@ void TPBNReader::StartGame() {
   GameHasTag = false;
   OpenersRead = {};
   Target.Section = ZeroPad(SectionCounter, 6);
+  GameLines = nullptr;
   ++SectionCounter;
   // A file tacked on after a board was dropped can meet a section number
   // already taken.

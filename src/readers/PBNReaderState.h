@@ -169,6 +169,7 @@ class TPBNReader {
   std::vector<std::string> GameNAGs;
   LastTagValues PrevTags;
   WrittenNames SectionNames;
+  TStringList* GameLines = nullptr;  // Section's lines, once the game wrote there
   TStringList StickyTags;
   int CardsPlayed = 0;
   int ExpectedRows = 0;
