@@ -76,13 +76,17 @@ int IndexOfName(std::string_view name, const auto& names) {
 }
 
 // Programs that write tag names in capitals (EVENT, HOMETEAM) get the names
-// other readers expect; a name with any small letter is kept as written.
-std::string ReCaseKey(const std::string& key) {
-  if (std::any_of(key.begin(), key.end(), [](char c) { return c >= 'a' && c <= 'z'; })) return key;
-  for (const auto& s : kKeySpellings)
-    if (key == s.upper) return std::string(s.spelled);
-  if (key.size() < 2) return key;
-  return key.substr(0, 1) + LowerCase(std::string_view(key).substr(1));
+// other readers expect; a name with any small letter is kept as written (in
+// place: nearly every name has one).
+void ReCaseKey(std::string& key) {
+  if (std::any_of(key.begin(), key.end(), [](char c) { return c >= 'a' && c <= 'z'; })) return;
+  for (const auto& s : kKeySpellings) {
+    if (key == s.upper) {
+      key = s.spelled;
+      return;
+    }
+  }
+  for (std::size_t i = 1; i < key.size(); ++i) key[i] = FoldChar(key[i]);
 }
 
 }  // namespace
@@ -383,7 +387,7 @@ void TPBNReader::ParseTag(std::string_view text, std::size_t tagStart, std::size
   if (CurrentKey == "Note") ParseNoteTag();
   if ((CurrentKey == "Room" || CurrentKey == "Table") && (TagValue == "o" || TagValue == "c"))
     TagValue = TagValue == "o" ? "Open" : "Closed";
-  CurrentKey = ReCaseKey(CurrentKey);
+  ReCaseKey(CurrentKey);
   const int section = IndexOfName(CurrentKey, kSectionTags);
   if (section >= 0)
     StartSection(section);
