@@ -129,6 +129,7 @@ enum class TAuctionEnd : std::uint8_t {
 };
 bool AuctionEnded(std::span<const std::string> calls, TAuctionEnd rule = TAuctionEnd::WhileReading);
 bool AuctionEnded(const TStringList& calls, TAuctionEnd rule = TAuctionEnd::WhileReading);
+bool AuctionEnded(const CommaTextItems& calls, TAuctionEnd rule = TAuctionEnd::WhileReading);
 // The first player of the last bidder's side to name the final denomination;
 // firstSeat when the auction has no bid.
 handtype DeclarerFromAuction(const TStringList& calls, handtype firstSeat);

@@ -23,9 +23,14 @@ void TBiggerINIFile::SetSortedSections(bool Value) {
   FSectionList.SetSorted(Value);
 }
 
-void TBiggerINIFile::WriteINI(const std::string& name, const std::string& value,
+void TBiggerINIFile::WriteINI(std::string_view name, std::string_view value,
                               KeyPresence presence) {
   if (!name.empty()) WriteKeyLine(Section, name, value, presence);
+}
+
+void TBiggerINIFile::WriteINI(TStringList& lines, std::string_view name, std::string_view value,
+                              KeyPresence presence) {
+  if (!name.empty()) PutKeyLine(lines, name, value, presence);
 }
 
 void TBiggerINIFile::WriteObject(const std::string& aSection, const std::string& aKey,

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "inifile/IniFile.h"
 #include "inifile/Resources.h"
@@ -57,8 +58,15 @@ class TBiggerINIFile : public TBigIniFile {
   // an empty name writes nothing. A reader that made Section and wrote every
   // line of it passes Absent for a name it has not written (no name holding
   // "="): the line is appended without a search of the section.
-  void WriteINI(const std::string& name, const std::string& value,
+  void WriteINI(std::string_view name, std::string_view value,
                 KeyPresence presence = KeyPresence::Unknown);
+  // The line list WriteINI writes into now, found as WriteINI finds it;
+  // valid until that section is erased or the store cleared. A reader that
+  // writes a run of lines into one section holds it, and writes through the
+  // WriteINI below: the search for the section was a sixth of each write.
+  TStringList& SectionLines() { return SectionForWriting(Section); }
+  // WriteINI into lines, which SectionLines gave for the present Section.
+  void WriteINI(TStringList& lines, std::string_view name, std::string_view value, KeyPresence presence);
   // Appends the store to NewSL with the line filters.
   void CopytoStrings(TStringList& NewSL);
   // Writes the store to FileName when it has changed.

@@ -149,7 +149,7 @@ namespace {
 
 // "key=value" in a string of exactly its length: the store keeps it as it is,
 // and a concatenation would leave it up to twice the room.
-std::string KeyValueLine(const std::string& key, const std::string& value) {
+std::string KeyValueLine(std::string_view key, std::string_view value) {
   std::string line(key.size() + 1 + value.size(), '=');
   key.copy(line.data(), key.size());
   value.copy(line.data() + key.size() + 1, value.size());
@@ -174,15 +174,19 @@ void TBigIniFile::WriteString(const std::string& aSection, const std::string& aK
   WriteKeyLine(aSection, aKey, aValue, KeyPresence::Unknown);
 }
 
-void TBigIniFile::WriteKeyLine(const std::string& aSection, const std::string& aKey,
-                               const std::string& aValue, KeyPresence presence) {
+void TBigIniFile::WriteKeyLine(const std::string& aSection, std::string_view aKey,
+                               std::string_view aValue, KeyPresence presence) {
   if (aKey.empty()) {
     EraseSection(aSection);
     return;
   }
-  TStringList* lines = FindSection(aSection, true);
-  const int i = presence == KeyPresence::Absent ? -1 : lines->IndexOfName(aKey);
-  if (PutLine(*lines, i, aValue.empty() ? aKey : KeyValueLine(aKey, aValue))) FHasChanged = true;
+  PutKeyLine(SectionForWriting(aSection), aKey, aValue, presence);
+}
+
+void TBigIniFile::PutKeyLine(TStringList& lines, std::string_view aKey, std::string_view aValue,
+                             KeyPresence presence) {
+  const int i = presence == KeyPresence::Absent ? -1 : lines.IndexOfName(aKey);
+  if (PutLine(lines, i, aValue.empty() ? std::string(aKey) : KeyValueLine(aKey, aValue))) FHasChanged = true;
 }
 
 void TBigIniFile::WriteWideString(const std::string& aSection, const std::string& aKey,

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "inifile/SectionList.h"
 #include "inifile/TypedValues.h"
@@ -113,8 +114,14 @@ class TBigIniFile : public TObject {
  protected:
   // WriteString; with Absent the caller vouches that no line of the section
   // has aKey as its name, and the line is appended without a search.
-  void WriteKeyLine(const std::string& aSection, const std::string& aKey, const std::string& aValue,
+  void WriteKeyLine(const std::string& aSection, std::string_view aKey, std::string_view aValue,
                     KeyPresence presence);
+  // The line list of aSection, made at the end when missing, found as
+  // WriteKeyLine finds it (FPrevSectionIndex moves alike).
+  TStringList& SectionForWriting(const std::string& aSection) { return *FindSection(aSection, true); }
+  // WriteKeyLine's write of a non-empty key into lines, a section's list
+  // that SectionForWriting gave.
+  void PutKeyLine(TStringList& lines, std::string_view aKey, std::string_view aValue, KeyPresence presence);
 
  private:
   // The line list of aSection (made at the end when CreateNew), else nullptr;

@@ -28,9 +28,16 @@ bool StartsWithText(std::string_view s, std::string_view prefix) {
 }
 
 std::string UpperCase(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = UpChar(c);
+  std::string r;
+  AppendUpperCase(r, s);
   return r;
+}
+
+void AppendUpperCase(std::string& r, std::string_view s) {
+  const std::size_t from = r.size();
+  r.append(s);
+  char* const upper = r.data() + from;
+  for (std::size_t i = 0; i < s.size(); ++i) upper[i] = UpChar(upper[i]);
 }
 
 std::string LowerCase(std::string_view s) {

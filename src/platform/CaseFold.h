@@ -30,6 +30,8 @@ std::uint64_t TextHash(std::string_view s, bool caseSensitive = false);
 // case-sensitive is std::string_view::starts_with).
 bool StartsWithText(std::string_view s, std::string_view prefix);
 std::string UpperCase(std::string_view s);
+// Appends s in capitals to r.
+void AppendUpperCase(std::string& r, std::string_view s);
 std::string LowerCase(std::string_view s);
 // Byte comparison as unsigned values (the case-sensitive order).
 int CompareStr(std::string_view a, std::string_view b);

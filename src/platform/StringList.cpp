@@ -22,7 +22,7 @@ bool SameNamePart(std::string_view a, std::string_view b) {
 
 bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
-bool NeedsQuotes(const std::string& item) {
+bool NeedsQuotes(std::string_view item) {
   return std::any_of(item.begin(), item.end(),
                      [](char c) { return IsBlankOrControl(c) || c == ',' || c == '"'; });
 }
@@ -72,22 +72,55 @@ void SkipBlanks(std::string_view text, size_t& pos) {
   while (pos < text.size() && IsBlankOrControl(text[pos])) ++pos;
 }
 
+// Item i of count items, quoted where it must be, appended to r. A lone empty
+// item is written "" so that the text reads back as one item, not none.
+void AppendCommaItem(std::string& r, std::string_view item, size_t i, size_t count) {
+  if (i) r += ',';
+  if (NeedsQuotes(item) || (count == 1 && item.empty()))
+    AppendQuoted(r, item);
+  else
+    r += item;
+}
+
 }  // namespace
 
 std::string JoinCommaText(const std::vector<std::string>& items) {
-  if (items.size() == 1 && items[0].empty()) return "\"\"";
   std::string r;
   size_t size = items.size();
   for (const auto& item : items) size += item.size();
   r.reserve(size);
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (i) r += ',';
-    if (NeedsQuotes(items[i]))
-      AppendQuoted(r, items[i]);
-    else
-      r += items[i];
-  }
+  for (size_t i = 0; i < items.size(); ++i) AppendCommaItem(r, items[i], i, items.size());
   return r;
+}
+
+void CommaTextItems::Clear() {
+  text_.clear();
+  starts_.clear();
+  quotesDue_ = false;
+}
+
+void CommaTextItems::Add(std::string_view item) {
+  if (!starts_.empty()) text_ += ',';
+  starts_.push_back(text_.size());
+  text_ += item;
+  quotesDue_ = quotesDue_ || NeedsQuotes(item);
+}
+
+void CommaTextItems::AppendToLast(std::string_view text) {
+  text_ += text;
+  quotesDue_ = quotesDue_ || NeedsQuotes(text);
+}
+
+std::string_view CommaTextItems::operator[](size_t i) const {
+  const size_t end = i + 1 < starts_.size() ? starts_[i + 1] - 1 : text_.size();
+  return std::string_view(text_).substr(starts_[i], end - starts_[i]);
+}
+
+std::string_view CommaTextItems::Text() {
+  if (!quotesDue_ && (Count() != 1 || !text_.empty())) return text_;
+  quoted_.clear();
+  for (size_t i = 0; i < Count(); ++i) AppendCommaItem(quoted_, (*this)[i], i, Count());
+  return quoted_;
 }
 
 std::vector<std::string> SplitCommaText(std::string_view text) {

@@ -195,4 +195,31 @@ class CommaTextReader {
   std::string unquoted_;
 };
 
+// A comma-text built item by item, as JoinCommaText joins the same items.
+// The items stand in one text with a comma between each two, so that items
+// none of which needs quotes (an auction's calls, a play's cards, a result
+// table's tricks: nearly every section a game file holds) are their
+// comma-text as they stand, with no string per item and no join. The last
+// item may still grow: a note reference or an annotation written after a
+// call or card belongs to it.
+class CommaTextItems {
+ public:
+  void Clear();
+  void Add(std::string_view item);
+  // Appends text to the last item; there must be one.
+  void AppendToLast(std::string_view text);
+  std::size_t Count() const { return starts_.size(); }
+  // Item i as added, never quoted; valid until the next change.
+  std::string_view operator[](std::size_t i) const;
+  std::string_view Last() const { return (*this)[Count() - 1]; }
+  // The comma-text; valid until the next change.
+  std::string_view Text();
+
+ private:
+  std::string text_;
+  std::vector<std::size_t> starts_;  // of each item in text_
+  bool quotesDue_ = false;           // some item needs quotes
+  std::string quoted_;               // the comma-text when quotesDue_
+};
+
 }  // namespace bridge

@@ -240,9 +240,12 @@ bool TextLines::DrawPiece() {
       return false;
     }
   } while (piece.text.empty());
-  ForEachLine(
-      piece.text, [&](std::size_t count) { piece.starts.reserve(count + 1); },
-      [&](std::string_view line) { piece.starts.push_back(static_cast<std::size_t>(line.data() - piece.text.data())); });
+  // A piece lives only while its lines are read: room for lines of about
+  // sixteen bytes spares a walk to count them.
+  piece.starts.reserve(piece.text.size() / 16 + 2);
+  ForEachLine(piece.text, [&](std::string_view line) {
+    piece.starts.push_back(static_cast<std::size_t>(line.data() - piece.text.data()));
+  });
   const bool openEnd = piece.text.back() != '\r' && piece.text.back() != '\n';
   piece.starts.push_back(piece.text.size() + (openEnd ? 1 : 0));
   piece.firstLine = drawnLines_;

@@ -13,8 +13,10 @@
 // system's reason.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -68,9 +70,12 @@ std::string DecodeText(std::string_view bytes);
 std::vector<std::string> SplitLines(std::string_view text);
 // The lines SplitLines gives, handed one by one to add (as string_views into
 // text), after reserve has been told their number; so a caller can build its
-// own list without a second copy of millions of lines.
+// own list without a second copy of millions of lines. Without reserve, the
+// lines are walked once.
 template <typename Reserve, typename Add>
 void ForEachLine(std::string_view text, Reserve&& reserve, Add&& add);
+template <typename Add>
+void ForEachLine(std::string_view text, Add&& add);
 
 // The lines SplitLines gives, kept as where each begins (4 bytes a line where
 // a view takes 16: a file of a hundred thousand games has millions of lines,
@@ -228,45 +233,49 @@ class StagedFile {
 inline constexpr const char* kTemporaryFilePrefix = ".~";
 int RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
 
-// The CRs and LFs of a text in order. Each kind is found with memchr and
-// remembered until the scan passes it: game files are short lines, and a
-// text without CRs is searched for one only once.
-class LineBreaks {
- public:
-  explicit LineBreaks(std::string_view text) : text_(text), cr_(text.find('\r')), lf_(text.find('\n')) {}
-  // The first CR or LF at or after pos; npos when there is none. pos never
-  // goes back between calls.
-  std::size_t Next(std::size_t pos) {
-    if (cr_ < pos) cr_ = text_.find('\r', pos);
-    if (lf_ < pos) lf_ = text_.find('\n', pos);
-    return cr_ < lf_ ? cr_ : lf_;
+// The first CR or LF at or after pos; npos when there is none. Eight bytes
+// are tested at once: game files are lines of some twenty bytes, where a
+// memchr for each kind of break, line by line, cost more than the bytes it
+// passed.
+inline std::size_t NextLineBreak(std::string_view text, std::size_t pos) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+  // The high bit of each byte equal to c, and perhaps of bytes after one
+  // (a borrow runs on), never before: the first flagged byte is exact.
+  const auto bytesOf = [](std::uint64_t word, unsigned char c) {
+    const std::uint64_t x = word ^ (kOnes * c);
+    return (x - kOnes) & ~x & kHighs;
+  };
+  for (; pos + sizeof(std::uint64_t) <= text.size(); pos += sizeof(std::uint64_t)) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + pos, sizeof word);
+    const std::uint64_t found = bytesOf(word, '\r') | bytesOf(word, '\n');
+    if (found == 0) continue;
+    const int bit = std::endian::native == std::endian::little ? std::countr_zero(found) : std::countl_zero(found);
+    return pos + static_cast<std::size_t>(bit) / 8;
   }
+  for (; pos < text.size(); ++pos)
+    if (text[pos] == '\r' || text[pos] == '\n') return pos;
+  return std::string_view::npos;
+}
 
- private:
-  std::string_view text_;
-  std::size_t cr_;
-  std::size_t lf_;
-};
+template <typename Add>
+void ForEachLine(std::string_view text, Add&& add) {
+  std::size_t start = 0;
+  for (std::size_t pos = NextLineBreak(text, 0); pos != std::string_view::npos; pos = NextLineBreak(text, start)) {
+    add(text.substr(start, pos - start));
+    // A CR LF pair is one break.
+    start = pos + (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n' ? 2 : 1);
+  }
+  if (start < text.size()) add(text.substr(start));
+}
 
 template <typename Reserve, typename Add>
 void ForEachLine(std::string_view text, Reserve&& reserve, Add&& add) {
-  constexpr std::size_t kNone = std::string_view::npos;
-  // The break's last byte: a CR LF pair is one break.
-  const auto breakEnd = [text](std::size_t pos) {
-    return text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n' ? pos + 1 : pos;
-  };
   std::size_t count = 0;
-  LineBreaks counted(text);
-  for (std::size_t pos = counted.Next(0); pos != kNone; pos = counted.Next(breakEnd(pos) + 1)) ++count;
-  if (!text.empty() && text.back() != '\r' && text.back() != '\n') ++count;
+  ForEachLine(text, [&count](std::string_view) { ++count; });
   reserve(count);
-  std::size_t start = 0;
-  LineBreaks breaks(text);
-  for (std::size_t pos = breaks.Next(0); pos != kNone; pos = breaks.Next(start)) {
-    add(text.substr(start, pos - start));
-    start = breakEnd(pos) + 1;
-  }
-  if (start < text.size()) add(text.substr(start));
+  ForEachLine(text, add);
 }
 
 }  // namespace bridge

@@ -76,13 +76,17 @@ int IndexOfName(std::string_view name, const auto& names) {
 }
 
 // Programs that write tag names in capitals (EVENT, HOMETEAM) get the names
-// other readers expect; a name with any small letter is kept as written.
-std::string ReCaseKey(const std::string& key) {
-  if (std::any_of(key.begin(), key.end(), [](char c) { return c >= 'a' && c <= 'z'; })) return key;
-  for (const auto& s : kKeySpellings)
-    if (key == s.upper) return std::string(s.spelled);
-  if (key.size() < 2) return key;
-  return key.substr(0, 1) + LowerCase(std::string_view(key).substr(1));
+// other readers expect; a name with any small letter is kept as written (in
+// place: nearly every name has one).
+void ReCaseKey(std::string& key) {
+  if (std::any_of(key.begin(), key.end(), [](char c) { return c >= 'a' && c <= 'z'; })) return;
+  for (const auto& s : kKeySpellings) {
+    if (key == s.upper) {
+      key = s.spelled;
+      return;
+    }
+  }
+  for (std::size_t i = 1; i < key.size(); ++i) key[i] = FoldChar(key[i]);
 }
 
 }  // namespace
@@ -92,8 +96,12 @@ TPBNReader::TPBNReader(TextLines& lines, TBiggerINIFile& target)
 
 int TPBNReader::SectionCount() const { return Target.SectionNames().Count(); }
 
-void TPBNReader::WriteINI(const std::string& name, const std::string& value) {
-  Target.WriteINI(name, value, SectionNames.Note(name));
+// The game's section is found at its first write and held for the rest: the
+// reader alone writes to the store while it reads, and only into Section.
+void TPBNReader::WriteINI(std::string_view name, std::string_view value) {
+  if (name.empty()) return;  // the store writes nothing for it
+  if (GameLines == nullptr) GameLines = &Target.SectionLines();
+  Target.WriteINI(*GameLines, name, value, SectionNames.Note(name));
 }
 
 void TPBNReader::Run() {
@@ -145,7 +153,7 @@ void TPBNReader::EndGameAtBlankLine(int i) {
 void TPBNReader::CloseOpenSection() {
   if (State == TPBNReadState::rsBracket) State = ResumeState;
   ResumeState = TPBNReadState::rsNone;
-  if (Calls.size() >= 2) {  // more than the tag's own value was read
+  if (SectionItems.Count() >= 2) {  // more than the tag's own value was read
     switch (State) {
       case TPBNReadState::rsBidding:
       case TPBNReadState::rsOptimumPlay: WriteSectionAndClose(); break;
@@ -156,7 +164,7 @@ void TPBNReader::CloseOpenSection() {
   }
   if (State >= TPBNReadState::rsBidding) {
     State = TPBNReadState::rsNone;
-    Calls.clear();
+    SectionItems.Clear();
   }
 }
 
@@ -253,17 +261,19 @@ void TPBNReader::ScanStep() {
 // S4 S3 ; end-of-line PLAY", "1S {forcing} 2H"): the comments are taken out
 // and kept as the section's comments, and the calls or cards are read from
 // what is left, so that no comment word becomes a call or takes a card's seat.
+// Calls and cards are read in capitals.
 void TPBNReader::ReadSectionLine() {
-  std::string text;
+  std::string& text = SectionText;
+  text.clear();
   std::string_view openComment;
   for (std::size_t pos = ScanPos; pos < Line.size();) {
     // The calls or cards up to the next comment go over whole.
     const std::size_t run = pos;
     while (pos < Line.size() && Line[pos] != ';' && Line[pos] != '{') ++pos;
-    text.append(Line.substr(run, pos - run));
+    AppendUpperCase(text, Line.substr(run, pos - run));
     if (pos == Line.size()) break;
     if (Line[pos] == ';') {
-      Comments.emplace_back(Line.substr(pos));
+      Comments.Add(Line.substr(pos));
       break;
     }
     const std::size_t close = Line.find('}', pos);
@@ -271,7 +281,7 @@ void TPBNReader::ReadSectionLine() {
       openComment = Line.substr(pos);
       break;
     }
-    Comments.emplace_back(Line.substr(pos, close - pos + 1));
+    Comments.Add(Line.substr(pos, close - pos + 1));
     text += ' ';
     pos = close + 1;
   }
@@ -287,20 +297,20 @@ void TPBNReader::TakeComment() {
   if (Line[ScanPos] == '{') {
     const std::size_t close = Line.find('}', ScanPos);
     if (close != std::string_view::npos) {
-      Comments.emplace_back(Line.substr(ScanPos, close - ScanPos + 1));
+      Comments.Add(Line.substr(ScanPos, close - ScanPos + 1));
       ScanPos = close + 1;
       return;
     }
     OpenBraceComment(Rest());
     return;
   }
-  Comments.emplace_back(Rest());
+  Comments.Add(Rest());
   SkipLine();
 }
 
 // The rest of the line, from a "{" whose "}" is on a later line.
 void TPBNReader::OpenBraceComment(std::string_view text) {
-  Comments.emplace_back(text);
+  Comments.Add(text);
   SkipLine();
   ResumeState = State;
   BraceLine = LineIndex;
@@ -310,11 +320,11 @@ void TPBNReader::OpenBraceComment(std::string_view text) {
 void TPBNReader::ContinueBraceComment() {
   const std::size_t close = Line.find('}');
   if (close == std::string_view::npos) {
-    Comments.emplace_back(Line);
+    Comments.Add(Line);
     SkipLine();
     return;
   }
-  Comments.emplace_back(Line.substr(0, close + 1));
+  Comments.Add(Line.substr(0, close + 1));
   State = ResumeState;
   ResumeState = TPBNReadState::rsNone;
   ScanPos = close + 1;
@@ -377,7 +387,7 @@ void TPBNReader::ParseTag(std::string_view text, std::size_t tagStart, std::size
   if (CurrentKey == "Note") ParseNoteTag();
   if ((CurrentKey == "Room" || CurrentKey == "Table") && (TagValue == "o" || TagValue == "c"))
     TagValue = TagValue == "o" ? "Open" : "Closed";
-  CurrentKey = ReCaseKey(CurrentKey);
+  ReCaseKey(CurrentKey);
   const int section = IndexOfName(CurrentKey, kSectionTags);
   if (section >= 0)
     StartSection(section);
@@ -514,13 +524,14 @@ void TPBNReader::EndGame() {
 void TPBNReader::StartGame() {
   State = TPBNReadState::rsNone;
   ResumeState = TPBNReadState::rsNone;
-  Calls.clear();
+  SectionItems.Clear();
   OpenTag.clear();
   Damaged = false;
   CardsPlayed = 0;
   GameHasTag = false;
   OpenersRead = {};
   Target.Section = ZeroPad(SectionCounter, 6);
+  GameLines = nullptr;
   ++SectionCounter;
   // A file tacked on after a board was dropped can meet a section number
   // already taken.
@@ -538,9 +549,9 @@ void TPBNReader::WriteGameNAGs() {
 
 // Comments of a stretch without a tag wait for the next game's first tag.
 void TPBNReader::FlushComments() {
-  if (Comments.empty() || !GameHasTag) return;
-  WriteINI("_" + CurrentKey, JoinCommaText(Comments));
-  Comments.clear();
+  if (Comments.Count() == 0 || !GameHasTag) return;
+  WriteINI("_" + CurrentKey, Comments.Text());
+  Comments.Clear();
 }
 
 // Every bad line is reported where it is found; a file with thousands of them

@@ -10,9 +10,10 @@
 //   those before the first tag, "NoteNN" for numbered notes, "NAGs", and the
 //   comma-text values "Auction", "Play", "OptimumResultTable" and
 //   "OptimumPlayTable" whose first item is the tag's own value.
-// - The reader only writes through Target.Section and Target.WriteINI; it
-//   never reads the store back. It leaves Target.Section at the last game
-//   begun.
+// - The reader only writes into Target.Section, through Target.WriteINI
+//   (holding the section's lines for a game's run of writes); it never
+//   reads the store back, and nothing else may change the store while it
+//   reads. It leaves Target.Section at the last game begun.
 // - Malformed input never throws: each bad line is reported as a problem
 //   (platform/Messages) with the board being read and its line number, and
 //   the reader goes on with the next line.

@@ -32,7 +32,7 @@ void ReplaceEqualsDollarOne(std::string& entry) {
 // Doubles and redoubles are spelled in many ways (Dbl, Double, D, Rdbl,
 // Redouble, R); the leading word of letters is read as a call and stored as
 // X or XX. length is the number of characters of t that the call takes.
-bool SpelledDouble(const std::string& t, std::string& call, std::size_t& length) {
+bool SpelledDouble(std::string_view t, std::string_view& call, std::size_t& length) {
   std::size_t n = 0;
   while (n < t.size() && ((t[n] >= 'A' && t[n] <= 'Z') || (t[n] >= 'a' && t[n] <= 'z'))) ++n;
   if (n == 0) return false;
@@ -67,7 +67,6 @@ bool HoldsMoreThanTwoItems(std::string_view value) {
 }  // namespace
 
 void TPBNReader::StartSection(int k) {
-  Tokens.clear();
   State = static_cast<TPBNReadState>(k + static_cast<int>(TPBNReadState::rsBidding));
   if (State == TPBNReadState::rsOptimumResult) {
     ExpectedRows = 21;  // the value and 20 rows
@@ -79,60 +78,61 @@ void TPBNReader::StartSection(int k) {
     State = TPBNReadState::rsNone;
     WriteINI(CurrentKey, TagValue);
   }
-  if (State != TPBNReadState::rsNone) Calls.push_back(TagValue);
-}
-
-void TPBNReader::ReadAuctionLine(std::string_view text) {
-  Tokens = SplitCommaText(UpperCase(text));
-  JoinAnnotationTokens();
-  for (std::string& token : Tokens) {
-    const std::string t = NormaliseCallWord(std::move(token));
-    if (!t.empty() && t[0] == '-') {
-      // A "-" stands for a seat that does not call: the auction starts again
-      // with the next seat.
-      const std::string seat = SeatLetter(NextSeat(SeatFromStr(Calls.empty() ? std::string() : Calls[0])));
-      Calls.assign(1, seat);
-    } else {
-      Calls.push_back(ParseCall(t));
-    }
-  }
-  if (AuctionComplete()) FinishAuction();
+  if (State != TPBNReadState::rsNone) SectionItems.Add(TagValue);
 }
 
 // Annotations written as items of their own ("1H !", "2C =1=") belong to the
 // call before them; a note reference that opens a line belongs to the last
-// call of the line before.
-void TPBNReader::JoinAnnotationTokens() {
-  if (std::none_of(Tokens.begin(), Tokens.end(), IsAnnotationToken)) return;
-  auto first = Tokens.begin();
-  if (!Tokens.empty() && !Tokens[0].empty() && Tokens[0][0] == '=' && !Calls.empty()) {
-    Calls.back() += Tokens[0];
-    ++first;
-  }
-  std::vector<std::string> entries;
-  for (auto it = first; it != Tokens.end(); ++it) {
-    if (entries.empty() || !IsAnnotationToken(*it)) {
-      entries.push_back(std::move(*it));
-      continue;
+// call of the line before. text is in capitals.
+void TPBNReader::ReadAuctionLine(std::string_view text) {
+  CommaTextReader tokens(text);
+  std::string_view token;
+  bool entryOpen = false;  // CallEntry holds a call still to be taken
+  for (bool first = true; tokens.Next(token); first = false) {
+    if (IsAnnotationToken(token)) {
+      if (first && token[0] == '=' && SectionItems.Count() > 0) {
+        SectionItems.AppendToLast(token);
+        continue;
+      }
+      if (entryOpen) {
+        CallEntry += token;
+        ReplaceEqualsDollarOne(CallEntry);
+        continue;
+      }
     }
-    entries.back() += *it;
-    ReplaceEqualsDollarOne(entries.back());
+    if (entryOpen) TakeCall(CallEntry);
+    CallEntry.assign(token);
+    entryOpen = true;
   }
-  Tokens = std::move(entries);
+  if (entryOpen) TakeCall(CallEntry);
+  if (AuctionComplete()) FinishAuction();
+}
+
+void TPBNReader::TakeCall(std::string& entry) {
+  NormaliseCallWord(entry);
+  if (entry.empty() || entry[0] != '-') {
+    AddCall(entry);
+    return;
+  }
+  // A "-" stands for a seat that does not call: the auction starts again
+  // with the next seat.
+  const std::string seat =
+      SeatLetter(NextSeat(SeatFromStr(SectionItems.Count() > 0 ? SectionItems[0] : std::string_view())));
+  SectionItems.Clear();
+  SectionItems.Add(seat);
 }
 
 // P, P! and 1N are short forms of Pass and 1NT.
-std::string TPBNReader::NormaliseCallWord(std::string t) const {
+void TPBNReader::NormaliseCallWord(std::string& t) {
   if (t.starts_with("P") && !t.starts_with("PASS"))
-    t = "PASS" + t.substr(1);
+    t.replace(0, 1, "PASS");
   else if (t.size() >= 2 && t[1] == 'N' && (t.size() < 3 || t[2] != 'T'))
-    t = t.substr(0, 1) + "NT" + t.substr(2);
+    t.insert(2, 1, 'T');
   if (t.starts_with("PASS")) t.replace(0, 4, "Pass");
-  return t;
 }
 
-std::string TPBNReader::ParseCall(const std::string& t) {
-  std::string call;
+void TPBNReader::AddCall(std::string_view t) {
+  std::string_view call;
   std::size_t length = 0;
   if (!SpelledDouble(t, call, length)) {
     // Counted in characters: a call written with a suit symbol keeps the
@@ -140,8 +140,9 @@ std::string TPBNReader::ParseCall(const std::string& t) {
     call = LeftCodePoints(t, CallLength(t));
     length = call.size();
   }
-  std::string rest = t.substr(length);
-  if (rest.empty()) return call;
+  SectionItems.Add(call);
+  if (length == t.size()) return;
+  std::string rest(t.substr(length));
   const std::string noteRef = TakeNoteReference(rest);
   if (rest.find_first_of("!?") != std::string::npos)
     for (const auto& a : kAnnotations) TakeSymbol(rest, a.symbol, a.nag);
@@ -150,7 +151,8 @@ std::string TPBNReader::ParseCall(const std::string& t) {
     rest.clear();
   }
   TakeDollarNAGs(rest);
-  return call + noteRef + BuildNAGSuffix();
+  SectionItems.AppendToLast(noteRef);
+  SectionItems.AppendToLast(BuildNAGSuffix());
 }
 
 void TPBNReader::TakeSymbol(std::string& rest, std::string_view symbol, const char* nag) {
@@ -182,10 +184,10 @@ std::string TPBNReader::BuildNAGSuffix() {
   return suffix;
 }
 
-bool TPBNReader::AuctionComplete() const { return AuctionEnded(Calls, TAuctionEnd::WhileReading); }
+bool TPBNReader::AuctionComplete() const { return AuctionEnded(SectionItems, TAuctionEnd::WhileReading); }
 
 void TPBNReader::FinishAuction() {
-  while (!AuctionComplete()) Calls.emplace_back("Pass");
+  while (!AuctionComplete()) SectionItems.Add("Pass");
   WriteSectionAndClose();
 }
 

@@ -1,5 +1,5 @@
 // The PBN reader's Play section, its two result tables and its Note tags.
-#include <iterator>
+#include <array>
 
 #include "bridge/Calls.h"
 #include "bridge/Seats.h"
@@ -36,30 +36,31 @@ int RowDenomination(std::string_view label) {
 
 // A note reference or annotation written as an item of its own ("SK =1= H3")
 // belongs to the card before it, also across a line break; as an item it
-// would take a card's place and put every later card one seat off.
+// would take a card's place and put every later card one seat off. text is
+// in capitals.
 void TPBNReader::ReadPlayLine(std::string_view text) {
-  const std::string upper = UpperCase(text);
-  CommaTextReader cards(upper);
+  CommaTextReader cards(text);
   std::string_view card;
   while (cards.Next(card)) {
-    if (IsAnnotationToken(card) && Calls.size() > 1)
-      Calls.back() += card;
+    if (IsAnnotationToken(card) && SectionItems.Count() > 1)
+      SectionItems.AppendToLast(card);
     else
-      Calls.emplace_back(card);
+      SectionItems.Add(card);
   }
   if (PlayComplete()) FinishPlay();
 }
 
 bool TPBNReader::PlayComplete() const {
-  if (Calls.size() == kFullPlay) return true;
-  return !Calls.empty() && !Calls.back().empty() && Calls.back()[0] == '*';
+  if (SectionItems.Count() == kFullPlay) return true;
+  return SectionItems.Count() > 0 && SectionItems.Last().starts_with('*');
 }
 
 // A play cut short is marked with a final "*"; the number of cards it holds
 // sizes an OptimumPlayTable that follows.
 void TPBNReader::FinishPlay() {
-  if (!PlayComplete()) Calls.emplace_back("*");
-  CardsPlayed = Calls.size() == kFullPlay ? 52 : static_cast<int>(Calls.size()) - 2;
+  if (!PlayComplete()) SectionItems.Add("*");
+  const std::size_t items = SectionItems.Count();
+  CardsPlayed = items == kFullPlay ? 52 : static_cast<int>(items) - 2;
   WriteSectionAndClose();
 }
 
@@ -73,8 +74,8 @@ void TPBNReader::ReadOptimumResultLine() {
   const int denomination = row.Next(cell) ? RowDenomination(cell) : -1;
   const bool labelled = seat >= 0 && denomination >= 0;
   RowPlaces.push_back(labelled ? seat * static_cast<int>(SuitTexts.size()) + denomination : -1);
-  Calls.emplace_back(row.Next(cell) ? cell : std::string_view("0"));
-  if (static_cast<int>(Calls.size()) == ExpectedRows) FinishResultTable();
+  SectionItems.Add(row.Next(cell) ? cell : std::string_view("0"));
+  if (static_cast<int>(SectionItems.Count()) == ExpectedRows) FinishResultTable();
 }
 
 // The stored table has one value per seat (North, East, South, West) and
@@ -83,34 +84,36 @@ void TPBNReader::ReadOptimumResultLine() {
 // distinct labels are placed by them, leaving empty the places of rows the
 // file does not give. Without usable labels the rows keep their order.
 void TPBNReader::FinishResultTable() {
-  std::vector<bool> taken(SeatLetters.size() * SuitTexts.size(), false);
-  bool byLabels = RowPlaces.size() == Calls.size() - 1;
+  // The row of each place, -1 for a place no row takes.
+  std::array<int, SeatLetters.size() * SuitTexts.size()> rowOfPlace;
+  rowOfPlace.fill(-1);
+  bool byLabels = RowPlaces.size() == SectionItems.Count() - 1;
   for (std::size_t row = 0; byLabels && row < RowPlaces.size(); ++row) {
     const int place = RowPlaces[row];
-    byLabels = place >= 0 && !taken[static_cast<std::size_t>(place)];
-    if (byLabels) taken[static_cast<std::size_t>(place)] = true;
+    byLabels = place >= 0 && rowOfPlace[static_cast<std::size_t>(place)] < 0;
+    if (byLabels) rowOfPlace[static_cast<std::size_t>(place)] = static_cast<int>(row);
   }
   if (byLabels) {
-    std::vector<std::string> placed(taken.size());
-    for (std::size_t row = 0; row < RowPlaces.size(); ++row)
-      placed[static_cast<std::size_t>(RowPlaces[row])] = std::move(Calls[row + 1]);
-    Calls.resize(1);
-    Calls.insert(Calls.end(), std::make_move_iterator(placed.begin()), std::make_move_iterator(placed.end()));
+    PlacedItems.Clear();
+    PlacedItems.Add(SectionItems[0]);
+    for (const int row : rowOfPlace)
+      PlacedItems.Add(row < 0 ? std::string_view() : SectionItems[static_cast<std::size_t>(row) + 1]);
+    std::swap(SectionItems, PlacedItems);
   }
   RowPlaces.clear();
   WriteSectionAndClose();
 }
 
 void TPBNReader::ReadOptimumPlayLine() {
-  Calls.emplace_back(Rest());
+  SectionItems.Add(Rest());
   SkipLine();
-  if (static_cast<int>(Calls.size()) == ExpectedRows + 1) WriteSectionAndClose();
+  if (static_cast<int>(SectionItems.Count()) == ExpectedRows + 1) WriteSectionAndClose();
 }
 
 void TPBNReader::WriteSectionAndClose() {
-  WriteINI(CurrentKey, JoinCommaText(Calls));
+  WriteINI(CurrentKey, SectionItems.Text());
   State = TPBNReadState::rsNone;
-  Calls.clear();
+  SectionItems.Clear();
 }
 
 // "1:(alert) Strong club" is note 1 with the text "Strong club"; the

@@ -115,14 +115,14 @@ class TPBNReader {
   void AddReadError(const ProblemKind& kind, std::string_view text);
   void SkipLine() { ScanPos = Line.size(); }
   int SectionCount() const;
-  void WriteINI(const std::string& name, const std::string& value);
+  void WriteINI(std::string_view name, std::string_view value);
 
   // ---- auction (PBNReaderAuction.cpp) ----
   void StartSection(int k);
   void ReadAuctionLine(std::string_view text);
-  void JoinAnnotationTokens();
-  std::string NormaliseCallWord(std::string t) const;
-  std::string ParseCall(const std::string& t);
+  void TakeCall(std::string& entry);
+  static void NormaliseCallWord(std::string& t);
+  void AddCall(std::string_view t);
   void TakeSymbol(std::string& rest, std::string_view symbol, const char* nag);
   void TakeDollarNAGs(const std::string& rest);
   std::string BuildNAGSuffix();
@@ -158,14 +158,19 @@ class TPBNReader {
   std::string TagValue;
   std::string BoardText;
   std::string OpenTag;  // text of a tag whose "]" is still to come (rsTag)
-  std::vector<std::string> Calls;
-  std::vector<std::string> Comments;
+  // The items of the open Auction, Play or table section, the tag's own
+  // value first.
+  CommaTextItems SectionItems;
+  CommaTextItems PlacedItems;  // a result table's rows in their places
+  std::string SectionText;  // a section line's calls or cards, in capitals
+  std::string CallEntry;    // a call with the annotations written after it
+  CommaTextItems Comments;
   std::vector<std::string> PendingNAGs;
   std::vector<std::string> GameNAGs;
   LastTagValues PrevTags;
   WrittenNames SectionNames;
+  TStringList* GameLines = nullptr;  // Section's lines, once the game wrote there
   TStringList StickyTags;
-  std::vector<std::string> Tokens;
   int CardsPlayed = 0;
   int ExpectedRows = 0;
   // Per row of an open OptimumResultTable, the place its seat and

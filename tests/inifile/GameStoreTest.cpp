@@ -50,6 +50,28 @@ TEST(GameStore, WriteINIWritesIntoTheCurrentSection) {
   EXPECT_EQ(store.FSectionList.Count(), 3);
 }
 
+// A reader holds its section's lines for a run of writes: what it writes,
+// the section remembered and the change flag are those of WriteINI by name,
+// also when a name comes again and when a section is found again.
+TEST(GameStore, WritesThroughHeldLinesAsByName) {
+  TBiggerINIFile byName("", true);
+  TBiggerINIFile held("", true);
+  const std::pair<std::string, std::string> writes[] = {
+      {"Board", "1"}, {"Event", ""}, {"", "ignored"}, {"board", "2"}, {"Board", "2"}};
+  for (const char* s : {"000002", "000000", "000001", "000000"}) {
+    byName.Section = held.Section = s;
+    byName.FHasChanged = held.FHasChanged = false;
+    TStringList& lines = held.SectionLines();
+    for (const auto& [name, value] : writes) {
+      byName.WriteINI(name, value);
+      held.WriteINI(lines, name, value, KeyPresence::Unknown);
+      EXPECT_EQ(held.FHasChanged, byName.FHasChanged) << s << " " << name;
+    }
+    EXPECT_EQ(held.FPrevSectionIndex, byName.FPrevSectionIndex) << s;
+  }
+  EXPECT_EQ(AllLines(held), AllLines(byName));
+}
+
 TEST(GameStore, CopiesWithLineFilters) {
   struct Case {
     const char* name;

@@ -320,9 +320,21 @@ TEST(CommaTextTest, JoinAndRoundTrip) {
       {{"N", "1H=1=$2", "Pass"}, "N,1H=1=$2,Pass"},
       {{"Declarer;Denomination\\2R;Result\\2R"}, "Declarer;Denomination\\2R;Result\\2R"},
   };
+  // Built item by item, in a builder used before (nothing of its last
+  // text, quoted or not, may stay), with each item's second half appended.
+  CommaTextItems built;
+  built.Add("used before");
   for (const auto& c : cases) {
     EXPECT_EQ(JoinCommaText(c.items), c.text) << "case " << c.text;
     EXPECT_EQ(SplitCommaText(c.text), c.items) << "case " << c.text;
+    built.Clear();
+    for (const std::string& item : c.items) {
+      built.Add(std::string_view(item).substr(0, item.size() / 2));
+      built.AppendToLast(std::string_view(item).substr(item.size() / 2));
+    }
+    EXPECT_EQ(built.Text(), c.text) << "case " << c.text;
+    ASSERT_EQ(built.Count(), c.items.size()) << "case " << c.text;
+    for (std::size_t i = 0; i < c.items.size(); ++i) EXPECT_EQ(built[i], c.items[i]) << "case " << c.text;
   }
   TStringList list;
   list.SetCommaText("b,\"a a\"");
