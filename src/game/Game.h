@@ -36,6 +36,7 @@
 #include "bridge/ParContract.h"
 #include "bridge/PlayState.h"
 #include "bridge/Seats.h"
+#include "game/GameTags.h"
 #include "inifile/GameStore.h"
 #include "platform/StringList.h"
 
@@ -116,12 +117,15 @@ class ListLookup {
   int count_ = -1;
   std::unordered_map<std::string, int> first_;
 };
+
+class GameParser;  // the steps of ParseHand (HandParsing.cpp)
 }  // namespace detail
 
 // How much of a game ParseHand reads. ScoreOnly sets what the score needs
 // (dealer, vulnerability, declarer, contract, result, NSScore) and makes the
 // same write-backs (Room, Score) with the same values as Whole, leaving the
-// other fields as they were: the IMP pass scores every table of a deal and
+// other fields as they were and DealList empty (the game's lines are read
+// where the store keeps them): the IMP pass scores every table of a deal and
 // needs nothing else of them.
 enum class GameParse : std::uint8_t { Whole, ScoreOnly };
 
@@ -296,8 +300,13 @@ class TBridgeINI : public TBiggerINIFile {
   void ReadPBNText(TextFilePieces& pieces);
   void ClearTable();
   void SetupTables();
-  void GettrPlayers();
-  void ParseDeal(const std::string& value);
+  // deal and dealer are the game's tags; neither may be one of our fields.
+  void ParseDeal(const std::string& deal, const std::string& dealer);
+  // The room rule of DefaultRoom, from trRoom (in: the game's own room) to
+  // result, with its write-back into the store; DealList is left alone.
+  void NameRoom(std::string& result);
+  // ParseResult of the result text given.
+  bool ReadTricks(std::string result);
   void SetupActualPlays();
   void ParseParResults();
   void GetParResults();
@@ -306,6 +315,8 @@ class TBridgeINI : public TBiggerINIFile {
   // SetupOpponentList stay constant-time on files of many games.
   void GroupTablesByDeal();
 
+  friend class detail::GameParser;
+  detail::GameTagValues tags_;  // the current game's tags, read by ParseHand
   std::vector<int> Scores;  // work array of the IMP pass; kNoScore: no score
   detail::ListLookup processOrderLookup_{false};
   detail::ListLookup dealLookup_{true};

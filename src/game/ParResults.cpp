@@ -41,7 +41,7 @@ std::string FileFormOfPar(const std::string& display) {
 }  // namespace
 
 void TBridgeINI::ParseParResults() {
-  const std::vector<std::string> items = SplitCommaText(DealList.Values("OptimumResultTable"));
+  const std::vector<std::string> items = SplitCommaText(tags_[GameTag::OptimumResultTable]);
   if (WholeTable(items)) {
     trParTable = JoinCommaText(items);
     GetParResults();
@@ -92,7 +92,7 @@ void TBridgeINI::StoreDDResults(const std::string& aSection, const THandTrumpArr
   DealList.Clear();
   ReadSectionValues(aSection, DealList);
   // The par needs the dealer and the vulnerability, nothing else of a parse.
-  ParseDeal(DealList.Values("Deal"));
+  ParseDeal(DealList.Values("Deal"), DealList.Values("Dealer"));
   trVul = VulFromStr(DealList.Values("Vulnerable"));
   trDD = tricks;
   WriteDDResults();
