@@ -9,44 +9,43 @@ namespace bridge::detail {
 
 namespace {
 
-constexpr std::size_t kLongestName = 18;
-constexpr std::size_t kMostOfOneLength = 8;
 constexpr std::uint8_t kNoTag = 0xFF;
+constexpr std::size_t kSlots = 128;
 
-// The tags by the length of their names: a line's name is told apart from
-// the others of its length only.
-struct TagsByLength {
-  std::array<std::array<std::uint8_t, kMostOfOneLength>, kLongestName + 1> tags{};
-  std::array<std::uint8_t, kLongestName + 1> count{};
-};
-
-constexpr TagsByLength MakeTagsByLength() {
-  TagsByLength table;
-  for (std::size_t t = 0; t < GameTagNames.size(); ++t) {
-    const std::size_t n = GameTagNames[t].size();
-    table.tags[n][table.count[n]++] = static_cast<std::uint8_t>(t);
-  }
-  return table;
+// A slot for each tag from its name's length and first and last letters,
+// letter case aside: the lines of a game are read by the million, and a
+// line's name is then compared with one tag's only.
+constexpr std::size_t SlotOf(std::string_view name) {
+  return (name.size() + 5 * static_cast<unsigned char>(FoldChar(name.front())) +
+          3 * static_cast<unsigned char>(FoldChar(name.back()))) %
+         kSlots;
 }
 
-constexpr TagsByLength kTagsByLength = MakeTagsByLength();
+struct TagSlots {
+  std::array<std::uint8_t, kSlots> tag{};
+  bool apart = true;  // no two tags share a slot
+};
 
-static_assert([] {
-  for (std::string_view name : GameTagNames)
-    if (name.size() > kLongestName) return false;
-  for (std::uint8_t n : kTagsByLength.count)
-    if (n > kMostOfOneLength) return false;
-  return true;
-}());
+constexpr TagSlots MakeTagSlots() {
+  TagSlots slots;
+  slots.tag.fill(kNoTag);
+  for (std::size_t t = 0; t < GameTagNames.size(); ++t) {
+    std::uint8_t& slot = slots.tag[SlotOf(GameTagNames[t])];
+    if (slot != kNoTag) slots.apart = false;
+    slot = static_cast<std::uint8_t>(t);
+  }
+  return slots;
+}
+
+constexpr TagSlots kTagSlots = MakeTagSlots();
+static_assert(kTagSlots.apart, "choose other factors for SlotOf");
 
 std::uint8_t TagOfName(std::string_view name, bool caseSensitive) {
-  if (name.size() > kLongestName) return kNoTag;
-  const auto& candidates = kTagsByLength.tags[name.size()];
-  for (std::size_t i = 0; i < kTagsByLength.count[name.size()]; ++i) {
-    const std::string_view tag = GameTagNames[candidates[i]];
-    if (caseSensitive ? tag == name : SameText(tag, name)) return candidates[i];
-  }
-  return kNoTag;
+  if (name.empty()) return kNoTag;
+  const std::uint8_t tag = kTagSlots.tag[SlotOf(name)];
+  if (tag == kNoTag) return kNoTag;
+  const std::string_view tagName = GameTagNames[tag];
+  return (caseSensitive ? tagName == name : SameText(tagName, name)) ? tag : kNoTag;
 }
 
 }  // namespace
