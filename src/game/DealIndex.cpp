@@ -13,29 +13,44 @@ namespace bridge {
 
 namespace detail {
 
-std::string ListLookup::KeyAt(const TStringList& list, int index) const {
+std::string_view ListLookup::KeyAt(const TStringList& list, int index) const {
   const std::string_view text = list[index];
-  if (!byName_) return LowerCase(text);
+  if (!byName_) return text;
   const std::size_t eq = text.find('=');
-  return LowerCase(eq == std::string_view::npos ? std::string_view() : text.substr(0, eq));
+  return eq == std::string_view::npos ? std::string_view() : text.substr(0, eq);
+}
+
+int ListLookup::Remembered(const TStringList& list, std::string_view key, bool& stale) const {
+  stale = false;
+  const auto [first, last] = first_.equal_range(TextHash(key));
+  for (auto it = first; it != last; ++it) {
+    if (SameText(KeyAt(list, it->second), key)) return it->second;
+    stale = true;
+  }
+  return -1;
+}
+
+void ListLookup::Remember(const TStringList& list, int index) {
+  const std::string_view key = KeyAt(list, index);
+  bool stale = false;
+  if (Remembered(list, key, stale) < 0) first_.emplace(TextHash(key), index);
 }
 
 void ListLookup::Rebuild(const TStringList& list) {
   first_.clear();
   count_ = list.Count();
-  for (int i = 0; i < count_; ++i) first_.try_emplace(KeyAt(list, i), i);
+  for (int i = 0; i < count_; ++i) Remember(list, i);
 }
 
 int ListLookup::Find(const TStringList& list, std::string_view key) {
   if (count_ != list.Count()) Rebuild(list);
-  const std::string folded = LowerCase(key);
-  auto hit = first_.find(folded);
-  if (hit == first_.end()) return -1;
-  if (KeyAt(list, hit->second) == folded) return hit->second;
-  // The list was changed behind our back: answer from fresh positions.
+  bool stale = false;
+  const int hit = Remembered(list, key, stale);
+  if (hit >= 0 || !stale) return hit;
+  // A line of the key's hash was changed behind our back (or two keys share
+  // a hash): answer from fresh positions.
   Rebuild(list);
-  hit = first_.find(folded);
-  return hit == first_.end() ? -1 : hit->second;
+  return Remembered(list, key, stale);
 }
 
 void ListLookup::Appended(const TStringList& list, int index) {
@@ -43,7 +58,7 @@ void ListLookup::Appended(const TStringList& list, int index) {
     count_ = -1;
     return;
   }
-  first_.try_emplace(KeyAt(list, index), index);
+  Remember(list, index);
   count_ = index + 1;
 }
 

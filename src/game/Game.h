@@ -110,12 +110,19 @@ class ListLookup {
   void Reset() { count_ = -1; }
 
  private:
-  std::string KeyAt(const TStringList& list, int index) const;
+  std::string_view KeyAt(const TStringList& list, int index) const;
+  // The remembered line of key (-1 when none), and whether some line of the
+  // same hash no longer holds the key it was remembered for.
+  int Remembered(const TStringList& list, std::string_view key, bool& stale) const;
+  void Remember(const TStringList& list, int index);
   void Rebuild(const TStringList& list);
 
   bool byName_;
   int count_ = -1;
-  std::unordered_map<std::string, int> first_;
+  // The first line of each key, by the folded hash of the key: a lookup
+  // folds and hashes in place, where keys kept as strings cost a folded
+  // copy of the key and of the line it finds, every game and parse.
+  std::unordered_multimap<std::uint64_t, int> first_;
 };
 
 class GameParser;  // the steps of ParseHand (HandParsing.cpp)
