@@ -307,7 +307,7 @@ class TBridgeINI : public TBiggerINIFile {
   void ReadPBNText(TextFilePieces& pieces);
   void ClearTable();
   void SetupTables();
-  // deal and dealer are the game's tags; neither may be one of our fields.
+  // deal and dealer: the values of the game's tags of those names.
   void ParseDeal(const std::string& deal, const std::string& dealer);
   // The room rule of DefaultRoom, from trRoom (in: the game's own room) to
   // result, with its write-back into the store; DealList is left alone.
@@ -318,13 +318,14 @@ class TBridgeINI : public TBiggerINIFile {
   void ParseParResults();
   void GetParResults();
   void CalculateIMPS();
-  // Lookups beside the lists, so that ReadGame, SetupTables and
-  // SetupOpponentList stay constant-time on files of many games.
-  void GroupTablesByDeal();
+  // Fills trDeals and trDealOrder from the sorted "deal=section" lines.
+  void GroupTablesByDeal(const std::vector<std::string>& tables);
 
   friend class detail::GameParser;
   detail::GameTagValues tags_;  // the current game's tags, read by ParseHand
   std::vector<int> Scores;  // work array of the IMP pass; kNoScore: no score
+  // Lookups beside the lists, so that ReadGame, SetupTables and
+  // SetupOpponentList stay constant-time on files of many games.
   detail::ListLookup processOrderLookup_{false};
   detail::ListLookup dealLookup_{true};
   detail::ListLookup opponentLookup_{true};
