@@ -316,7 +316,8 @@ class TBridgeINI : public TBiggerINIFile {
   bool ReadTricks(std::string result);
   void SetupActualPlays();
   void ParseParResults();
-  void GetParResults();
+  // The par of a trick table given as the items of trParTable.
+  void GetParResults(const std::vector<std::string>& items);
   void CalculateIMPS();
   // Fills trDeals and trDealOrder from the sorted "deal=section" lines.
   void GroupTablesByDeal(const std::vector<std::string>& tables);

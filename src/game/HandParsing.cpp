@@ -279,10 +279,17 @@ void TBridgeINI::SetupActualPlays() {
   handtype leader = NextSeat(Declarer);
   if (trPlays.Count() > 0) leader = SeatFromStr(trPlays[0]);
   const std::size_t first = SeatIndex(leader) % 4;
-  for (int i = 0; i < 52; ++i) {
-    const std::size_t trick = static_cast<std::size_t>(i / 4);
-    const std::size_t seat = (first + static_cast<std::size_t>(i % 4)) % 4;
-    ActualPlays[trick][seat] = trPlays.Count() > i + 1 ? trPlays[i + 1] : "-";
+  // The cards follow the leader's item; a play cut short leaves "-".
+  auto card = trPlays.begin();
+  if (card != trPlays.end()) ++card;
+  for (std::size_t i = 0; i < 52; ++i) {
+    std::string& cell = ActualPlays[i / 4][(first + i % 4) % 4];
+    if (card == trPlays.end()) {
+      cell = "-";
+    } else {
+      cell = card->text;
+      ++card;
+    }
   }
 }
 
