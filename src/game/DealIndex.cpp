@@ -99,6 +99,16 @@ void StableSortAs(const TStringList& list, std::vector<std::string>& texts) {
   });
 }
 
+// a, sep and b in a string of exactly their length: a concatenation grows
+// its room by doubling, and a file's index of 100,000 games then held
+// megabytes of it unused at the peak.
+std::string Joined(std::string_view a, std::string_view sep, std::string_view b) {
+  std::string text;
+  text.reserve(a.size() + sep.size() + b.size());
+  text.append(a).append(sep).append(b);
+  return text;
+}
+
 // ReadString's answer for a key of a section's lines, read where they are.
 std::string_view ValueIn(const TStringList& lines, std::string_view key, std::string_view deflt) {
   const int i = lines.IndexOfName(key);
@@ -126,10 +136,10 @@ void TBridgeINI::BuildDealIndex() {
                     complaint == &kMissingDeal ? std::string_view() : std::string_view(trDeal));
       continue;
     }
-    tables.push_back(trDeal + "=" + name);
+    tables.push_back(Joined(trDeal, "=", name));
     trDate.assign(ValueIn(lines, "Date", "?"));
     trEvent.assign(ValueIn(lines, "Event", "?"));
-    matchNames.push_back(trDate + kMatchNameGap + trEvent);
+    matchNames.push_back(Joined(trDate, kMatchNameGap, trEvent));
   }
   // Read by key, the last section would be the one the store remembers.
   if (count > 0) FPrevSectionIndex = count - 1;
