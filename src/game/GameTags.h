@@ -1,10 +1,11 @@
 // The tags a parse of the current game reads, each found once per parse.
 //
-// A parse read some 25 tags, each through a search of the game's lines; one
-// walk over the lines now fills them all. The values are copies kept in
-// buffers that outlive the walk: the parse writes back into the store and
-// into DealList while it reads, which may move the lines a view would point
-// into, and buffers reused from game to game cost no allocation.
+// Some 25 tags, each found by a search of the game's lines, cost a parse
+// more than its own work; one walk over the lines fills them all. The
+// values are copies kept in buffers that outlive the walk: the parse writes
+// back into the store and into DealList while it reads, which may move the
+// lines a view would point into, and buffers reused from game to game cost
+// no allocation.
 #pragma once
 
 #include <array>
