@@ -1,6 +1,9 @@
 // The deal index: which sections hold the same deal, the order in which the
 // distinct deals are processed, and the selection of the current game.
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "bridge/Cards.h"
 #include "bridge/DealText.h"
@@ -13,29 +16,44 @@ namespace bridge {
 
 namespace detail {
 
-std::string ListLookup::KeyAt(const TStringList& list, int index) const {
+std::string_view ListLookup::KeyAt(const TStringList& list, int index) const {
   const std::string_view text = list[index];
-  if (!byName_) return LowerCase(text);
+  if (!byName_) return text;
   const std::size_t eq = text.find('=');
-  return LowerCase(eq == std::string_view::npos ? std::string_view() : text.substr(0, eq));
+  return eq == std::string_view::npos ? std::string_view() : text.substr(0, eq);
+}
+
+int ListLookup::Remembered(const TStringList& list, std::string_view key, bool& stale) const {
+  stale = false;
+  const auto [first, last] = first_.equal_range(TextHash(key));
+  for (auto it = first; it != last; ++it) {
+    if (SameText(KeyAt(list, it->second), key)) return it->second;
+    stale = true;
+  }
+  return -1;
+}
+
+void ListLookup::Remember(const TStringList& list, int index) {
+  const std::string_view key = KeyAt(list, index);
+  bool stale = false;
+  if (Remembered(list, key, stale) < 0) first_.emplace(TextHash(key), index);
 }
 
 void ListLookup::Rebuild(const TStringList& list) {
   first_.clear();
   count_ = list.Count();
-  for (int i = 0; i < count_; ++i) first_.try_emplace(KeyAt(list, i), i);
+  for (int i = 0; i < count_; ++i) Remember(list, i);
 }
 
 int ListLookup::Find(const TStringList& list, std::string_view key) {
   if (count_ != list.Count()) Rebuild(list);
-  const std::string folded = LowerCase(key);
-  auto hit = first_.find(folded);
-  if (hit == first_.end()) return -1;
-  if (KeyAt(list, hit->second) == folded) return hit->second;
-  // The list was changed behind our back: answer from fresh positions.
+  bool stale = false;
+  const int hit = Remembered(list, key, stale);
+  if (hit >= 0 || !stale) return hit;
+  // A line of the key's hash was changed behind our back (or two keys share
+  // a hash): answer from fresh positions.
   Rebuild(list);
-  hit = first_.find(folded);
-  return hit == first_.end() ? -1 : hit->second;
+  return Remembered(list, key, stale);
 }
 
 void ListLookup::Appended(const TStringList& list, int index) {
@@ -43,7 +61,7 @@ void ListLookup::Appended(const TStringList& list, int index) {
     count_ = -1;
     return;
   }
-  first_.try_emplace(KeyAt(list, index), index);
+  Remember(list, index);
   count_ = index + 1;
 }
 
@@ -74,32 +92,63 @@ const ProblemKind* DealComplaint(const std::string& deal) {
   return nullptr;
 }
 
+// Sorts texts as list.Sort() would sort them as its lines.
+void StableSortAs(const TStringList& list, std::vector<std::string>& texts) {
+  std::stable_sort(texts.begin(), texts.end(), [&list](const std::string& a, const std::string& b) {
+    return list.CompareStrings(a, b) < 0;
+  });
+}
+
+// a, sep and b in a string of exactly their length: a concatenation grows
+// its room by doubling, and a file's index of 100,000 games then held
+// megabytes of it unused at the peak.
+std::string Joined(std::string_view a, std::string_view sep, std::string_view b) {
+  std::string text;
+  text.reserve(a.size() + sep.size() + b.size());
+  text.append(a).append(sep).append(b);
+  return text;
+}
+
+// ReadString's answer for a key of a section's lines, read where they are.
+std::string_view ValueIn(const TStringList& lines, std::string_view key, std::string_view deflt) {
+  const int i = lines.IndexOfName(key);
+  return i < 0 ? deflt : std::string_view(lines[i]).substr(key.size() + 1);
+}
+
 }  // namespace
 
 void TBridgeINI::BuildDealIndex() {
   trCurrentTables.Clear();
-  TStringList matchNames;
-  for (int i = 0; i < FSectionList.Count(); ++i) {
-    const std::string name = FSectionList[i];
-    trDeal = ReadString(name, "Deal", "?");
+  // Lines as trCurrentTables would hold them, "deal=section", and the match
+  // names, kept as plain strings: a list would index the names of the long
+  // one only to drop the index when it is sorted.
+  std::vector<std::string> tables;
+  std::vector<std::string> matchNames;
+  const int count = FSectionList.Count();
+  for (int i = 0; i < count; ++i) {
+    const std::string& name = FSectionList[i];
+    const TStringList& lines = *FSectionList.GetSectionItems(i);
+    trDeal.assign(ValueIn(lines, "Deal", "?"));
     const ProblemKind* complaint = DealComplaint(trDeal);
     if (complaint != nullptr) {
       // The store keeps no line numbers; the board and the deal show where.
-      ReportProblem(*complaint, ReadString(name, "Board", "?"), 0,
-                    complaint == &kMissingDeal ? std::string() : trDeal);
+      ReportProblem(*complaint, ValueIn(lines, "Board", "?"), 0,
+                    complaint == &kMissingDeal ? std::string_view() : std::string_view(trDeal));
       continue;
     }
-    trCurrentTables.Add(trDeal + "=" + name);
-    trDate = ReadString(name, "Date", "?");
-    trEvent = ReadString(name, "Event", "?");
-    matchNames.Add(trDate + kMatchNameGap + trEvent);
+    tables.push_back(Joined(trDeal, "=", name));
+    trDate.assign(ValueIn(lines, "Date", "?"));
+    trEvent.assign(ValueIn(lines, "Event", "?"));
+    matchNames.push_back(Joined(trDate, kMatchNameGap, trEvent));
   }
-  trCurrentTables.Sort();
-  matchNames.Sort();
-  GroupTablesByDeal();
+  // Read by key, the last section would be the one the store remembers.
+  if (count > 0) FPrevSectionIndex = count - 1;
+  StableSortAs(trCurrentTables, tables);
+  GroupTablesByDeal(tables);
   trMatchList.Clear();
   if (_MaxTables > 1) {
-    for (int i = 0; i < matchNames.Count(); ++i) {
+    StableSortAs(TStringList(), matchNames);
+    for (std::size_t i = 0; i < matchNames.size(); ++i) {
       if (i == 0 || matchNames[i] != matchNames[i - 1]) trMatchList.Add(matchNames[i]);
     }
   }
@@ -108,31 +157,33 @@ void TBridgeINI::BuildDealIndex() {
   trCurrentTables.Clear();
 }
 
-// The lines of trCurrentTables are sorted by deal, so each deal's sections
-// stand together, in ascending order. Every line holds a deal of exactly
+// The lines of tables are sorted by deal, so each deal's sections stand
+// together, in ascending order. Every line holds a deal of exactly
 // kDealLength characters, "=" and a section name (which may hold "=" too).
-void TBridgeINI::GroupTablesByDeal() {
+void TBridgeINI::GroupTablesByDeal(const std::vector<std::string>& tables) {
   _MaxTables = 1;
   // A second file tacked on rebuilds a list that the first left sorted.
   trDeals.SetSorted(false);
   trDeals.Clear();
   trDealOrder.Clear();
-  std::string lastDeal;
+  std::string line;  // the deal's line of trDeals: deal=section,section...
+  std::string_view lastDeal;
   int run = 0;
-  for (const auto& entry : trCurrentTables) {
-    const std::string deal(LeftCodePoints(entry.text, kDealLength));
-    const std::string section = entry.text.substr(deal.size() + 1);
-    if (run == 0 || deal != lastDeal) {
-      trDeals.Add(entry.text);
-      trDealOrder.Add(section);
-      lastDeal = deal;
-      run = 1;
+  for (const std::string& entry : tables) {
+    const std::string_view deal = LeftCodePoints(entry, kDealLength);
+    const std::string_view section = std::string_view(entry).substr(deal.size() + 1);
+    if (run > 0 && deal == lastDeal) {
+      line.append(",").append(section);
+      if (++run > _MaxTables) _MaxTables = run;
       continue;
     }
-    const int last = trDeals.Count() - 1;
-    trDeals.SetString(last, trDeals[last] + "," + section);
-    if (++run > _MaxTables) _MaxTables = run;
+    if (run > 0) trDeals.Add(line);
+    line = entry;
+    trDealOrder.Add(std::string(section));
+    lastDeal = deal;
+    run = 1;
   }
+  if (run > 0) trDeals.Add(line);
 }
 
 void TBridgeINI::ExcludeNone() {

@@ -36,6 +36,7 @@
 #include "bridge/ParContract.h"
 #include "bridge/PlayState.h"
 #include "bridge/Seats.h"
+#include "game/GameTags.h"
 #include "inifile/GameStore.h"
 #include "platform/StringList.h"
 
@@ -109,19 +110,29 @@ class ListLookup {
   void Reset() { count_ = -1; }
 
  private:
-  std::string KeyAt(const TStringList& list, int index) const;
+  std::string_view KeyAt(const TStringList& list, int index) const;
+  // The remembered line of key (-1 when none), and whether some line of the
+  // same hash no longer holds the key it was remembered for.
+  int Remembered(const TStringList& list, std::string_view key, bool& stale) const;
+  void Remember(const TStringList& list, int index);
   void Rebuild(const TStringList& list);
 
   bool byName_;
   int count_ = -1;
-  std::unordered_map<std::string, int> first_;
+  // The first line of each key, by the folded hash of the key: a lookup
+  // folds and hashes in place, where keys kept as strings cost a folded
+  // copy of the key and of the line it finds, every game and parse.
+  std::unordered_multimap<std::uint64_t, int> first_;
 };
+
+class GameParser;  // the steps of ParseHand (HandParsing.cpp)
 }  // namespace detail
 
 // How much of a game ParseHand reads. ScoreOnly sets what the score needs
 // (dealer, vulnerability, declarer, contract, result, NSScore) and makes the
 // same write-backs (Room, Score) with the same values as Whole, leaving the
-// other fields as they were: the IMP pass scores every table of a deal and
+// other fields as they were and DealList empty (the game's lines are read
+// where the store keeps them): the IMP pass scores every table of a deal and
 // needs nothing else of them.
 enum class GameParse : std::uint8_t { Whole, ScoreOnly };
 
@@ -296,17 +307,26 @@ class TBridgeINI : public TBiggerINIFile {
   void ReadPBNText(TextFilePieces& pieces);
   void ClearTable();
   void SetupTables();
-  void GettrPlayers();
-  void ParseDeal(const std::string& value);
+  // deal and dealer: the values of the game's tags of those names.
+  void ParseDeal(const std::string& deal, const std::string& dealer);
+  // The room rule of DefaultRoom, from trRoom (in: the game's own room) to
+  // result, with its write-back into the store; DealList is left alone.
+  void NameRoom(std::string& result);
+  // ParseResult of the result text given.
+  bool ReadTricks(std::string result);
   void SetupActualPlays();
   void ParseParResults();
-  void GetParResults();
+  // The par of a trick table given as the items of trParTable.
+  void GetParResults(const std::vector<std::string>& items);
   void CalculateIMPS();
+  // Fills trDeals and trDealOrder from the sorted "deal=section" lines.
+  void GroupTablesByDeal(const std::vector<std::string>& tables);
+
+  friend class detail::GameParser;
+  detail::GameTagValues tags_;  // the current game's tags, read by ParseHand
+  std::vector<int> Scores;  // work array of the IMP pass; kNoScore: no score
   // Lookups beside the lists, so that ReadGame, SetupTables and
   // SetupOpponentList stay constant-time on files of many games.
-  void GroupTablesByDeal();
-
-  std::vector<int> Scores;  // work array of the IMP pass; kNoScore: no score
   detail::ListLookup processOrderLookup_{false};
   detail::ListLookup dealLookup_{true};
   detail::ListLookup opponentLookup_{true};

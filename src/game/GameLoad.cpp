@@ -136,12 +136,6 @@ void TBridgeINI::WriteINI_if(const std::string& name, const std::string& value) 
   if (value != "?") WriteINI(name, value);
 }
 
-void TBridgeINI::GettrPlayers() {
-  for (std::size_t seat = 0; seat < trPlayer.size(); ++seat) {
-    trPlayer[seat] = DealList.Values(SeatNames[seat]);
-  }
-}
-
 // Each player's partners over the file, as "\NAME\" entries keyed by the
 // player's name in capitals.
 // Every game is parsed at least twice (scored, then written), so the names
@@ -167,6 +161,11 @@ void TBridgeINI::SetupOpponentList() {
 
 void TBridgeINI::DefaultRoom(std::string& result) {
   trRoom = DealList.Values("Room");
+  NameRoom(result);
+  if (_NumTables > 1) DealList.SetValue("Room", result);
+}
+
+void TBridgeINI::NameRoom(std::string& result) {
   if (_NumTables <= 1) return;
   if (!trRoom.empty()) {
     result = trRoom;
@@ -176,9 +175,8 @@ void TBridgeINI::DefaultRoom(std::string& result) {
     // A later table without a room of its own is named after its South player.
     result = trPlayer[static_cast<std::size_t>(handtype::South)];
   }
-  DealList.SetValue("Room", result);
   trRoom = result;
-  WriteINI("Room", result);
+  if (!result.empty()) WriteString(Section, "Room", result);
 }
 
 }  // namespace bridge

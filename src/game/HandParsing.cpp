@@ -35,40 +35,118 @@ constexpr std::string_view kDealSeats = "NESW";
 
 std::size_t SeatIndex(handtype seat) { return static_cast<std::size_t>(Ord(seat)); }
 
-// Event data and the other plain tags of the board. Scoring alone needs
-// only the board (named in deal errors) and the room, which is written back.
-void ReadHeaderTags(TBridgeINI& ini, GameParse parse) {
-  const TStringList& tags = ini.DealList;
-  ini.trBoard = tags.Values("Board");
-  std::string room;
-  ini.DefaultRoom(room);
-  ini.trRoom = room;
-  if (parse == GameParse::ScoreOnly) return;
-  ini.trEvent = tags.Values("Event");
-  ini.trRound = tags.Values("Round");
-  ini.trSite = tags.Values("Site");
-  ini.trDate = tags.Values("Date");
-  ini.trScoring = tags.Values("Scoring");
-  // Some programs write the scoring of a teams match as the single letter P.
-  if (ini.trScoring == "P") ini.trScoring = "IMP";
-  ini.trTable = tags.Values("Table");
-  const std::string home = tags.Values("HomeTeam");
-  if (!home.empty()) ini.trHomeTeam = home;
-  const std::string visit = tags.Values("VisitTeam");
-  if (!visit.empty()) ini.trVisitTeam = visit;
-  ini.trNAGs.SetCommaText(tags.Values("NAGs"));
+bool DeclarerMissing(const std::string& declarer) { return declarer.empty() || declarer == "?"; }
+
+}  // namespace
+
+namespace detail {
+
+// The steps of one parse, over the tags read once at its start. A tag the
+// parse rewrites is rewritten in the tags too, so that a later step reads
+// what a lookup in DealList would give.
+class GameParser {
+ public:
+  GameParser(TBridgeINI& ini, GameParse parse)
+      : ini_(ini), tags_(ini.tags_), whole_(parse == GameParse::Whole) {}
+
+  void Run();
+
+ private:
+  const std::string& Tag(GameTag tag) const { return tags_[tag]; }
+  // Only a whole parse hands its lines on to the writer in DealList.
+  void Rewrite(GameTag tag, const std::string& value) {
+    tags_.Set(tag, value);
+    if (whole_) ini_.DealList.SetValue(NameOfTag(tag), value);
+  }
+  void ReadLines();
+  void ReadPlayers();
+  void ReadHeaderTags();
+  void ReadVulnerability();
+  void NormaliseAuction();
+  void ReadDeclarer();
+  void ReadContract();
+  void ReadResultAndScore();
+  void ReadFigures();
+  void ReadNotes();
+  void ConvertCommentSymbols();
+
+  TBridgeINI& ini_;
+  GameTagValues& tags_;
+  bool whole_;
+};
+
+void GameParser::Run() {
+  ReadLines();
+  ReadPlayers();
+  ini_.SetupOpponentList();
+  ReadHeaderTags();
+  ini_.ParseDeal(Tag(GameTag::Deal), Tag(GameTag::Dealer));
+  ReadVulnerability();
+  if (whole_) ini_.ParseParResults();
+  // Scoring needs the calls only to find a declarer the file does not name.
+  if (whole_ || DeclarerMissing(Tag(GameTag::Declarer))) NormaliseAuction();
+  if (whole_) ini_.trPlays.SetCommaText(Tag(GameTag::Play));
+  ReadDeclarer();
+  if (whole_) ini_.SetupActualPlays();
+  ReadContract();
+  ReadResultAndScore();
+  if (!whole_) return;
+  ReadFigures();
+  ReadNotes();
+  ConvertCommentSymbols();
 }
 
-void ReadVulnerability(TBridgeINI& ini) {
-  ini.trVulnerable = ini.DealList.Values("Vulnerable");
-  ini.trVul = VulFromStr(ini.trVulnerable);
-  ini.DealList.SetValue("Vulnerable", VulNames[static_cast<std::size_t>(Ord(ini.trVul))]);
+// The tags are read before anything is written back: writing moves lines.
+void GameParser::ReadLines() {
+  ini_.DealList.Clear();
+  const TStringList* lines = ini_.SectionLines(ini_.Section);
+  if (lines == nullptr) {
+    tags_.Read(TStringList());
+    return;
+  }
+  tags_.Read(*lines);
+  if (whole_) ini_.DealList.AddStrings(*lines);
+}
+
+void GameParser::ReadPlayers() {
+  for (std::size_t seat = 0; seat < ini_.trPlayer.size(); ++seat) {
+    ini_.trPlayer[seat] = Tag(static_cast<GameTag>(static_cast<std::size_t>(GameTag::North) + seat));
+  }
+}
+
+// Event data and the other plain tags of the board. Scoring alone needs
+// only the board (named in deal errors) and the room, which is written back.
+void GameParser::ReadHeaderTags() {
+  ini_.trBoard = Tag(GameTag::Board);
+  ini_.trRoom = Tag(GameTag::Room);
+  std::string room;
+  ini_.NameRoom(room);
+  if (ini_._NumTables > 1) Rewrite(GameTag::Room, room);
+  ini_.trRoom = room;
+  if (!whole_) return;
+  ini_.trEvent = Tag(GameTag::Event);
+  ini_.trRound = Tag(GameTag::Round);
+  ini_.trSite = Tag(GameTag::Site);
+  ini_.trDate = Tag(GameTag::Date);
+  ini_.trScoring = Tag(GameTag::Scoring);
+  // Some programs write the scoring of a teams match as the single letter P.
+  if (ini_.trScoring == "P") ini_.trScoring = "IMP";
+  ini_.trTable = Tag(GameTag::Table);
+  if (!Tag(GameTag::HomeTeam).empty()) ini_.trHomeTeam = Tag(GameTag::HomeTeam);
+  if (!Tag(GameTag::VisitTeam).empty()) ini_.trVisitTeam = Tag(GameTag::VisitTeam);
+  ini_.trNAGs.SetCommaText(Tag(GameTag::NAGs));
+}
+
+void GameParser::ReadVulnerability() {
+  ini_.trVulnerable = Tag(GameTag::Vulnerable);
+  ini_.trVul = VulFromStr(ini_.trVulnerable);
+  Rewrite(GameTag::Vulnerable, VulNames[static_cast<std::size_t>(Ord(ini_.trVul))]);
 }
 
 // Files spell a pass "P" and a double "D..."; the "*" that marks an
 // unfinished auction is dropped from the stored calls.
-void NormaliseAuction(TBridgeINI& ini) {
-  std::vector<std::string> calls = SplitCommaText(ini.DealList.Values("Auction"));
+void GameParser::NormaliseAuction() {
+  std::vector<std::string> calls = SplitCommaText(Tag(GameTag::Auction));
   for (std::string& call : calls) {
     if (call == "P") {
       call = "Pass";
@@ -77,70 +155,68 @@ void NormaliseAuction(TBridgeINI& ini) {
     }
   }
   const std::string text = ReplaceAll(JoinCommaText(calls), "*", "");
-  ini.DealList.SetValue("Auction", text);
-  ini.AuctionList.SetCommaText(text);
+  Rewrite(GameTag::Auction, text);
+  ini_.AuctionList.SetCommaText(text);
 }
-
-bool DeclarerMissing(const std::string& declarer) { return declarer.empty() || declarer == "?"; }
 
 // A missing declarer ("?" when the reader met a damaged game) is taken from
 // the auction and written back.
-void ReadDeclarer(TBridgeINI& ini) {
-  ini.trDeclarer = ini.DealList.Values("Declarer");
-  if (!DeclarerMissing(ini.trDeclarer)) {
-    ini.Declarer = SeatFromStr(ini.trDeclarer);
+void GameParser::ReadDeclarer() {
+  ini_.trDeclarer = Tag(GameTag::Declarer);
+  if (!DeclarerMissing(ini_.trDeclarer)) {
+    ini_.Declarer = SeatFromStr(ini_.trDeclarer);
     return;
   }
-  ini.Declarer = DeclarerFromAuction(ini.AuctionList, ini.Dealer);
-  ini.trDeclarer = SeatLetter(ini.Declarer);
-  ini.DealList.SetValue("Declarer", ini.trDeclarer);
+  ini_.Declarer = DeclarerFromAuction(ini_.AuctionList, ini_.Dealer);
+  ini_.trDeclarer = SeatLetter(ini_.Declarer);
+  Rewrite(GameTag::Declarer, ini_.trDeclarer);
 }
 
 // "3N" and "3NX" become "3NT" and "3NTX"; a passed-out board ("PASS", "Pass")
 // loses its declarer and result and scores 0.
-void ReadContract(TBridgeINI& ini) {
-  std::string contract = ini.DealList.Values("Contract");
+void GameParser::ReadContract() {
+  std::string contract = Tag(GameTag::Contract);
   if (contract.size() > 1 && contract[1] == 'N' && (contract.size() == 2 || contract[2] != 'T')) {
     contract = WithTAfterN(contract);
-    ini.DealList.SetValue("Contract", contract);
+    Rewrite(GameTag::Contract, contract);
   }
-  ini.trContract = contract;
+  ini_.trContract = contract;
   if (contract.size() > 1 && contract[0] == 'P') {
-    ini.trContract = "Pass";
-    ini.DealList.SetValue("Declarer", "");
-    ini.DealList.SetValue("Contract", "Pass");
-    ini.DealList.SetValue("Score", "0");
-    ini.DealList.SetValue("Result", "");
+    ini_.trContract = "Pass";
+    Rewrite(GameTag::Declarer, "");
+    Rewrite(GameTag::Contract, "Pass");
+    Rewrite(GameTag::Score, "0");
+    Rewrite(GameTag::Result, "");
   }
 }
 
-void ReadResultAndScore(TBridgeINI& ini, GameParse parse) {
-  ini.trScore = ini.DealList.Values("Score");
-  ini.trResult = ini.DealList.Values("Result");
-  const int resultTricks = StrToIntDef(ini.trResult, 0);
-  const bool contract = ini.ParseContract();
-  if (parse == GameParse::Whole) {
-    ini.trResultStr = contract ? ini.ResultSTR()
-                               : ContractResultStr(ini.trContract, ini.Declarer, resultTricks);
+void GameParser::ReadResultAndScore() {
+  ini_.trScore = Tag(GameTag::Score);
+  ini_.trResult = Tag(GameTag::Result);
+  const int resultTricks = StrToIntDef(ini_.trResult, 0);
+  const bool contract = ini_.ParseContract();
+  if (whole_) {
+    ini_.trResultStr = contract ? ini_.ResultSTR()
+                                : ContractResultStr(ini_.trContract, ini_.Declarer, resultTricks);
   }
-  ini.NSScore = ini.ScoreBoard();
-  ini.trMade = resultTricks;
-  if (ini.trMade == 0 && ini.NSScore != 0) ini.ParseResult();
+  ini_.NSScore = ini_.ScoreBoard();
+  ini_.trMade = resultTricks;
+  if (ini_.trMade == 0 && ini_.NSScore != 0) ini_.ReadTricks(Tag(GameTag::Result));
 }
 
-void ReadFigures(TBridgeINI& ini) {
-  ini.trScoreIMP = ini.DealList.Values("ScoreIMP");
-  ini.NSIMPs = ini.GetReal(ini.trScoreIMP);
-  if (ini.trScoring != "MP") return;
-  ini.trScoreMP = ini.DealList.Values("ScoreMP");
-  ini.trScorePercentage = ini.DealList.Values("ScorePercentage");
-  ini.NSMPs = ini.GetReal(ini.trScorePercentage);
-  if (ini.NSMPs == 0) ini.NSMPs = ini.GetReal(ini.trScoreMP);
+void GameParser::ReadFigures() {
+  ini_.trScoreIMP = Tag(GameTag::ScoreIMP);
+  ini_.NSIMPs = ini_.GetReal(ini_.trScoreIMP);
+  if (ini_.trScoring != "MP") return;
+  ini_.trScoreMP = Tag(GameTag::ScoreMP);
+  ini_.trScorePercentage = Tag(GameTag::ScorePercentage);
+  ini_.NSMPs = ini_.GetReal(ini_.trScorePercentage);
+  if (ini_.NSMPs == 0) ini_.NSMPs = ini_.GetReal(ini_.trScoreMP);
 }
 
-void ReadNotes(TBridgeINI& ini) {
-  ini.trAlerts.Clear();
-  const TNoteLines notes = FirstNoteLines(ini.DealList);
+void GameParser::ReadNotes() {
+  ini_.trAlerts.Clear();
+  const TNoteLines notes = FirstNoteLines(ini_.DealList);
   for (int n = 1; n <= kMaxNote; ++n) {
     const std::string* found = notes[static_cast<std::size_t>(n)];
     if (found == nullptr || NoteText(*found).empty()) continue;
@@ -149,48 +225,26 @@ void ReadNotes(TBridgeINI& ini) {
     line += IntToStr(n);
     line += ") ";
     line += note;
-    ini.trAlerts.Add(line);
+    ini_.trAlerts.Add(line);
   }
-  ConvertSuitSymbols(ini.trAlerts);
+  ConvertSuitSymbols(ini_.trAlerts);
 }
 
 // Comments on the auction and the play may spell suits as "@s", "~h" or
 // "!d"; they are rewritten only when such a spelling occurs.
-void ConvertCommentSymbols(TBridgeINI& ini) {
-  for (const char* key : {"_Auction", "_Play"}) {
+void GameParser::ConvertCommentSymbols() {
+  for (const GameTag tag : {GameTag::AuctionComments, GameTag::PlayComments}) {
     TStringList lines;
-    lines.SetCommaText(ini.DealList.Values(key));
-    if (ConvertSuitSymbols(lines)) ini.DealList.SetValue(key, lines.CommaText());
+    lines.SetCommaText(Tag(tag));
+    if (ConvertSuitSymbols(lines)) Rewrite(tag, lines.CommaText());
   }
 }
 
-}  // namespace
+}  // namespace detail
 
-void TBridgeINI::ParseHand(GameParse parse) {
-  const bool whole = parse == GameParse::Whole;
-  DealList.Clear();
-  ReadSectionValues(Section, DealList);
-  GettrPlayers();
-  SetupOpponentList();
-  ReadHeaderTags(*this, parse);
-  ParseDeal(DealList.Values("Deal"));
-  ReadVulnerability(*this);
-  if (whole) ParseParResults();
-  // Scoring needs the calls only to find a declarer the file does not name.
-  if (whole || DeclarerMissing(DealList.Values("Declarer"))) NormaliseAuction(*this);
-  if (whole) trPlays.SetCommaText(DealList.Values("Play"));
-  ReadDeclarer(*this);
-  if (whole) SetupActualPlays();
-  ReadContract(*this);
-  ReadResultAndScore(*this, parse);
-  if (!whole) return;
-  ReadFigures(*this);
-  ReadNotes(*this);
-  ConvertCommentSymbols(*this);
-}
+void TBridgeINI::ParseHand(GameParse parse) { detail::GameParser(*this, parse).Run(); }
 
-void TBridgeINI::ParseDeal(const std::string& value) {
-  const std::string deal = value;  // value may be one of our own fields
+void TBridgeINI::ParseDeal(const std::string& deal, const std::string& dealer) {
   if (deal.empty()) {
     trHandBit.fill(0);
     trDeal.clear();
@@ -211,7 +265,7 @@ void TBridgeINI::ParseDeal(const std::string& value) {
     case DealTextFault::CardTwice:
     case DealTextFault::HandNotThirteen: fault(kIllegalCardError); return;
   }
-  trDealer = UpperCase(DealList.Values("Dealer"));
+  trDealer = UpperCase(dealer);
   if (trDealer.size() != 1 || kDealSeats.find(trDealer[0]) == std::string_view::npos) {
     trDealer = deal.substr(0, 1);
   }
@@ -225,10 +279,17 @@ void TBridgeINI::SetupActualPlays() {
   handtype leader = NextSeat(Declarer);
   if (trPlays.Count() > 0) leader = SeatFromStr(trPlays[0]);
   const std::size_t first = SeatIndex(leader) % 4;
-  for (int i = 0; i < 52; ++i) {
-    const std::size_t trick = static_cast<std::size_t>(i / 4);
-    const std::size_t seat = (first + static_cast<std::size_t>(i % 4)) % 4;
-    ActualPlays[trick][seat] = trPlays.Count() > i + 1 ? trPlays[i + 1] : "-";
+  // The cards follow the leader's item; a play cut short leaves "-".
+  auto card = trPlays.begin();
+  if (card != trPlays.end()) ++card;
+  for (std::size_t i = 0; i < 52; ++i) {
+    std::string& cell = ActualPlays[i / 4][(first + i % 4) % 4];
+    if (card == trPlays.end()) {
+      cell = "-";
+    } else {
+      cell = card->text;
+      ++card;
+    }
   }
 }
 

@@ -72,9 +72,11 @@ void TBridgeINI::CalculateIMPS() {
   if (static_cast<int>(Scores.size()) < _MaxTables) {
     Scores.resize(static_cast<std::size_t>(_MaxTables));
   }
+  // The figures go into the store alone: DealList is filled anew by the
+  // parse that ends the pass.
   if (_NumTables < 2) {
-    WriteINI("ScoreIMP", kSingleTableFigure);
-    WriteINI("ScoreMP", kSingleTableFigure);
+    WriteString(Section, "ScoreIMP", kSingleTableFigure);
+    WriteString(Section, "ScoreMP", kSingleTableFigure);
     return;
   }
   // Reading a table may set the tables up again; work from this deal's list.
@@ -100,8 +102,8 @@ void TBridgeINI::CalculateIMPS() {
     }
     NSIMPs /= valid < 2 ? 1 : valid - 1;
     Section = tables[j];
-    WriteINI("ScoreIMP", NorthSouthFigure(NSIMPs));
-    WriteINI("ScoreMP", NorthSouthFigure(NSMPs));
+    WriteString(Section, "ScoreIMP", NorthSouthFigure(NSIMPs));
+    WriteString(Section, "ScoreMP", NorthSouthFigure(NSMPs));
   }
 }
 

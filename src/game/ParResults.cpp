@@ -41,10 +41,10 @@ std::string FileFormOfPar(const std::string& display) {
 }  // namespace
 
 void TBridgeINI::ParseParResults() {
-  const std::vector<std::string> items = SplitCommaText(DealList.Values("OptimumResultTable"));
+  const std::vector<std::string> items = SplitCommaText(tags_[GameTag::OptimumResultTable]);
   if (WholeTable(items)) {
     trParTable = JoinCommaText(items);
-    GetParResults();
+    GetParResults(items);
     return;
   }
   trParTable.clear();
@@ -55,8 +55,7 @@ void TBridgeINI::ParseParResults() {
   for (auto& seat : trDD) seat.fill(0);
 }
 
-void TBridgeINI::GetParResults() {
-  const std::vector<std::string> items = SplitCommaText(trParTable);
+void TBridgeINI::GetParResults(const std::vector<std::string>& items) {
   if (!WholeTable(items)) return;
   for (std::size_t k = 1; k < kTableItems; ++k) {
     trDD[(k - 1) / kDenominations][(k - 1) % kDenominations] = StrToIntDef(items[k], 0);
@@ -75,7 +74,7 @@ void TBridgeINI::WriteDDResults() {
     for (int tricks : seat) items.push_back(IntToStr(tricks));
   }
   trParTable = JoinCommaText(items);
-  GetParResults();
+  GetParResults(items);
   const std::string parText = FileFormOfPar(trParContract);
   DealList.SetValue("OptimumResultTable", trParTable);
   const std::vector<std::string> tables = trCurrentTables.ToVector();
@@ -92,7 +91,7 @@ void TBridgeINI::StoreDDResults(const std::string& aSection, const THandTrumpArr
   DealList.Clear();
   ReadSectionValues(aSection, DealList);
   // The par needs the dealer and the vulnerability, nothing else of a parse.
-  ParseDeal(DealList.Values("Deal"));
+  ParseDeal(DealList.Values("Deal"), DealList.Values("Dealer"));
   trVul = VulFromStr(DealList.Values("Vulnerable"));
   trDD = tricks;
   WriteDDResults();

@@ -71,8 +71,9 @@ bool TBridgeINI::ParseContract() {
   return trBid != TBid::biderror;
 }
 
-bool TBridgeINI::ParseResult() {
-  std::string v = DealList.Values("Result");
+bool TBridgeINI::ParseResult() { return ReadTricks(DealList.Values("Result")); }
+
+bool TBridgeINI::ReadTricks(std::string v) {
   // Some programs mark the tricks of a claimed or adjusted result with "^".
   if (CountCodePoints(v) > 1 && v[0] == '^') v = std::string(Mid(v, 1, 20));
   int n = StrToIntDef(v, kNoTricks);

@@ -219,8 +219,12 @@ void TBigIniFile::ReadSections(TStringList& aStrings) { aStrings.Assign(FSection
 
 void TBigIniFile::ReadSectionValues(const std::string& aSection, TStringList& aStrings) {
   if (FFlagClearOnReadSectionValues) aStrings.Clear();
+  if (const TStringList* lines = SectionLines(aSection)) aStrings.AddStrings(*lines);
+}
+
+const TStringList* TBigIniFile::SectionLines(const std::string& aSection) {
   const int s = FSectionList.IndexOf(aSection);
-  if (s >= 0) aStrings.AddStrings(*FSectionList.GetSectionItems(s));
+  return s >= 0 ? FSectionList.GetSectionItems(s) : nullptr;
 }
 
 void TBigIniFile::ReadAll(TStringList& aStrings) {

@@ -79,6 +79,10 @@ class TBigIniFile : public TObject {
   void ReadSection(const std::string& aSection, TStringList& aStrings);
   void ReadSections(TStringList& aStrings);
   void ReadSectionValues(const std::string& aSection, TStringList& aStrings);
+  // The line list ReadSectionValues copies, found as it finds it (the
+  // section list's remembered index moves alike), for a reader that needs
+  // no copy; nullptr when the section is missing.
+  const TStringList* SectionLines(const std::string& aSection);
   std::string ReadString(const std::string& aSection, const std::string& aKey,
                                  const std::string& aDefault);
   TDateTime ReadTime(const std::string& aSection, const std::string& aKey,

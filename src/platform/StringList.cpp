@@ -480,7 +480,14 @@ void TStringList::SetCommaText(std::string_view text) {
   Clear();
   CommaTextReader reader(text);
   std::string_view item;
-  while (reader.Next(item)) Add(std::string(item));
+  // Unsorted, an item is appended as it is made: Add would copy it again,
+  // and the plays of every game come through here.
+  while (reader.Next(item)) {
+    if (sorted_)
+      Add(std::string(item));
+    else
+      Append(std::string(item), nullptr);
+  }
 }
 
 std::string TStringList::Text() const {

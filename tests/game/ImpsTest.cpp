@@ -193,6 +193,8 @@ void ExpectScoreOnlyParseAsWhole(const std::filesystem::path& file) {
       whole.ParseHand(GameParse::Whole);
       scoreOnly.ReadGame(section, false);
       scoreOnly.ParseHand(GameParse::ScoreOnly);
+      // No lines of this game, nor of the one before, are left for a reader.
+      ASSERT_TRUE(scoreOnly.DealList.Empty()) << file << " section " << section;
       ASSERT_EQ(ScoreFields(scoreOnly, section), ScoreFields(whole, section))
           << file << " section " << section;
     }

@@ -1,0 +1,58 @@
+// The tags a parse of the current game reads, each found once per parse.
+//
+// Some 25 tags, each found by a search of the game's lines, cost a parse
+// more than its own work; one walk over the lines fills them all. The
+// values are copies kept in buffers that outlive the walk: the parse writes
+// back into the store and into DealList while it reads, which may move the
+// lines a view would point into, and buffers reused from game to game cost
+// no allocation.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace bridge {
+
+class TStringList;
+
+enum class GameTag : std::uint8_t {
+  Board, Room, Event, Round, Site, Date, Scoring, Table, HomeTeam, VisitTeam, NAGs,
+  North, East, South, West, Deal, Dealer, Vulnerable, OptimumResultTable, Auction,
+  Play, Declarer, Contract, Score, Result, ScoreIMP, ScoreMP, ScorePercentage,
+  AuctionComments, PlayComments
+};
+
+// The names, one by one with GameTag.
+inline constexpr std::array<std::string_view, 30> GameTagNames{
+    "Board",    "Room",       "Event",   "Round",    "Site",     "Date",
+    "Scoring",  "Table",      "HomeTeam", "VisitTeam", "NAGs",   "North",
+    "East",     "South",      "West",    "Deal",     "Dealer",   "Vulnerable",
+    "OptimumResultTable",     "Auction", "Play",     "Declarer", "Contract",
+    "Score",    "Result",     "ScoreIMP", "ScoreMP", "ScorePercentage",
+    "_Auction", "_Play"};
+
+inline constexpr std::string_view NameOfTag(GameTag tag) {
+  return GameTagNames[static_cast<std::size_t>(tag)];
+}
+
+namespace detail {
+
+// Each tag's value as the lines' Values() gives it: the value of the first
+// line whose name (the text before its first "=") is the tag's, letter case
+// aside unless the lines compare case-sensitively; empty without such a line.
+class GameTagValues {
+ public:
+  // Replaces every value with that of lines; nothing refers to lines after.
+  void Read(const TStringList& lines);
+  const std::string& operator[](GameTag tag) const { return values_[static_cast<std::size_t>(tag)]; }
+  void Set(GameTag tag, std::string_view value) { values_[static_cast<std::size_t>(tag)].assign(value); }
+
+ private:
+  std::array<std::string, GameTagNames.size()> values_;
+};
+
+}  // namespace detail
+}  // namespace bridge

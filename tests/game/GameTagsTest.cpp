@@ -1,0 +1,56 @@
+// The tags of a game read in one walk must read as the list's own lookup of
+// each name gives them, whatever the lines look like.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/GameTags.h"
+#include "platform/StringList.h"
+
+namespace bridge::testing {
+namespace {
+
+void ExpectEachTagAsItsLookup(const TStringList& lines, const detail::GameTagValues& tags,
+                              const std::string& label) {
+  for (std::size_t t = 0; t < GameTagNames.size(); ++t) {
+    EXPECT_EQ(tags[static_cast<GameTag>(t)], lines.Values(GameTagNames[t]))
+        << "case " << label << ", tag " << GameTagNames[t];
+  }
+}
+
+TEST(GameTagValuesTest, EachTagReadsAsTheListsLookupOfItsName) {
+  const struct {
+    const char* label;
+    bool caseSensitive;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"the first of two spellings wins", false, {"BOARD=7", "Board=8", "dealer=s", "Dealer=N"}},
+      {"a line without = has no name", false, {"Room", "Room=Open", "Deal", "=Deal"}},
+      {"an empty value hides a later one", false, {"Result=", "Result=9"}},
+      {"a value holding =", false, {"Contract=4S=x", "Score=NS=420"}},
+      {"comments are tags of their own", false, {"_Auction={a}", "Auction=1S", "_play=x", "Play=SA"}},
+      {"near names are other tags", false,
+       {"Boards=2", "Board =3", " Board=4", "OptimumResultTableX=1", "ScoreIMPs=5", "Scor=6", "_=7"}},
+      {"long and odd names", false,
+       {std::string(300, 'x') + "=y", "OptimumResultTable=Declarer;Denomination", "ScorePercentage=55",
+        "\xC3\xA9vent=x", "Event=E"}},
+      {"case-sensitive lines", true, {"board=1", "Board=2", "NORTH=Ann", "North=Bob"}},
+      {"no lines", false, {}},
+  };
+  detail::GameTagValues tags;
+  // Every tag holds a value of the read before, which a read must not keep.
+  TStringList full;
+  for (std::string_view name : GameTagNames) full.Add(std::string(name) + "=old");
+  for (const auto& c : cases) {
+    tags.Read(full);
+    TStringList lines;
+    lines.SetCaseSensitive(c.caseSensitive);
+    for (const std::string& line : c.lines) lines.Add(line);
+    tags.Read(lines);
+    ExpectEachTagAsItsLookup(lines, tags, c.label);
+  }
+}
+
+}  // namespace
+}  // namespace bridge::testing
