@@ -5,14 +5,15 @@
 //   OutLines and never touches the file system; HandOnLines moves finished
 //   lines out of OutLines as encoded bytes, and WritePBNFile saves those.
 // - The steps read the game's current DealList (the game last read by
-//   ReadGame) and append to OutLines. WriteGame sorts DealList, and
-//   WriteMandatoryTag may remove its "Score" line; nothing else in the game
-//   changes. The tag steps (WriteMandatoryTag, WriteOtherTag, WriteComments)
-//   look names up in DealList as WriteGame leaves it, sorted.
-// - CommonTags holds the tags that every section of the store shares, as a
-//   sorted name=value list; empty unless FindCommonTags ran.
+//   ReadGame) and append to OutLines. WriteGame may remove the game's "Score"
+//   line from DealList (a game without a contract shows none), once its
+//   lines are written; nothing else in the game changes. DealList folds
+//   letter case, as every list of the store does.
+// - Which tags every section of the store shares is worked out once for the
+//   file (FindCommonTags); until then nothing is shared.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -47,7 +48,6 @@ class TPBNWriter {
   explicit TPBNWriter(TBridgeINI& game) : game_(game) {}
 
   std::vector<std::string> OutLines;
-  TStringList CommonTags;
   // True while the game being written is the first one after the header.
   bool FirstGame = false;
 
@@ -61,14 +61,10 @@ class TPBNWriter {
   // the game being written is held as lines. The last line must stay until
   // the next game is written: a comment that began on a tag's line joins it.
   void HandOnLines(std::string& bytes, std::size_t keep);
-  // Exactly (letter case included) one of the 15 MandatoryTags.
-  static bool IsMandatoryTag(std::string_view name);
-  void WriteMandatoryTag(std::string_view tag, std::string_view deflt);
-  void WriteOtherTag(const std::string& name, const std::string& value);
   // [name "value"], the value unescaped.
   void AddTagLine(std::string_view name, std::string_view value);
-  // The comments stored under "_" + tag, as lines.
-  void WriteComments(std::string_view tag);
+  // Stored comments (the comma-text of a "_" line) as lines after the last.
+  void WriteComments(std::string_view comments);
 
   // Auction or Play: the tag line, then the tokens four to a line; after an
   // auction, the notes. Nothing at all for a value of fewer than two items.
@@ -79,12 +75,38 @@ class TPBNWriter {
   void WriteResultTable(const std::string& tag, const std::string& value);
 
  private:
-  // The first value of name in DealList, which WriteGame has sorted.
-  std::string DealValue(std::string_view name) const;
+  // A line of the game written as an other tag; tag is its SupportedTags
+  // index, -1 for none.
+  struct OtherLine {
+    int line;
+    int tag;
+  };
+
+  void IndexGame();
+  void SortByLine(std::vector<OtherLine>& lines) const;
+  std::string_view ValueAt(int line) const;
+  // The stored comments of tag; empty when it has none.
+  std::string_view CommentsOf(std::string_view tag) const;
+  void WriteMandatoryTag(std::size_t tag);
+  void WriteOtherTags();
+  void WriteOtherTag(const std::string& name, std::string_view value, int tag);
+  bool ValueShared(std::string_view name, int tag) const;
 
   TBridgeINI& game_;
-  bool hasComments_ = true;
   std::size_t linesHandedOn_ = 0;
+  // The tags every section shares, as a sorted name=value list, and what the
+  // writer asks of it, fixed for the file: whether each mandatory tag is
+  // there, and whether each supported tag is there with a value.
+  TStringList commonTags_;
+  std::array<bool, kMandatoryTagCount> mandatoryShared_{};
+  std::array<bool, SupportedTags.size()> valueShared_{};
+  // The current game as IndexGame found it: for each mandatory tag the line
+  // whose value a lookup of its name gives (-1 when none), the lines of the
+  // other tags, and the comment lines, both in sorted order.
+  std::array<int, kMandatoryTagCount> mandatoryLines_{};
+  std::vector<OtherLine> otherLines_;
+  std::vector<OtherLine> commentLines_;
+  int droppedScoreLine_ = -1;
 };
 
 // Appends a stored call or card to line as written: the call, then its note
