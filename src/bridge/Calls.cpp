@@ -191,13 +191,13 @@ namespace {
 template <typename At>
 bool EndedAuction(std::size_t n, At at, TAuctionEnd rule) {
   if (n == 0) return false;
-  const std::string& last = at(n - 1);
+  const std::string_view last = at(n - 1);
   const bool reading = rule == TAuctionEnd::WhileReading;
   if (last == "AP" || (reading && (last == "*" || last == "+"))) return true;
   // The seat and four calls, or (as stored) the seat and three.
   if (n < (reading ? 5u : 4u)) return false;
   for (std::size_t i = n - 3; i < n; ++i) {
-    const std::string& call = at(i);
+    const std::string_view call = at(i);
     // A pass keeps its note reference and NAGs ("Pass=1=", "Pass$1"): it is
     // still a pass, and an auction it ends is not marked unfinished.
     if (reading ? !call.starts_with('P') : !call.starts_with("Pass")) return false;
@@ -208,13 +208,16 @@ bool EndedAuction(std::size_t n, At at, TAuctionEnd rule) {
 }  // namespace
 
 bool AuctionEnded(std::span<const std::string> calls, TAuctionEnd rule) {
-  return EndedAuction(calls.size(), [&](std::size_t i) -> const std::string& { return calls[i]; },
-                      rule);
+  return EndedAuction(calls.size(), [&](std::size_t i) -> std::string_view { return calls[i]; }, rule);
+}
+
+bool AuctionEnded(std::span<const std::string_view> calls, TAuctionEnd rule) {
+  return EndedAuction(calls.size(), [&](std::size_t i) { return calls[i]; }, rule);
 }
 
 bool AuctionEnded(const TStringList& calls, TAuctionEnd rule) {
   return EndedAuction(static_cast<std::size_t>(calls.Count()),
-                      [&](std::size_t i) -> const std::string& { return calls[static_cast<int>(i)]; },
+                      [&](std::size_t i) -> std::string_view { return calls[static_cast<int>(i)]; },
                       rule);
 }
 

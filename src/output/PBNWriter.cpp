@@ -265,7 +265,7 @@ void TPBNWriter::WriteOtherTags() {
     // A mandatory tag's lines in other spellings share its lookup.
     const int valueLine = IsMandatory(other.tag) ? mandatoryLines_[static_cast<std::size_t>(other.tag)] : runFirst;
     const std::string_view value = ValueAt(valueLine);
-    if (!value.empty()) WriteOtherTag(std::string(name), value, other.tag);
+    if (!value.empty()) WriteOtherTag(name, value, other.tag);
   }
 }
 
@@ -277,11 +277,11 @@ void TPBNWriter::HandOnLines(std::string& bytes, std::size_t keep) {
   OutLines.erase(OutLines.begin(), end);
 }
 
-void TPBNWriter::WriteOtherTag(const std::string& name, std::string_view value, int tag) {
+void TPBNWriter::WriteOtherTag(std::string_view name, std::string_view value, int tag) {
   if (name == "Auction" || name == "Play") {
-    WriteTokenSection(name, std::string(value));
+    WriteTokenSection(name, value);
   } else if (name == "OptimumResultTable") {
-    WriteResultTable(name, std::string(value));
+    WriteResultTable(name, value);
   } else if (name.starts_with("Note") || name == "NAGs") {
     // Notes follow the auction (WriteNotes).
   } else if (ValueShared(name, tag)) {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -68,11 +69,11 @@ class TPBNWriter {
 
   // Auction or Play: the tag line, then the tokens four to a line; after an
   // auction, the notes. Nothing at all for a value of fewer than two items.
-  void WriteTokenSection(const std::string& tag, const std::string& value);
+  void WriteTokenSection(std::string_view tag, std::string_view value);
   // Note tags 1 to 32 of the current game.
   void WriteNotes();
   // OptimumResultTable: the tag line and one padded line per trick count.
-  void WriteResultTable(const std::string& tag, const std::string& value);
+  void WriteResultTable(std::string_view tag, std::string_view value);
 
  private:
   // A line of the game written as an other tag; tag is its SupportedTags
@@ -89,7 +90,9 @@ class TPBNWriter {
   std::string_view CommentsOf(std::string_view tag) const;
   void WriteMandatoryTag(std::size_t tag);
   void WriteOtherTags();
-  void WriteOtherTag(const std::string& name, std::string_view value, int tag);
+  void WriteOtherTag(std::string_view name, std::string_view value, int tag);
+  // The items of a comma-text into tokens_, as views.
+  void ReadTokens(std::string_view value);
   bool ValueShared(std::string_view name, int tag) const;
 
   TBridgeINI& game_;
@@ -107,6 +110,11 @@ class TPBNWriter {
   std::vector<OtherLine> otherLines_;
   std::vector<OtherLine> commentLines_;
   int droppedScoreLine_ = -1;
+  // The calls or cards of the token section being written, as views into
+  // its stored value, or into heldTokens_ for an item that held a doubled
+  // quote (unquoted, it is no longer in the value as it stands).
+  std::vector<std::string_view> tokens_;
+  std::deque<std::string> heldTokens_;
 };
 
 // Appends a stored call or card to line as written: the call, then its note

@@ -64,6 +64,9 @@ TEST_F(WriterSteps, TokenSectionsFourToALine) {
       // complete, and no "*" marks it unfinished.
       {"last passes annotated", "Auction", "N,4H=6=,Pass,Pass=7=,Pass",
        {"[Auction \"N\"]", "4H =6= Pass Pass =7= Pass "}},
+      // Items that held doubled quotes, read out of their quotes.
+      {"quoted items", "Auction", "N,\"1C\"\"long text in quotes\"\"\",\"X\"\"b\"\"\",Pass",
+       {"[Auction \"N\"]", "1C \"long text in quotes\" X \"b\" Pass * "}},
       {"seat only", "Auction", "N", {}},
       {"empty", "Play", "", {}},
       {"play ending in a star", "Play", "W,HA,H2,*", {"[Play \"W\"]", "HA H2 * "}},
