@@ -96,13 +96,13 @@ void RenderPBNFile(TBridgeINI& game, int What, const std::function<void(std::str
   TPBNWriter writer(game);
   std::string bytes;
   bytes.reserve(kPieceBytes + kPieceBytes / 4);
-  const auto handOn = [&](std::size_t keep, std::size_t atLeast) {
-    writer.HandOnLines(bytes, keep);
+  const auto handOn = [&](bool keepLastOpen, std::size_t atLeast) {
+    writer.HandOnLines(bytes, keepLastOpen);
     if (bytes.size() < atLeast || bytes.empty()) return;
     take(bytes);
     bytes.clear();
   };
-  writer.OutLines.push_back(std::string(kKVLHeader) + game.BBOPlayer);
+  writer.AddLine(std::string(kKVLHeader) + game.BBOPlayer);
   if (What == 0) {
     writer.WriteGame();
   } else {
@@ -115,10 +115,10 @@ void RenderPBNFile(TBridgeINI& game, int What, const std::function<void(std::str
       const bool included = handNo >= 0 && static_cast<std::size_t>(handNo) < marks.size() &&
                             marks[static_cast<std::size_t>(handNo)] == ExcludeMarks[1];
       if (What == 2 || included) writer.WriteGame();
-      handOn(1, kPieceBytes);
+      handOn(true, kPieceBytes);
     }
   }
-  handOn(0, 0);
+  handOn(false, 0);
   // Re-reading a section that does not exist would let the parser's score
   // write create it, and the phantom section would then take part in a later
   // call's shared tags; with no current game there is nothing to restore.
@@ -161,12 +161,13 @@ bool TPBNWriter::ValueShared(std::string_view name, int tag) const {
 // ---- One game -----------------------------------------------------------------
 
 void TPBNWriter::WriteGame() {
-  FirstGame = linesHandedOn_ + OutLines.size() == 1;
+  FirstGame = !wroteGame_;
   IndexGame();
   WriteComments(CommentsOf("Header"));
   for (std::size_t k = 0; k < kMandatoryTagCount; ++k) WriteMandatoryTag(k);
   WriteOtherTags();
-  OutLines.emplace_back();
+  AddLine({});
+  wroteGame_ = true;
   if (droppedScoreLine_ >= 0) game_.DealList.Delete(droppedScoreLine_);
 }
 
@@ -269,12 +270,29 @@ void TPBNWriter::WriteOtherTags() {
   }
 }
 
-void TPBNWriter::HandOnLines(std::string& bytes, std::size_t keep) {
-  if (OutLines.size() <= keep) return;
-  const auto end = OutLines.end() - static_cast<std::ptrdiff_t>(keep);
-  for (auto line = OutLines.begin(); line != end; ++line) AppendEncodedLine(bytes, *line);
-  linesHandedOn_ += static_cast<std::size_t>(end - OutLines.begin());
-  OutLines.erase(OutLines.begin(), end);
+void TPBNWriter::HandOnLines(std::string& bytes, bool keepLastOpen) {
+  const std::size_t held = keepLastOpen && text_.ends_with(kLineBreak) ? kLineBreak.size() : 0;
+  if (text_.size() <= held) return;
+  AppendEncoded(bytes, std::string_view(text_).substr(0, text_.size() - held));
+  text_.erase(0, text_.size() - held);
+}
+
+void TPBNWriter::AddLine(std::string_view line) { text_.append(line).append(kLineBreak); }
+
+void TPBNWriter::JoinLastLine(std::string_view text) {
+  if (!text_.ends_with(kLineBreak)) return AddLine(text);
+  text_.resize(text_.size() - kLineBreak.size());
+  text_.append(" ").append(text).append(kLineBreak);
+}
+
+std::vector<std::string> TPBNWriter::PendingLines() const {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text_.size();) {
+    const std::size_t end = std::min(text_.find(kLineBreak, start), text_.size());
+    lines.emplace_back(text_.substr(start, end - start));
+    start = end + kLineBreak.size();
+  }
+  return lines;
 }
 
 void TPBNWriter::WriteOtherTag(std::string_view name, std::string_view value, int tag) {
@@ -293,10 +311,7 @@ void TPBNWriter::WriteOtherTag(std::string_view name, std::string_view value, in
 }
 
 void TPBNWriter::AddTagLine(std::string_view name, std::string_view value) {
-  std::string line;
-  line.reserve(name.size() + value.size() + 5);
-  line.append("[").append(name).append(" \"").append(value).append("\"]");
-  OutLines.push_back(std::move(line));
+  text_.append("[").append(name).append(" \"").append(value).append("\"]").append(kLineBreak);
 }
 
 // ---- Comments -----------------------------------------------------------------
@@ -307,10 +322,7 @@ void TPBNWriter::WriteComments(std::string_view comments) {
   std::size_t first = 0;
   // A comment that began on the tag's own line ("/" marks it) stays on that line.
   if (!items.empty() && std::string_view(items[0]).starts_with('/')) {
-    if (OutLines.empty())
-      OutLines.push_back(items[0]);
-    else
-      OutLines.back().append(" ").append(items[0]);
+    JoinLastLine(items[0]);
     first = 1;
   }
   bool inBlock = false;
@@ -319,15 +331,15 @@ void TPBNWriter::WriteComments(std::string_view comments) {
     if (!inBlock) inBlock = std::string_view(item).starts_with('{');
     // Lines of other comment kinds (";") are kept inside a brace block.
     if (!inBlock && !std::string_view(item).starts_with('%')) {
-      OutLines.emplace_back("{");
+      AddLine("{");
       inBlock = true;
     }
-    OutLines.push_back(item);
+    AddLine(item);
     if (inBlock && item.find('}', 1) != std::string::npos) inBlock = false;
   }
   if (inBlock && first < items.size()) {
     const std::string& last = items.back();
-    if (CountCodePoints(last) > 1 && !std::string_view(last).starts_with('}')) OutLines.emplace_back("}");
+    if (CountCodePoints(last) > 1 && !std::string_view(last).starts_with('}')) AddLine("}");
   }
 }
 

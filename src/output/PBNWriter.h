@@ -1,11 +1,11 @@
 // The PBN writer: WritePBNFile and its steps.
 //
 // Contract:
-// - A TPBNWriter lives for one WritePBNFile call. It builds the output in
-//   OutLines and never touches the file system; HandOnLines moves finished
-//   lines out of OutLines as encoded bytes, and WritePBNFile saves those.
+// - A TPBNWriter lives for one WritePBNFile call. It builds the output as
+//   text, line by line, and never touches the file system; HandOnLines moves
+//   that text out as encoded bytes, and WritePBNFile saves those.
 // - The steps read the game's current DealList (the game last read by
-//   ReadGame) and append to OutLines. WriteGame may remove the game's "Score"
+//   ReadGame) and append lines. WriteGame may remove the game's "Score"
 //   line from DealList (a game without a contract shows none), once its
 //   lines are written; nothing else in the game changes. DealList folds
 //   letter case, as every list of the store does.
@@ -48,20 +48,25 @@ class TPBNWriter {
  public:
   explicit TPBNWriter(TBridgeINI& game) : game_(game) {}
 
-  std::vector<std::string> OutLines;
   // True while the game being written is the first one after the header.
   bool FirstGame = false;
+
+  // Appends line, which holds no line break, as a line.
+  void AddLine(std::string_view line);
+  // The lines written and not handed on yet; ClearLines drops them.
+  std::vector<std::string> PendingLines() const;
+  void ClearLines() { text_.clear(); }
 
   // Tags shared by every section of the store; a no-op for fewer than two.
   void FindCommonTags();
   // The current game: mandatory tags, the others in sorted order, a blank line.
   void WriteGame();
-  // Moves every line of OutLines but the last `keep` to the end of bytes,
-  // encoded, each with its CR LF. A file of a hundred thousand games held its
-  // millions of lines whole beside the store; handed on after each game, only
-  // the game being written is held as lines. The last line must stay until
-  // the next game is written: a comment that began on a tag's line joins it.
-  void HandOnLines(std::string& bytes, std::size_t keep);
+  // Moves the lines written so far to the end of bytes, encoded, each with
+  // its CR LF. A file of a hundred thousand games held its millions of lines
+  // whole beside the store; handed on after each game, only the game being
+  // written is held. With keepLastOpen the last line's CR LF stays until the
+  // next game is written: a comment that began on a tag's line joins it.
+  void HandOnLines(std::string& bytes, bool keepLastOpen);
   // [name "value"], the value unescaped.
   void AddTagLine(std::string_view name, std::string_view value);
   // Stored comments (the comma-text of a "_" line) as lines after the last.
@@ -95,8 +100,18 @@ class TPBNWriter {
   void ReadTokens(std::string_view value);
   bool ValueShared(std::string_view name, int tag) const;
 
+  // Appends a blank and text to the last line (text alone as a line when
+  // there is none).
+  void JoinLastLine(std::string_view text);
+
+  static constexpr std::string_view kLineBreak = "\r\n";
+
   TBridgeINI& game_;
-  std::size_t linesHandedOn_ = 0;
+  // The lines written and not handed on, each ended by CR LF, in UTF-8:
+  // the output code page comes once for a whole game when it is handed on,
+  // instead of a string and an encoding call for every line.
+  std::string text_;
+  bool wroteGame_ = false;
   // The tags every section shares, as a sorted name=value list, and what the
   // writer asks of it, fixed for the file: whether each mandatory tag is
   // there, and whether each supported tag is there with a value.

@@ -124,16 +124,12 @@ void TPBNWriter::WriteTokenSection(std::string_view tag, std::string_view value)
     if (unfinished) tokens_.emplace_back("*");
   }
   AddTagLine(tag, tokens_[0]);
-  std::string line;
   for (std::size_t k = 1; k < tokens_.size(); ++k) {
-    if (k % kTokensPerLine == 1 && k > 1) {
-      OutLines.push_back(std::move(line));
-      line.clear();
-    }
-    AppendToken(line, tokens_[k]);
-    line += ' ';
+    if (k % kTokensPerLine == 1 && k > 1) text_.append(kLineBreak);
+    AppendToken(text_, tokens_[k]);
+    text_ += ' ';
   }
-  if (!line.empty()) OutLines.push_back(std::move(line));
+  text_.append(kLineBreak);
   if (tag == "Auction") WriteNotes();
 }
 
@@ -163,11 +159,10 @@ void TPBNWriter::WriteResultTable(std::string_view tag, std::string_view value) 
     if (item.empty()) continue;
     const std::size_t seat = (k - 1) / DenominationLetters.size();
     const std::size_t denomination = (k - 1) % DenominationLetters.size();
-    std::string row;
-    AppendCell(row, SeatLetters[seat], columns, 0);
-    AppendCell(row, DenominationLetters[denomination], columns, 1);
-    AppendCell(row, item, columns, 2);
-    OutLines.push_back(std::move(row));
+    AppendCell(text_, SeatLetters[seat], columns, 0);
+    AppendCell(text_, DenominationLetters[denomination], columns, 1);
+    AppendCell(text_, item, columns, 2);
+    text_.append(kLineBreak);
   } while (++k <= kTableRows && items.Next(item));
 }
 

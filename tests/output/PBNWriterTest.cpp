@@ -167,9 +167,9 @@ TEST_F(Writer, CommentBlocks) {
     auto game = Empty();
     game->DealList = {"_EVENT=" + JoinCommaText(c.items)};
     TPBNWriter writer(*game);
-    writer.OutLines = {"[Event \"E\"]"};
+    writer.AddLine("[Event \"E\"]");
     writer.WriteComments(game->DealList.Values("_EVENT"));
-    EXPECT_EQ(Joined(writer.OutLines), Joined(c.lines)) << "case " << JoinCommaText(c.items);
+    EXPECT_EQ(Joined(writer.PendingLines()), Joined(c.lines)) << "case " << JoinCommaText(c.items);
   }
 }
 
