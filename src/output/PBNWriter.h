@@ -120,7 +120,9 @@ class TPBNWriter {
   std::array<bool, SupportedTags.size()> valueShared_{};
   // The current game as IndexGame found it: for each mandatory tag the line
   // whose value a lookup of its name gives (-1 when none), the lines of the
-  // other tags, and the comment lines, both in sorted order.
+  // other tags (sorted when they are written), the comment lines (sorted),
+  // and the Score line that leaves DealList once the game is written (-1
+  // for none).
   std::array<int, kMandatoryTagCount> mandatoryLines_{};
   std::vector<OtherLine> otherLines_;
   std::vector<OtherLine> commentLines_;
