@@ -208,13 +208,16 @@ bool EndedAuction(std::size_t n, At at, TAuctionEnd rule) {
 }  // namespace
 
 bool AuctionEnded(std::span<const std::string> calls, TAuctionEnd rule) {
-  return EndedAuction(calls.size(), [&](std::size_t i) -> const std::string& { return calls[i]; },
-                      rule);
+  return EndedAuction(calls.size(), [&](std::size_t i) -> std::string_view { return calls[i]; }, rule);
+}
+
+bool AuctionEnded(std::span<const std::string_view> calls, TAuctionEnd rule) {
+  return EndedAuction(calls.size(), [&](std::size_t i) { return calls[i]; }, rule);
 }
 
 bool AuctionEnded(const TStringList& calls, TAuctionEnd rule) {
   return EndedAuction(static_cast<std::size_t>(calls.Count()),
-                      [&](std::size_t i) -> const std::string& { return calls[static_cast<int>(i)]; },
+                      [&](std::size_t i) -> std::string_view { return calls[static_cast<int>(i)]; },
                       rule);
 }
 

@@ -128,6 +128,7 @@ enum class TAuctionEnd : std::uint8_t {
   AsStored,
 };
 bool AuctionEnded(std::span<const std::string> calls, TAuctionEnd rule = TAuctionEnd::WhileReading);
+bool AuctionEnded(std::span<const std::string_view> calls, TAuctionEnd rule = TAuctionEnd::WhileReading);
 bool AuctionEnded(const TStringList& calls, TAuctionEnd rule = TAuctionEnd::WhileReading);
 bool AuctionEnded(const CommaTextItems& calls, TAuctionEnd rule = TAuctionEnd::WhileReading);
 // The first player of the last bidder's side to name the final denomination;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "output/SupportedTags.h"
 #include "platform/CaseFold.h"
 #include "platform/CodePoint.h"
 #include "platform/TextFile.h"
@@ -35,10 +36,16 @@ std::string ValueOfSorted(const TStringList& sorted, std::string_view name) {
   return index < 0 ? std::string() : sorted.ValueFromIndex(index);
 }
 
-bool HasCommentKeys(const TStringList& list) {
-  return std::any_of(list.begin(), list.end(),
-                     [](const TStringList::Entry& e) { return !e.text.empty() && e.text[0] == '_'; });
+bool IsMandatory(int tag) { return tag >= 0 && tag < static_cast<int>(kMandatoryTagCount); }
+
+constexpr std::size_t MandatoryIndex(std::string_view tag) {
+  std::size_t k = 0;
+  while (MandatoryTags[k] != tag) ++k;
+  return k;
 }
+
+constexpr std::size_t kDeclarerTag = MandatoryIndex("Declarer");
+constexpr std::size_t kContractTag = MandatoryIndex("Contract");
 
 bool IsPerGameTag(std::string_view name) {
   return std::any_of(PerGameTags.begin(), PerGameTags.end(),
@@ -89,13 +96,13 @@ void RenderPBNFile(TBridgeINI& game, int What, const std::function<void(std::str
   TPBNWriter writer(game);
   std::string bytes;
   bytes.reserve(kPieceBytes + kPieceBytes / 4);
-  const auto handOn = [&](std::size_t keep, std::size_t atLeast) {
-    writer.HandOnLines(bytes, keep);
+  const auto handOn = [&](bool keepLastOpen, std::size_t atLeast) {
+    writer.HandOnLines(bytes, keepLastOpen);
     if (bytes.size() < atLeast || bytes.empty()) return;
     take(bytes);
     bytes.clear();
   };
-  writer.OutLines.push_back(std::string(kKVLHeader) + game.BBOPlayer);
+  writer.AddLine(std::string(kKVLHeader) + game.BBOPlayer);
   if (What == 0) {
     writer.WriteGame();
   } else {
@@ -108,10 +115,10 @@ void RenderPBNFile(TBridgeINI& game, int What, const std::function<void(std::str
       const bool included = handNo >= 0 && static_cast<std::size_t>(handNo) < marks.size() &&
                             marks[static_cast<std::size_t>(handNo)] == ExcludeMarks[1];
       if (What == 2 || included) writer.WriteGame();
-      handOn(1, kPieceBytes);
+      handOn(true, kPieceBytes);
     }
   }
-  handOn(0, 0);
+  handOn(false, 0);
   // Re-reading a section that does not exist would let the parser's score
   // write create it, and the phantom section would then take part in a later
   // call's shared tags; with no current game there is nothing to restore.
@@ -123,121 +130,199 @@ void RenderPBNFile(TBridgeINI& game, int What, const std::function<void(std::str
 void TPBNWriter::FindCommonTags() {
   const TSectionList& sections = game_.SectionNames();
   if (sections.Count() < 2) return;
-  CommonTags.Clear();
-  CommonTags.SetSorted(true);
-  CommonTags.AddStrings(*sections.GetSectionItems(0));
+  commonTags_.Clear();
+  commonTags_.SetSorted(true);
+  commonTags_.AddStrings(*sections.GetSectionItems(0));
   for (std::size_t i = 0; i < MandatoryTags.size(); ++i) {
-    if (CommonTags.IndexOfName(MandatoryTags[i]) < 0) CommonTags.Add(std::string(MandatoryTags[i]) + "=");
+    if (commonTags_.IndexOfName(MandatoryTags[i]) < 0) commonTags_.Add(std::string(MandatoryTags[i]) + "=");
   }
-  for (int i = CommonTags.Count() - 1; i >= 0; --i) {
-    if (IsPerGameTag(CommonTags.Names(i))) CommonTags.Delete(i);
+  for (int i = commonTags_.Count() - 1; i >= 0; --i) {
+    if (IsPerGameTag(commonTags_.Names(i))) commonTags_.Delete(i);
   }
   // The sections' own line lists are compared in place: copying each into
   // DealList first, as a scratch list, would cost a copy per game.
-  for (int s = 1; s < sections.Count() && !CommonTags.Empty(); ++s) {
-    KeepSharedWith(CommonTags, *sections.GetSectionItems(s));
+  for (int s = 1; s < sections.Count() && !commonTags_.Empty(); ++s) {
+    KeepSharedWith(commonTags_, *sections.GetSectionItems(s));
   }
+  // Asked of every game, answered once.
+  for (std::size_t k = 0; k < kMandatoryTagCount; ++k) {
+    mandatoryShared_[k] = FirstLineOfName(commonTags_, MandatoryTags[k]) >= 0;
+  }
+  for (std::size_t t = 0; t < SupportedTags.size(); ++t) {
+    valueShared_[t] = !ValueOfSorted(commonTags_, SupportedTags[t]).empty();
+  }
+}
+
+bool TPBNWriter::ValueShared(std::string_view name, int tag) const {
+  if (tag >= 0) return valueShared_[static_cast<std::size_t>(tag)];
+  return !ValueOfSorted(commonTags_, name).empty();
 }
 
 // ---- One game -----------------------------------------------------------------
 
 void TPBNWriter::WriteGame() {
-  TStringList& deal = game_.DealList;
-  FirstGame = linesHandedOn_ + OutLines.size() == 1;
-  deal.Sort();
-  hasComments_ = HasCommentKeys(deal);
-  WriteComments("Header");
-  for (std::size_t i = 0; i < MandatoryTags.size(); ++i) {
-    WriteMandatoryTag(MandatoryTags[i], MandatoryDefaults[i]);
-  }
-  // Sorted, the lines of a name stand together (FirstLineOfName), and the
-  // value a lookup of the name gives is the first one's: the walk keeps
-  // where the current name began instead of searching for it per line.
-  int first = 0;
-  std::string firstName;
+  FirstGame = !wroteGame_;
+  IndexGame();
+  WriteComments(CommentsOf("Header"));
+  for (std::size_t k = 0; k < kMandatoryTagCount; ++k) WriteMandatoryTag(k);
+  WriteOtherTags();
+  AddLine({});
+  wroteGame_ = true;
+  if (droppedScoreLine_ >= 0) game_.DealList.Delete(droppedScoreLine_);
+}
+
+// What the written order and the lookups of a name need, from one pass over
+// the game's lines as they stand: a sort of the whole game, once per game,
+// cost more than the rest of its tags. Every line of a name writes the value
+// of the name's first line in sorted order, the one whose value is least.
+void TPBNWriter::IndexGame() {
+  const TStringList& deal = game_.DealList;
+  mandatoryLines_.fill(-1);
+  otherLines_.clear();
+  commentLines_.clear();
+  droppedScoreLine_ = -1;
   for (int i = 0; i < deal.Count(); ++i) {
-    const std::string name = deal.Names(i);
-    if (i == 0 || deal.CompareStrings(name, firstName) != 0) {
-      first = i;
-      firstName = name;
+    const std::string_view name = SplitLine(deal.Strings(i)).first;
+    if (name.empty()) continue;
+    if (name[0] == '_') {
+      commentLines_.push_back({i, -1});
+      continue;
     }
-    if (name.empty() || name[0] == '_' || name == "NAGs" || IsMandatoryTag(name)) continue;
-    const std::string value = deal.ValueFromIndex(first);
-    if (!value.empty()) WriteOtherTag(name, value);
+    const int tag = SupportedTagIndex(name);
+    if (IsMandatory(tag)) {
+      int& first = mandatoryLines_[static_cast<std::size_t>(tag)];
+      if (first < 0 || CompareText(ValueAt(i), ValueAt(first)) < 0) first = i;
+      if (name == MandatoryTags[static_cast<std::size_t>(tag)]) continue;
+    }
+    otherLines_.push_back({i, tag});
   }
-  OutLines.emplace_back();
+  SortByLine(commentLines_);
 }
 
-void TPBNWriter::HandOnLines(std::string& bytes, std::size_t keep) {
-  if (OutLines.size() <= keep) return;
-  const auto end = OutLines.end() - static_cast<std::ptrdiff_t>(keep);
-  for (auto line = OutLines.begin(); line != end; ++line) AppendEncodedLine(bytes, *line);
-  linesHandedOn_ += static_cast<std::size_t>(end - OutLines.begin());
-  OutLines.erase(OutLines.begin(), end);
+// Sorted by whole line, letter case aside; equal lines keep their order.
+void TPBNWriter::SortByLine(std::vector<OtherLine>& lines) const {
+  const TStringList& deal = game_.DealList;
+  std::sort(lines.begin(), lines.end(), [&deal](const OtherLine& a, const OtherLine& b) {
+    const int order = CompareText(deal.Strings(a.line), deal.Strings(b.line));
+    return order != 0 ? order < 0 : a.line < b.line;
+  });
 }
 
-bool TPBNWriter::IsMandatoryTag(std::string_view name) {
-  return std::find(MandatoryTags.begin(), MandatoryTags.end(), name) != MandatoryTags.end();
+std::string_view TPBNWriter::ValueAt(int line) const {
+  if (line < 0) return {};
+  return SplitLine(game_.DealList.Strings(line)).second;
 }
 
-void TPBNWriter::WriteMandatoryTag(std::string_view tag, std::string_view deflt) {
-  std::string value = DealValue(tag);
-  if (value.empty()) value = deflt;
-  if (tag == "Declarer") {
+std::string_view TPBNWriter::CommentsOf(std::string_view tag) const {
+  if (commentLines_.empty()) return {};
+  std::string key = "_";
+  key.append(tag).append("=");
+  const TStringList& deal = game_.DealList;
+  // The name's lines stand together in sorted order, the least at their head.
+  const auto head = std::lower_bound(
+      commentLines_.begin(), commentLines_.end(), key,
+      [&deal](const OtherLine& l, const std::string& k) { return CompareText(deal.Strings(l.line), k) < 0; });
+  if (head == commentLines_.end()) return {};
+  const std::string_view line = deal.Strings(head->line);
+  return StartsWithText(line, key) ? line.substr(key.size()) : std::string_view();
+}
+
+void TPBNWriter::WriteMandatoryTag(std::size_t k) {
+  const std::string_view tag = MandatoryTags[k];
+  std::string_view value = ValueAt(mandatoryLines_[k]);
+  if (value.empty()) value = MandatoryDefaults[k];
+  if (k == kDeclarerTag) {
     // A passed-out game, or one without a known contract, has no declarer
     // and no score to show.
-    const std::string contract = DealValue("Contract");
+    const std::string_view contract = ValueAt(mandatoryLines_[kContractTag]);
     if (contract.empty() || contract == "Pass" || contract == "?") {
-      value.clear();
-      game_.DealList.SetValue("Score", "");
+      value = {};
+      droppedScoreLine_ = game_.DealList.IndexOfName("Score");
     }
   }
-  if (FirstLineOfName(CommonTags, tag) >= 0) {
-    if (FirstGame) AddTagLine(tag, "##" + value);
+  if (mandatoryShared_[k]) {
+    if (FirstGame) AddTagLine(tag, "##" + std::string(value));
   } else {
     AddTagLine(tag, value);
   }
-  WriteComments(tag);
+  WriteComments(CommentsOf(tag));
 }
 
-void TPBNWriter::WriteOtherTag(const std::string& name, const std::string& value) {
+void TPBNWriter::WriteOtherTags() {
+  const TStringList& deal = game_.DealList;
+  if (droppedScoreLine_ >= 0) {
+    std::erase_if(otherLines_, [this](const OtherLine& l) { return l.line == droppedScoreLine_; });
+  }
+  SortByLine(otherLines_);
+  std::string_view runName;
+  int runFirst = -1;
+  for (const OtherLine& other : otherLines_) {
+    const std::string_view name = SplitLine(deal.Strings(other.line)).first;
+    if (runFirst < 0 || !SameText(name, runName)) {
+      runFirst = other.line;
+      runName = name;
+    }
+    if (name == "NAGs") continue;
+    // A mandatory tag's lines in other spellings share its lookup.
+    const int valueLine = IsMandatory(other.tag) ? mandatoryLines_[static_cast<std::size_t>(other.tag)] : runFirst;
+    const std::string_view value = ValueAt(valueLine);
+    if (!value.empty()) WriteOtherTag(name, value, other.tag);
+  }
+}
+
+void TPBNWriter::HandOnLines(std::string& bytes, bool keepLastOpen) {
+  const std::size_t held = keepLastOpen && text_.ends_with(kLineBreak) ? kLineBreak.size() : 0;
+  if (text_.size() <= held) return;
+  AppendEncoded(bytes, std::string_view(text_).substr(0, text_.size() - held));
+  text_.erase(0, text_.size() - held);
+}
+
+void TPBNWriter::AddLine(std::string_view line) { text_.append(line).append(kLineBreak); }
+
+void TPBNWriter::JoinLastLine(std::string_view text) {
+  if (!text_.ends_with(kLineBreak)) return AddLine(text);
+  text_.resize(text_.size() - kLineBreak.size());
+  text_.append(" ").append(text).append(kLineBreak);
+}
+
+std::vector<std::string> TPBNWriter::PendingLines() const {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text_.size();) {
+    const std::size_t end = std::min(text_.find(kLineBreak, start), text_.size());
+    lines.emplace_back(text_.substr(start, end - start));
+    start = end + kLineBreak.size();
+  }
+  return lines;
+}
+
+void TPBNWriter::WriteOtherTag(std::string_view name, std::string_view value, int tag) {
   if (name == "Auction" || name == "Play") {
     WriteTokenSection(name, value);
   } else if (name == "OptimumResultTable") {
     WriteResultTable(name, value);
   } else if (name.starts_with("Note") || name == "NAGs") {
     // Notes follow the auction (WriteNotes).
-  } else if (!ValueOfSorted(CommonTags, name).empty()) {
-    if (FirstGame) AddTagLine(name, "##" + value);
+  } else if (ValueShared(name, tag)) {
+    if (FirstGame) AddTagLine(name, "##" + std::string(value));
   } else {
     AddTagLine(name, value);
   }
-  WriteComments(name);
+  WriteComments(CommentsOf(name));
 }
 
 void TPBNWriter::AddTagLine(std::string_view name, std::string_view value) {
-  std::string line;
-  line.reserve(name.size() + value.size() + 5);
-  line.append("[").append(name).append(" \"").append(value).append("\"]");
-  OutLines.push_back(std::move(line));
-}
-
-std::string TPBNWriter::DealValue(std::string_view name) const {
-  return ValueOfSorted(game_.DealList, name);
+  text_.append("[").append(name).append(" \"").append(value).append("\"]").append(kLineBreak);
 }
 
 // ---- Comments -----------------------------------------------------------------
 
-void TPBNWriter::WriteComments(std::string_view tag) {
-  if (!hasComments_) return;
-  std::vector<std::string> items = SplitCommaText(DealValue("_" + std::string(tag)));
+void TPBNWriter::WriteComments(std::string_view comments) {
+  if (comments.empty()) return;
+  std::vector<std::string> items = SplitCommaText(comments);
   std::size_t first = 0;
   // A comment that began on the tag's own line ("/" marks it) stays on that line.
   if (!items.empty() && std::string_view(items[0]).starts_with('/')) {
-    if (OutLines.empty())
-      OutLines.push_back(items[0]);
-    else
-      OutLines.back().append(" ").append(items[0]);
+    JoinLastLine(items[0]);
     first = 1;
   }
   bool inBlock = false;
@@ -246,15 +331,15 @@ void TPBNWriter::WriteComments(std::string_view tag) {
     if (!inBlock) inBlock = std::string_view(item).starts_with('{');
     // Lines of other comment kinds (";") are kept inside a brace block.
     if (!inBlock && !std::string_view(item).starts_with('%')) {
-      OutLines.emplace_back("{");
+      AddLine("{");
       inBlock = true;
     }
-    OutLines.push_back(item);
+    AddLine(item);
     if (inBlock && item.find('}', 1) != std::string::npos) inBlock = false;
   }
   if (inBlock && first < items.size()) {
     const std::string& last = items.back();
-    if (CountCodePoints(last) > 1 && !std::string_view(last).starts_with('}')) OutLines.emplace_back("}");
+    if (CountCodePoints(last) > 1 && !std::string_view(last).starts_with('}')) AddLine("}");
   }
 }
 

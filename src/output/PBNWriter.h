@@ -1,18 +1,20 @@
 // The PBN writer: WritePBNFile and its steps.
 //
 // Contract:
-// - A TPBNWriter lives for one WritePBNFile call. It builds the output in
-//   OutLines and never touches the file system; HandOnLines moves finished
-//   lines out of OutLines as encoded bytes, and WritePBNFile saves those.
+// - A TPBNWriter lives for one WritePBNFile call. It builds the output as
+//   text, line by line, and never touches the file system; HandOnLines moves
+//   that text out as encoded bytes, and WritePBNFile saves those.
 // - The steps read the game's current DealList (the game last read by
-//   ReadGame) and append to OutLines. WriteGame sorts DealList, and
-//   WriteMandatoryTag may remove its "Score" line; nothing else in the game
-//   changes. The tag steps (WriteMandatoryTag, WriteOtherTag, WriteComments)
-//   look names up in DealList as WriteGame leaves it, sorted.
-// - CommonTags holds the tags that every section of the store shares, as a
-//   sorted name=value list; empty unless FindCommonTags ran.
+//   ReadGame) and append lines. WriteGame may remove the game's "Score"
+//   line from DealList (a game without a contract shows none), once its
+//   lines are written; nothing else in the game changes. DealList folds
+//   letter case, as every list of the store does.
+// - Which tags every section of the store shares is worked out once for the
+//   file (FindCommonTags); until then nothing is shared.
 #pragma once
 
+#include <array>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -46,45 +48,90 @@ class TPBNWriter {
  public:
   explicit TPBNWriter(TBridgeINI& game) : game_(game) {}
 
-  std::vector<std::string> OutLines;
-  TStringList CommonTags;
   // True while the game being written is the first one after the header.
   bool FirstGame = false;
+
+  // Appends line, which holds no line break, as a line.
+  void AddLine(std::string_view line);
+  // The lines written and not handed on yet; ClearLines drops them.
+  std::vector<std::string> PendingLines() const;
+  void ClearLines() { text_.clear(); }
 
   // Tags shared by every section of the store; a no-op for fewer than two.
   void FindCommonTags();
   // The current game: mandatory tags, the others in sorted order, a blank line.
   void WriteGame();
-  // Moves every line of OutLines but the last `keep` to the end of bytes,
-  // encoded, each with its CR LF. A file of a hundred thousand games held its
-  // millions of lines whole beside the store; handed on after each game, only
-  // the game being written is held as lines. The last line must stay until
-  // the next game is written: a comment that began on a tag's line joins it.
-  void HandOnLines(std::string& bytes, std::size_t keep);
-  // Exactly (letter case included) one of the 15 MandatoryTags.
-  static bool IsMandatoryTag(std::string_view name);
-  void WriteMandatoryTag(std::string_view tag, std::string_view deflt);
-  void WriteOtherTag(const std::string& name, const std::string& value);
+  // Moves the lines written so far to the end of bytes, encoded, each with
+  // its CR LF. A file of a hundred thousand games held its millions of lines
+  // whole beside the store; handed on after each game, only the game being
+  // written is held. With keepLastOpen the last line's CR LF stays until the
+  // next game is written: a comment that began on a tag's line joins it.
+  void HandOnLines(std::string& bytes, bool keepLastOpen);
   // [name "value"], the value unescaped.
   void AddTagLine(std::string_view name, std::string_view value);
-  // The comments stored under "_" + tag, as lines.
-  void WriteComments(std::string_view tag);
+  // Stored comments (the comma-text of a "_" line) as lines after the last.
+  void WriteComments(std::string_view comments);
 
   // Auction or Play: the tag line, then the tokens four to a line; after an
   // auction, the notes. Nothing at all for a value of fewer than two items.
-  void WriteTokenSection(const std::string& tag, const std::string& value);
+  void WriteTokenSection(std::string_view tag, std::string_view value);
   // Note tags 1 to 32 of the current game.
   void WriteNotes();
   // OptimumResultTable: the tag line and one padded line per trick count.
-  void WriteResultTable(const std::string& tag, const std::string& value);
+  void WriteResultTable(std::string_view tag, std::string_view value);
 
  private:
-  // The first value of name in DealList, which WriteGame has sorted.
-  std::string DealValue(std::string_view name) const;
+  // A line of the game written as an other tag; tag is its SupportedTags
+  // index, -1 for none.
+  struct OtherLine {
+    int line;
+    int tag;
+  };
+
+  void IndexGame();
+  void SortByLine(std::vector<OtherLine>& lines) const;
+  std::string_view ValueAt(int line) const;
+  // The stored comments of tag; empty when it has none.
+  std::string_view CommentsOf(std::string_view tag) const;
+  void WriteMandatoryTag(std::size_t tag);
+  void WriteOtherTags();
+  void WriteOtherTag(std::string_view name, std::string_view value, int tag);
+  // The items of a comma-text into tokens_, as views.
+  void ReadTokens(std::string_view value);
+  bool ValueShared(std::string_view name, int tag) const;
+
+  // Appends a blank and text to the last line (text alone as a line when
+  // there is none).
+  void JoinLastLine(std::string_view text);
+
+  static constexpr std::string_view kLineBreak = "\r\n";
 
   TBridgeINI& game_;
-  bool hasComments_ = true;
-  std::size_t linesHandedOn_ = 0;
+  // The lines written and not handed on, each ended by CR LF, in UTF-8:
+  // the output code page comes once for a whole game when it is handed on,
+  // instead of a string and an encoding call for every line.
+  std::string text_;
+  bool wroteGame_ = false;
+  // The tags every section shares, as a sorted name=value list, and what the
+  // writer asks of it, fixed for the file: whether each mandatory tag is
+  // there, and whether each supported tag is there with a value.
+  TStringList commonTags_;
+  std::array<bool, kMandatoryTagCount> mandatoryShared_{};
+  std::array<bool, SupportedTags.size()> valueShared_{};
+  // The current game as IndexGame found it: for each mandatory tag the line
+  // whose value a lookup of its name gives (-1 when none), the lines of the
+  // other tags (sorted when they are written), the comment lines (sorted),
+  // and the Score line that leaves DealList once the game is written (-1
+  // for none).
+  std::array<int, kMandatoryTagCount> mandatoryLines_{};
+  std::vector<OtherLine> otherLines_;
+  std::vector<OtherLine> commentLines_;
+  int droppedScoreLine_ = -1;
+  // The calls or cards of the token section being written, as views into
+  // its stored value, or into heldTokens_ for an item that held a doubled
+  // quote (unquoted, it is no longer in the value as it stands).
+  std::vector<std::string_view> tokens_;
+  std::deque<std::string> heldTokens_;
 };
 
 // Appends a stored call or card to line as written: the call, then its note

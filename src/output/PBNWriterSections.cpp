@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "bridge/Calls.h"
@@ -100,24 +101,35 @@ void AppendToken(std::string& line, std::string_view token) {
   }
 }
 
-void TPBNWriter::WriteTokenSection(const std::string& tag, const std::string& value) {
-  std::vector<std::string> items = SplitCommaText(value);
-  if (items.size() < 2) return;
-  if (items.back() != "*") {
-    const bool unfinished = tag == "Play" ? items.size() != kFullPlayItems : !AuctionEnded(items, TAuctionEnd::AsStored);
-    if (unfinished) items.emplace_back("*");
+void TPBNWriter::ReadTokens(std::string_view value) {
+  tokens_.clear();
+  heldTokens_.clear();
+  CommaTextReader reader(value);
+  std::string_view item;
+  const std::less<const char*> before;
+  while (reader.Next(item)) {
+    const bool inValue = !before(item.data(), value.data()) &&
+                         !before(value.data() + value.size(), item.data() + item.size());
+    tokens_.push_back(inValue ? item : std::string_view(heldTokens_.emplace_back(item)));
   }
-  AddTagLine(tag, items[0]);
-  std::string line;
-  for (std::size_t k = 1; k < items.size(); ++k) {
-    if (k % kTokensPerLine == 1 && k > 1) {
-      OutLines.push_back(std::move(line));
-      line.clear();
-    }
-    AppendToken(line, items[k]);
-    line += ' ';
+}
+
+void TPBNWriter::WriteTokenSection(std::string_view tag, std::string_view value) {
+  // Read as views: splitting a play into strings cost more than writing it.
+  ReadTokens(value);
+  if (tokens_.size() < 2) return;
+  if (tokens_.back() != "*") {
+    const bool unfinished =
+        tag == "Play" ? tokens_.size() != kFullPlayItems : !AuctionEnded(tokens_, TAuctionEnd::AsStored);
+    if (unfinished) tokens_.emplace_back("*");
   }
-  if (!line.empty()) OutLines.push_back(std::move(line));
+  AddTagLine(tag, tokens_[0]);
+  for (std::size_t k = 1; k < tokens_.size(); ++k) {
+    if (k % kTokensPerLine == 1 && k > 1) text_.append(kLineBreak);
+    AppendToken(text_, tokens_[k]);
+    text_ += ' ';
+  }
+  text_.append(kLineBreak);
   if (tag == "Auction") WriteNotes();
 }
 
@@ -130,7 +142,7 @@ void TPBNWriter::WriteNotes() {
   }
 }
 
-void TPBNWriter::WriteResultTable(const std::string& tag, const std::string& value) {
+void TPBNWriter::WriteResultTable(std::string_view tag, std::string_view value) {
   // The items are read as views, one at a time: tables come one a game.
   CommaTextReader items(value);
   std::string_view item;
@@ -147,11 +159,10 @@ void TPBNWriter::WriteResultTable(const std::string& tag, const std::string& val
     if (item.empty()) continue;
     const std::size_t seat = (k - 1) / DenominationLetters.size();
     const std::size_t denomination = (k - 1) % DenominationLetters.size();
-    std::string row;
-    AppendCell(row, SeatLetters[seat], columns, 0);
-    AppendCell(row, DenominationLetters[denomination], columns, 1);
-    AppendCell(row, item, columns, 2);
-    OutLines.push_back(std::move(row));
+    AppendCell(text_, SeatLetters[seat], columns, 0);
+    AppendCell(text_, DenominationLetters[denomination], columns, 1);
+    AppendCell(text_, item, columns, 2);
+    text_.append(kLineBreak);
   } while (++k <= kTableRows && items.Next(item));
 }
 

@@ -382,6 +382,8 @@ void AppendEncodedLine(std::string& bytes, std::string_view line) {
   bytes += "\r\n";
 }
 
+void AppendEncoded(std::string& bytes, std::string_view utf8) { AppendCodePage(bytes, utf8); }
+
 namespace {
 
 constexpr std::string_view kTemporarySuffix = ".tmp";

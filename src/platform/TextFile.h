@@ -179,6 +179,9 @@ std::vector<std::string> ReadTextFileLines(const std::filesystem::path& path);
 std::string EncodeLines(const std::vector<std::string>& lines);
 // Appends one line so encoded, with its CR LF, to bytes.
 void AppendEncodedLine(std::string& bytes, std::string_view line);
+// Appends utf8 so encoded to bytes. Text cut between whole characters
+// encodes piece by piece as it does whole: lines can go in runs.
+void AppendEncoded(std::string& bytes, std::string_view utf8);
 // Writes so that the target is at every moment either its old content or the
 // whole new one, also when the process is killed: the bytes go to an unnamed
 // file in the target's folder (O_TMPFILE) that is linked under the target's

@@ -181,6 +181,8 @@ TEST(CallsTest, AuctionEndedAsStored) {
   for (const auto& c : cases) {
     EXPECT_EQ(AuctionEnded(c.items, TAuctionEnd::AsStored), c.complete)
         << "case " << JoinCommaText(c.items);
+    const std::vector<std::string_view> views(c.items.begin(), c.items.end());
+    EXPECT_EQ(AuctionEnded(views, TAuctionEnd::AsStored), c.complete) << "case " << JoinCommaText(c.items);
     TStringList list;
     for (const auto& item : c.items) list.Add(item);
     EXPECT_EQ(AuctionEnded(list, TAuctionEnd::AsStored), c.complete) << "case " << JoinCommaText(c.items);

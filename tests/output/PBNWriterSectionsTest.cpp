@@ -64,6 +64,9 @@ TEST_F(WriterSteps, TokenSectionsFourToALine) {
       // complete, and no "*" marks it unfinished.
       {"last passes annotated", "Auction", "N,4H=6=,Pass,Pass=7=,Pass",
        {"[Auction \"N\"]", "4H =6= Pass Pass =7= Pass "}},
+      // Items that held doubled quotes, read out of their quotes.
+      {"quoted items", "Auction", "N,\"1C\"\"long text in quotes\"\"\",\"X\"\"b\"\"\",Pass",
+       {"[Auction \"N\"]", "1C \"long text in quotes\" X \"b\" Pass * "}},
       {"seat only", "Auction", "N", {}},
       {"empty", "Play", "", {}},
       {"play ending in a star", "Play", "W,HA,H2,*", {"[Play \"W\"]", "HA H2 * "}},
@@ -73,27 +76,27 @@ TEST_F(WriterSteps, TokenSectionsFourToALine) {
         "D4 D3 D2 CA ", "* "}},
   };
   for (const auto& c : cases) {
-    writer_->OutLines.clear();
+    writer_->ClearLines();
     writer_->WriteTokenSection(c.tag, c.value);
-    EXPECT_EQ(Joined(writer_->OutLines), Joined(c.lines)) << "case " << c.name;
+    EXPECT_EQ(Joined(writer_->PendingLines()), Joined(c.lines)) << "case " << c.name;
   }
-  writer_->OutLines.clear();
+  writer_->ClearLines();
   writer_->WriteTokenSection("Play", JoinCommaText(cards52));
-  EXPECT_EQ(writer_->OutLines.size(), 14u) << "a full play gets no star";
-  EXPECT_EQ(writer_->OutLines.back(), "C5 C4 C3 C2 ");
+  EXPECT_EQ(writer_->PendingLines().size(), 14u) << "a full play gets no star";
+  EXPECT_EQ(writer_->PendingLines().back(), "C5 C4 C3 C2 ");
 }
 
 TEST_F(WriterSteps, NotesFollowTheAuctionOnly) {
   game_->DealList = {"note03=transfer", "Note01=Strong, artificial", "Note00=zero", "Note33=late",
                      "Note02=", "Note3=short", "Note01=second"};
   writer_->WriteTokenSection("Auction", "N,1C,Pass,Pass,Pass");
-  EXPECT_EQ(Joined(writer_->OutLines), Joined({"[Auction \"N\"]", "1C Pass Pass Pass ",
+  EXPECT_EQ(Joined(writer_->PendingLines()), Joined({"[Auction \"N\"]", "1C Pass Pass Pass ",
                                                "[Note \"1:Strong, artificial\"]",
                                                "[Note \"3:transfer\"]"}));
-  writer_->OutLines.clear();
+  writer_->ClearLines();
   writer_->WriteTokenSection("Play", "N,SA,*");
   writer_->WriteTokenSection("Auction", "N");
-  EXPECT_EQ(Joined(writer_->OutLines), Joined({"[Play \"N\"]", "SA * "}));
+  EXPECT_EQ(Joined(writer_->PendingLines()), Joined({"[Play \"N\"]", "SA * "}));
 }
 
 TEST_F(WriterSteps, ResultTableColumns) {
@@ -117,25 +120,25 @@ TEST_F(WriterSteps, ResultTableColumns) {
       {"Declarer", "N    C 10 ", "N    NT 10 "},
   };
   for (const auto& c : cases) {
-    writer_->OutLines.clear();
+    writer_->ClearLines();
     writer_->WriteResultTable("OptimumResultTable", JoinCommaText({c.header}) + values);
-    ASSERT_EQ(writer_->OutLines.size(), 21u) << "case " << c.header;
-    EXPECT_EQ(writer_->OutLines[1], c.first) << "case " << c.header;
-    EXPECT_EQ(writer_->OutLines[5], c.fifth) << "case " << c.header;
+    ASSERT_EQ(writer_->PendingLines().size(), 21u) << "case " << c.header;
+    EXPECT_EQ(writer_->PendingLines()[1], c.first) << "case " << c.header;
+    EXPECT_EQ(writer_->PendingLines()[5], c.fifth) << "case " << c.header;
   }
-  EXPECT_EQ(writer_->OutLines[0], "[OptimumResultTable \"Declarer\"]");
-  EXPECT_EQ(writer_->OutLines[20], "W    NT 7 ");
+  EXPECT_EQ(writer_->PendingLines()[0], "[OptimumResultTable \"Declarer\"]");
+  EXPECT_EQ(writer_->PendingLines()[20], "W    NT 7 ");
 
-  writer_->OutLines.clear();
+  writer_->ClearLines();
   writer_->WriteResultTable("OptimumResultTable", "Declarer;Denomination\\2R;Result\\2R");
   writer_->WriteResultTable("OptimumResultTable", "H,1,2,3,4,5,6,7,8,9,10,11,12,13,1,2,3,4,5,6,7,8,9");
-  EXPECT_EQ(writer_->OutLines.size(), 21u) << "no value: nothing; beyond the twentieth: not written";
+  EXPECT_EQ(writer_->PendingLines().size(), 21u) << "no value: nothing; beyond the twentieth: not written";
 
   // Places left empty are rows the file did not give: not written.
-  writer_->OutLines.clear();
+  writer_->ClearLines();
   writer_->WriteResultTable("OptimumResultTable",
                             "Declarer;Denomination\\2R;Result\\2R,5,11,6,4,7,,,,,,,,,,,7,2,6,8,5");
-  EXPECT_EQ(Joined(writer_->OutLines),
+  EXPECT_EQ(Joined(writer_->PendingLines()),
             Joined({"[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]", "N     C  5 ",
                     "N     D 11 ", "N     H  6 ", "N     S  4 ", "N    NT  7 ", "W     C  7 ",
                     "W     D  2 ", "W     H  6 ", "W     S  8 ", "W    NT  5 "}));

@@ -116,8 +116,10 @@ TEST_F(Writer, EveryLineOfANameWritesTheValueItsLookupGives) {
   // The reader never stores a name twice, but a caller may add lines: each
   // line of a name, in any letter case, takes the first one's value, also
   // when that first line ("NAGs") is one the writer leaves out.
+  // A mandatory tag spelled otherwise is such a line too. The other tags
+  // come in the order of their lines sorted letter case aside.
   auto game = Load(Game("1", kDeal1));
-  for (const char* line : {"Room=Open", "ROOM=Closed", "Roomy=x", "nags=2", "NAGs=1"}) {
+  for (const char* line : {"Roomy=x", "Room=Open", "ROOM=Closed", "nags=2", "NAGs=1", "EVENT=Zed", "Event=Club"}) {
     game->DealList.Add(line);
   }
   const std::vector<std::string> lines = Write(*game, 0);
@@ -125,10 +127,15 @@ TEST_F(Writer, EveryLineOfANameWritesTheValueItsLookupGives) {
     const char* line;
     int count;
   } expected[] = {{"[ROOM \"Closed\"]", 1}, {"[Room \"Closed\"]", 1}, {"[Room \"Open\"]", 0},
-                  {"[Roomy \"x\"]", 1},     {"[nags \"1\"]", 1},     {"[nags \"2\"]", 0}};
+                  {"[Roomy \"x\"]", 1},     {"[nags \"1\"]", 1},     {"[nags \"2\"]", 0},
+                  {"[Event \"Club\"]", 1},   {"[EVENT \"Club\"]", 1},  {"[EVENT \"Zed\"]", 0}};
   for (const auto& e : expected) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), e.line), e.count) << e.line << "\n" << Joined(lines);
   }
+  const auto at = [&lines](const char* line) { return std::find(lines.begin(), lines.end(), line); };
+  EXPECT_TRUE(at("[EVENT \"Club\"]") < at("[nags \"1\"]") && at("[nags \"1\"]") < at("[ROOM \"Closed\"]") &&
+              at("[ROOM \"Closed\"]") < at("[Room \"Closed\"]") && at("[Room \"Closed\"]") < at("[Roomy \"x\"]"))
+      << Joined(lines);
 }
 
 TEST_F(Writer, CommentsAsTheReaderStoredThem) {
@@ -160,9 +167,9 @@ TEST_F(Writer, CommentBlocks) {
     auto game = Empty();
     game->DealList = {"_EVENT=" + JoinCommaText(c.items)};
     TPBNWriter writer(*game);
-    writer.OutLines = {"[Event \"E\"]"};
-    writer.WriteComments("Event");
-    EXPECT_EQ(Joined(writer.OutLines), Joined(c.lines)) << "case " << JoinCommaText(c.items);
+    writer.AddLine("[Event \"E\"]");
+    writer.WriteComments(game->DealList.Values("_EVENT"));
+    EXPECT_EQ(Joined(writer.PendingLines()), Joined(c.lines)) << "case " << JoinCommaText(c.items);
   }
 }
 
