@@ -64,8 +64,8 @@ class TBiggerINIFile : public TBigIniFile {
   // valid until that section is erased or the store cleared. A reader that
   // writes a run of lines into one section holds it, and writes through the
   // WriteINI below: the search for the section was a sixth of each write.
-  TStringList& SectionLines() { return SectionForWriting(Section); }
-  // WriteINI into lines, which SectionLines gave for the present Section.
+  TStringList& WritableSectionLines() { return SectionForWriting(Section); }
+  // WriteINI into lines, which WritableSectionLines gave for the present Section.
   void WriteINI(TStringList& lines, std::string_view name, std::string_view value, KeyPresence presence);
   // Appends the store to NewSL with the line filters.
   void CopytoStrings(TStringList& NewSL);

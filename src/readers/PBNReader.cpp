@@ -100,7 +100,7 @@ int TPBNReader::SectionCount() const { return Target.SectionNames().Count(); }
 // reader alone writes to the store while it reads, and only into Section.
 void TPBNReader::WriteINI(std::string_view name, std::string_view value) {
   if (name.empty()) return;  // the store writes nothing for it
-  if (GameLines == nullptr) GameLines = &Target.SectionLines();
+  if (GameLines == nullptr) GameLines = &Target.WritableSectionLines();
   Target.WriteINI(*GameLines, name, value, SectionNames.Note(name));
 }
 

@@ -61,7 +61,7 @@ TEST(GameStore, WritesThroughHeldLinesAsByName) {
   for (const char* s : {"000002", "000000", "000001", "000000"}) {
     byName.Section = held.Section = s;
     byName.FHasChanged = held.FHasChanged = false;
-    TStringList& lines = held.SectionLines();
+    TStringList& lines = held.WritableSectionLines();
     for (const auto& [name, value] : writes) {
       byName.WriteINI(name, value);
       held.WriteINI(lines, name, value, KeyPresence::Unknown);
