@@ -134,7 +134,17 @@ class GameParser;  // the steps of ParseHand (HandParsing.cpp)
 // other fields as they were and DealList empty (the game's lines are read
 // where the store keeps them): the IMP pass scores every table of a deal and
 // needs nothing else of them.
-enum class GameParse : std::uint8_t { Whole, ScoreOnly };
+// ForWriting is ScoreOnly plus the lines: DealList as Whole leaves it (the
+// same rewrites of Room, Vulnerable, Auction, Declarer, Contract, Score,
+// Result and the auction and play comments) and the same complaints in
+// ErrorList. Of what Whole sets besides, the event fields, the par
+// (trParTable, trDD and the trPar... fields), trResultStr, ActualPlays and
+// the figures keep the values of the last game that set them, AuctionList
+// (unless the declarer came from it), trPlays, trAlerts and trNAGs stay as
+// ReadGame cleared them, and trOpponentList does not learn the game's
+// players. The writer reads DealList alone, and a conversion reads none of
+// those fields after writing.
+enum class GameParse : std::uint8_t { Whole, ScoreOnly, ForWriting };
 
 // The object a host program associates with each item of a filter list.
 // Include saves the item with "+", Exclude (alone) with "-"; an item with

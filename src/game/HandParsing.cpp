@@ -47,16 +47,21 @@ namespace detail {
 class GameParser {
  public:
   GameParser(TBridgeINI& ini, GameParse parse)
-      : ini_(ini), tags_(ini.tags_), whole_(parse == GameParse::Whole) {}
+      : ini_(ini), tags_(ini.tags_), parse_(parse) {}
 
   void Run();
 
  private:
   const std::string& Tag(GameTag tag) const { return tags_[tag]; }
-  // Only a whole parse hands its lines on to the writer in DealList.
+  // Every field is set.
+  bool Whole() const { return parse_ == GameParse::Whole; }
+  // DealList holds the game's lines, rewritten.
+  bool KeepsLines() const { return parse_ != GameParse::ScoreOnly; }
+  // Only a parse that keeps the lines hands them on to the writer in
+  // DealList.
   void Rewrite(GameTag tag, const std::string& value) {
     tags_.Set(tag, value);
-    if (whole_) ini_.DealList.SetValue(NameOfTag(tag), value);
+    if (KeepsLines()) ini_.DealList.SetValue(NameOfTag(tag), value);
   }
   void ReadLines();
   void ReadPlayers();
@@ -72,27 +77,34 @@ class GameParser {
 
   TBridgeINI& ini_;
   GameTagValues& tags_;
-  bool whole_;
+  const GameParse parse_;
 };
 
 void GameParser::Run() {
   ReadLines();
   ReadPlayers();
-  ini_.SetupOpponentList();
+  // The partners of each player serve a host program; writing a game out
+  // has no use for them.
+  if (parse_ != GameParse::ForWriting) ini_.SetupOpponentList();
   ReadHeaderTags();
+  // Kept for every parse: it names a deal that cannot be read in ErrorList,
+  // and the dealer may be needed to find the declarer.
   ini_.ParseDeal(Tag(GameTag::Deal), Tag(GameTag::Dealer));
   ReadVulnerability();
-  if (whole_) ini_.ParseParResults();
-  // Scoring needs the calls only to find a declarer the file does not name.
-  if (whole_ || DeclarerMissing(Tag(GameTag::Declarer))) NormaliseAuction();
-  if (whole_) ini_.trPlays.SetCommaText(Tag(GameTag::Play));
+  if (Whole()) ini_.ParseParResults();
+  // Scoring needs the calls only to find a declarer the file does not name;
+  // the writer needs them rewritten.
+  if (KeepsLines() || DeclarerMissing(Tag(GameTag::Declarer))) NormaliseAuction();
+  if (Whole()) ini_.trPlays.SetCommaText(Tag(GameTag::Play));
   ReadDeclarer();
-  if (whole_) ini_.SetupActualPlays();
+  if (Whole()) ini_.SetupActualPlays();
   ReadContract();
   ReadResultAndScore();
-  if (!whole_) return;
-  ReadFigures();
-  ReadNotes();
+  if (!KeepsLines()) return;
+  if (Whole()) {
+    ReadFigures();
+    ReadNotes();
+  }
   ConvertCommentSymbols();
 }
 
@@ -105,7 +117,7 @@ void GameParser::ReadLines() {
     return;
   }
   tags_.Read(*lines);
-  if (whole_) ini_.DealList.AddStrings(*lines);
+  if (KeepsLines()) ini_.DealList.AddStrings(*lines);
 }
 
 void GameParser::ReadPlayers() {
@@ -123,7 +135,7 @@ void GameParser::ReadHeaderTags() {
   ini_.NameRoom(room);
   if (ini_._NumTables > 1) Rewrite(GameTag::Room, room);
   ini_.trRoom = room;
-  if (!whole_) return;
+  if (!Whole()) return;
   ini_.trEvent = Tag(GameTag::Event);
   ini_.trRound = Tag(GameTag::Round);
   ini_.trSite = Tag(GameTag::Site);
@@ -156,7 +168,7 @@ void GameParser::NormaliseAuction() {
   }
   const std::string text = ReplaceAll(JoinCommaText(calls), "*", "");
   Rewrite(GameTag::Auction, text);
-  ini_.AuctionList.SetCommaText(text);
+  if (Whole() || DeclarerMissing(Tag(GameTag::Declarer))) ini_.AuctionList.SetCommaText(text);
 }
 
 // A missing declarer ("?" when the reader met a damaged game) is taken from
@@ -195,7 +207,7 @@ void GameParser::ReadResultAndScore() {
   ini_.trResult = Tag(GameTag::Result);
   const int resultTricks = StrToIntDef(ini_.trResult, 0);
   const bool contract = ini_.ParseContract();
-  if (whole_) {
+  if (Whole()) {
     ini_.trResultStr = contract ? ini_.ResultSTR()
                                 : ContractResultStr(ini_.trContract, ini_.Declarer, resultTricks);
   }

@@ -109,7 +109,10 @@ void RenderPBNFile(TBridgeINI& game, int What, const std::function<void(std::str
     writer.FindCommonTags();
     for (int i = 0; i < game.trProcessOrder.Count(); ++i) {
       const std::string name = game.trProcessOrder.Strings(i);
-      game.ReadGame(name, true);
+      // The writer reads only the game's lines and what parsing rewrites in
+      // them.
+      game.ReadGame(name, false);
+      game.ParseHand(GameParse::ForWriting);
       const int handNo = game.HandNo;
       const std::string& marks = game.trExcludedHand;
       const bool included = handNo >= 0 && static_cast<std::size_t>(handNo) < marks.size() &&

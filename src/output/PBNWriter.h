@@ -28,8 +28,9 @@ namespace bridge {
 
 // Writes game's games to F for the target program. What: 0 the current game
 // only, 2 every game of trProcessOrder, any other value the included games of
-// trProcessOrder; each is made current in turn (ReadGame with parsing), and
-// the game current before is read again when its section exists. Throws
+// trProcessOrder; each is made current in turn (ReadGame, then the parse for
+// writing: the fields that parse leaves alone keep other games' values), and
+// the game current before is read again, whole, when its section exists. Throws
 // EFileError when F cannot be written.
 void WritePBNFile(TBridgeINI& game, const std::filesystem::path& F, int What);
 // The bytes WritePBNFile writes (the output code page, CR LF line ends); it

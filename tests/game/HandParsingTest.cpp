@@ -2,9 +2,12 @@
 // written file, the play grid, figures and notes.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Corpus.h"
+#include "ParseFields.h"
 #include "ParsedBoard.h"
 #include "bridge/PlayState.h"
 #include "bridge/Seats.h"
@@ -202,6 +205,67 @@ TEST_F(HandParsingTest, FillInPlayRecordLaysOutTheSharedPlay) {
   EXPECT_EQ(ini.trPlays[2], "S3");
   EXPECT_EQ(ini.trPlays[3], "S4");
   EXPECT_EQ(ini.trPlays[4], "..");
+}
+
+// What the writer reads after a parse: the game's lines as the parse
+// rewrote them and the complaints so far, beside what scoring sets and
+// writes back.
+std::string WrittenFields(TBridgeINI& ini, const std::string& section) {
+  std::string out = ScoreFields(ini, section) + "|lines";
+  for (const auto& line : ini.DealList) out += "|" + line.text;
+  out += "|complaints";
+  for (const auto& line : ini.ErrorList) out += "|" + line.text;
+  return out;
+}
+
+// Every section of two loads of the same games, parsed whole in one and for
+// writing in the other, in the same order: what a parse leaves behind (the
+// dealer of the game before, when a deal cannot be read) carries into the
+// next one alike.
+void ExpectWritingParseAsWhole(TBridgeINI& whole, TBridgeINI& writing, const std::string& what) {
+  for (int s = 0; s < whole.SectionNames().Count(); ++s) {
+    const std::string section = whole.SectionNames()[s];
+    whole.ReadGame(section, false);
+    whole.ParseHand(GameParse::Whole);
+    writing.ReadGame(section, false);
+    writing.ParseHand(GameParse::ForWriting);
+    ASSERT_EQ(WrittenFields(writing, section), WrittenFields(whole, section)) << what << " section " << section;
+  }
+}
+
+TEST_F(HandParsingTest, ParseForWritingLeavesTheLinesOfTheWholeParse) {
+  // Each part of the parse that rewrites a line or complains: the room of
+  // later tables, vulnerability names, calls spelled "P", "D" and "*", a
+  // declarer taken from the auction, "3N", a passed-out board, a score
+  // without a result, suit symbols in comments, a deal that cannot be read.
+  const Tags deal{{"Board", "1"}, {"Dealer", "E"}, {"Vulnerable", "Both"}, {"Deal", kDealN}};
+  const auto board = [&deal](const Tags& more) {
+    Tags tags = deal;
+    tags.insert(tags.end(), more.begin(), more.end());
+    return tags;
+  };
+  const std::vector<Tags> boards{
+      board({{"Room", "Open"}, {"Declarer", "?"}, {"Contract", "4S"}, {"Result", "10"},
+             {"Auction", "E,1S,P,2S,D,4S,P,P,P"}, {"_Auction", "\"@s good\""}, {"Note01", "!h"}}),
+      board({{"Contract", "4SX"}, {"Result", "9"}, {"Auction", "E,1S,P,*"}, {"_Play", "~d"}}),
+      board({{"South", "Ann"}, {"Declarer", "N"}, {"Contract", "3N"}, {"Result", "9"}}),
+      board({{"Contract", "PASS"}, {"Declarer", "S"}, {"Result", "7"}, {"Score", "NS 50"}}),
+      board({{"Contract", "2H"}, {"Declarer", "W"}, {"Score", "EW 110"}, {"Play", "N,HA,H2,H3,H4"}}),
+      {{"Board", "2"}, {"Deal", "N:AKQ.x"}, {"Dealer", "W"}, {"Contract", "1C"}, {"Declarer", ""},
+       {"Auction", "W,1C,P,P,P"}, {"OptimumResultTable", "x"}},
+  };
+  Load(boards);
+  const std::unique_ptr<TBridgeINI> whole = std::move(ini_);
+  TBridgeINI& writing = Load(boards);
+  ExpectWritingParseAsWhole(*whole, writing, "boards");
+  ASSERT_EQ(writing.ErrorList.Count(), 1);
+
+  for (const std::string extension : {".pbn", ".lin"}) {
+    for (const std::filesystem::path& file : CorpusFiles(extension)) {
+      TBridgeINI fromFile(file), forWriting(file);
+      ExpectWritingParseAsWhole(fromFile, forWriting, file.string());
+    }
+  }
 }
 
 }  // namespace

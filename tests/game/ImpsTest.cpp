@@ -7,6 +7,7 @@
 
 #include "Corpus.h"
 #include "GameFixture.h"
+#include "ParseFields.h"
 #include "platform/FormatSettings.h"
 #include "platform/Numbers.h"
 
@@ -165,20 +166,7 @@ TEST_F(ImpPassTest, LoadingScoresFilesWithSharedDealsOnly) {
   EXPECT_TRUE(alone.Section.empty());
 }
 
-// What scoring a game sets and writes back; a score-only parse must give
-// exactly what the whole parse gives.
-std::string ScoreFields(TBridgeINI& ini, const std::string& section) {
-  std::string out = std::to_string(ini.NSScore) + "|" + std::to_string(Ord(ini.Declarer)) + "|" +
-                    std::to_string(Ord(ini.Dealer)) + "|" + std::to_string(Ord(ini.trVul)) + "|" +
-                    std::to_string(Ord(ini.trBid)) + "|" + std::to_string(ini.trDoubled) + "|" +
-                    std::to_string(ini.trMade) + "|" + std::to_string(ini.DeclarerTricks) + "|" +
-                    ini.trScore + "|" + ini.trRoom + "|" + ini.trContract + "|" + ini.trDeclarer;
-  TStringList lines;
-  ini.ReadSection(section, lines);
-  for (const auto& line : lines) out += "|" + line.text + "=" + ini.ReadString(section, line.text, "");
-  return out;
-}
-
+// A score-only parse must give exactly what the whole parse gives.
 // Every game of a file scored both ways, in the IMP pass's order (deal by
 // deal), on two loads of the file; the state each parse leaves behind (a
 // dealer kept from the game before when a deal cannot be read) carries into
