@@ -134,16 +134,18 @@ class GameParser;  // the steps of ParseHand (HandParsing.cpp)
 // other fields as they were and DealList empty (the game's lines are read
 // where the store keeps them): the IMP pass scores every table of a deal and
 // needs nothing else of them.
-// ForWriting is ScoreOnly plus the lines: DealList as Whole leaves it (the
-// same rewrites of Room, Vulnerable, Auction, Declarer, Contract, Score,
-// Result and the auction and play comments) and the same complaints in
-// ErrorList. Of what Whole sets besides, the event fields, the par
-// (trParTable, trDD and the trPar... fields), trResultStr, ActualPlays and
-// the figures keep the values of the last game that set them, AuctionList
-// (unless the declarer came from it), trPlays, trAlerts and trNAGs stay as
-// ReadGame cleared them, and trOpponentList does not learn the game's
-// players. The writer reads DealList alone, and a conversion reads none of
-// those fields after writing.
+// ForWriting sets what ScoreOnly sets, with the same write-backs, and
+// leaves DealList and ErrorList as Whole leaves them (the same rewrites of
+// Room, Vulnerable, Auction, Declarer, Contract, Score, Result and the
+// auction and play comments; the same complaints about the deal). Of the
+// rest of what Whole sets, the event fields (trEvent, trSite, trDate,
+// trRound, trScoring, trTable, the teams), the par (trParTable, trDD,
+// trPar..., DDOutput), trResultStr, ActualPlays and trScoreIMP, trScoreMP
+// and trScorePercentage keep the values of the last game that set them;
+// AuctionList (unless the declarer came from it), trPlays, trAlerts, trNAGs,
+// NSIMPs and NSMPs stay as ReadGame cleared them; trOpponentList does not
+// learn the game's players. The writer reads DealList alone, and a
+// conversion reads none of those fields after writing.
 enum class GameParse : std::uint8_t { Whole, ScoreOnly, ForWriting };
 
 // The object a host program associates with each item of a filter list.
