@@ -22,9 +22,12 @@ bool SameNamePart(std::string_view a, std::string_view b) {
 
 bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
+// A plain loop: the compiler gave up inlining the algorithm form into
+// CommaTextItems::Add, a call for every call and card read.
 bool NeedsQuotes(std::string_view item) {
-  return std::any_of(item.begin(), item.end(),
-                     [](char c) { return IsBlankOrControl(c) || c == ',' || c == '"'; });
+  for (const char c : item)
+    if (IsBlankOrControl(c) || c == ',' || c == '"') return true;
+  return false;
 }
 
 // The item in quotes, its own quotes doubled, appended to r.
@@ -231,9 +234,7 @@ void TStringList::SetObject(int index, TObject* object) {
   objects_[static_cast<size_t>(index)] = object;
 }
 
-// After items_ took an entry at index.
-void TStringList::ObjectInserted(size_t index, TObject* object) {
-  if (objects_.empty() && object == nullptr) return;
+void TStringList::ObjectSlotInserted(size_t index, TObject* object) {
   if (objects_.empty()) objects_.assign(items_.size() - 1, nullptr);
   objects_.insert(objects_.begin() + static_cast<std::ptrdiff_t>(index), object);
 }
@@ -272,7 +273,7 @@ int TStringList::AddMoved(std::string&& text) {
 }
 
 int TStringList::Append(std::string&& text, TObject* object) {
-  items_.push_back({std::move(text)});
+  items_.emplace_back(std::move(text));
   ObjectInserted(items_.size() - 1, object);
   Appended();
   return Count() - 1;

@@ -47,6 +47,10 @@ class TStringList : public TObject {
   // holds millions of lines, nearly all without an object, so the objects
   // stand apart (see objects_).
   struct Entry {
+    // Constructors, so that an append builds the entry in place from the
+    // text it takes over (a store's lines come by the million).
+    Entry(const std::string& t) : text(t) {}
+    Entry(std::string&& t) noexcept : text(std::move(t)) {}
     std::string text;
   };
 
@@ -147,7 +151,12 @@ class TStringList : public TObject {
   void Appended();
   void IndexName(std::size_t index);
   void DropNameIndex();
-  void ObjectInserted(std::size_t index, TObject* object);
+  // After items_ took an entry at index. Nearly every line comes without an
+  // object, and that test stays at the caller.
+  void ObjectInserted(std::size_t index, TObject* object) {
+    if (!objects_.empty() || object != nullptr) ObjectSlotInserted(index, object);
+  }
+  void ObjectSlotInserted(std::size_t index, TObject* object);
 
   std::vector<Entry> items_;
   // The object of each entry, one by one with items_; empty while every

@@ -25,17 +25,41 @@ constexpr ProblemKind kUnclosedComment{"Comment not closed: the \"{\" takes the 
                                        "comments not closed"};
 constexpr std::string_view kUnclosedCommentLines = " lines of the file";
 
-// Tags that describe the deal and its play: no "#" inheritance, and ignored
-// once the game is damaged.
-constexpr std::array<std::string_view, 7> kCoreTags{"Dealer",   "Vulnerable", "Deal", "Declarer",
-                                                    "Contract", "Auction",    "Play"};
-// Tags that a game holds once and that files begin a game with: a second one
-// in the same game means the file put no blank line before the next game.
-constexpr std::array<std::string_view, 3> kGameOpeningTags{"Event", "Board", "Deal"};
+// The tags whose name decides what the reader does with them. Every tag of
+// every game is looked up here once, letter case aside; a name of a length
+// none of them has (most names) costs a few length tests.
+struct KnownTag {
+  std::string_view name;
+  TagRole role;
+};
+constexpr int kNoRole = -1;
 constexpr std::string_view kDealTag = "Deal";
-// Tags whose content may follow on later lines, in the order of their states.
-constexpr std::array<std::string_view, 4> kSectionTags{"Auction", "Play", "OptimumResultTable",
-                                                       "OptimumPlayTable"};
+constexpr std::array<KnownTag, 11> kKnownTags{{
+    // Tags that a game holds once and that files begin a game with: a second
+    // one in the same game means the file put no blank line before the next
+    // game.
+    {"Event", {false, 0, kNoRole}},
+    {"Board", {false, 1, kNoRole}},
+    // Tags that describe the deal and its play ("core"): no "#" inheritance,
+    // and ignored once the game is damaged.
+    {kDealTag, {true, TagRole::kDealOpener, kNoRole}},
+    {"Dealer", {true, kNoRole, kNoRole}},
+    {"Vulnerable", {true, kNoRole, kNoRole}},
+    {"Declarer", {true, kNoRole, kNoRole}},
+    {"Contract", {true, kNoRole, kNoRole}},
+    // Tags whose content may follow on later lines, in the order of their
+    // states.
+    {"Auction", {true, kNoRole, 0}},
+    {"Play", {true, kNoRole, 1}},
+    {"OptimumResultTable", {false, kNoRole, 2}},
+    {"OptimumPlayTable", {false, kNoRole, 3}},
+}};
+
+TagRole RoleOfTag(std::string_view name) {
+  for (const KnownTag& known : kKnownTags)
+    if (known.name.size() == name.size() && SameText(known.name, name)) return known.role;
+  return {false, kNoRole, kNoRole};
+}
 
 struct KeySpelling {
   std::string_view upper;
@@ -67,12 +91,6 @@ std::string_view StripLeading(std::string_view line) {
     }
   }
   return line.substr(pos);
-}
-
-int IndexOfName(std::string_view name, const auto& names) {
-  for (std::size_t k = 0; k < names.size(); ++k)
-    if (SameText(name, names[k])) return static_cast<int>(k);
-  return -1;
 }
 
 // Programs that write tag names in capitals (EVENT, HOMETEAM) get the names
@@ -198,14 +216,13 @@ void TPBNReader::CheckSectionCut() {
 // has a deal of its own (a second Board tag that only renumbers the game is
 // no new game).
 bool TPBNReader::OpensAnotherGame() {
-  const int opener = IndexOfName(CurrentKey, kGameOpeningTags);
-  if (opener < 0) return false;
-  bool& read = OpenersRead[static_cast<std::size_t>(opener)];
+  if (Role.opener < 0) return false;
+  bool& read = OpenersRead[static_cast<std::size_t>(Role.opener)];
   if (!read) {
     read = true;
     return false;
   }
-  return SameText(CurrentKey, kDealTag) || DealFollows();
+  return Role.opener == TagRole::kDealOpener || DealFollows();
 }
 
 // A Deal tag on the rest of the line or on a later line before the next
@@ -378,6 +395,7 @@ void TPBNReader::ParseTag(std::string_view text, std::size_t tagStart, std::size
   if (q == std::string_view::npos || q < sp) return AddReadError(kNoSpaceAfterTag, text);
   CurrentKey = text.substr(tagStart, sp - tagStart);
   if (CurrentKey.empty()) return AddReadError(kIllegalKey, text);
+  Role = RoleOfTag(CurrentKey);
   if (OpensAnotherGame()) BeginGameWithoutBlankLine();
   // The value runs to the character before the one before the "]": with the
   // closing quote right before the "]", exactly the text between the quotes.
@@ -388,16 +406,15 @@ void TPBNReader::ParseTag(std::string_view text, std::size_t tagStart, std::size
   if ((CurrentKey == "Room" || CurrentKey == "Table") && (TagValue == "o" || TagValue == "c"))
     TagValue = TagValue == "o" ? "Open" : "Closed";
   ReCaseKey(CurrentKey);
-  const int section = IndexOfName(CurrentKey, kSectionTags);
-  if (section >= 0)
-    StartSection(section);
+  if (Role.section >= 0)
+    StartSection(Role.section);
   else
     WriteINI(CurrentKey, TagValue);
 }
 
 // False when the tag is not to be stored.
 bool TPBNReader::ApplyCoreAndInheritance(std::string_view text) {
-  if (IndexOfName(CurrentKey, kCoreTags) < 0) {
+  if (!Role.core) {
     TagValue = InheritTagValue(CurrentKey, std::move(TagValue));
     return true;
   }

@@ -80,6 +80,14 @@ class WrittenNames {
   bool sectionIsNew_ = false;
 };
 
+// What a tag's name alone makes the reader do with it.
+struct TagRole {
+  static constexpr int kDealOpener = 2;
+  bool core = false;  // describes the deal or its play
+  int opener = -1;    // Event, Board, Deal: index into TPBNReader::OpenersRead
+  int section = -1;   // the section state it opens (see StartSection), or -1
+};
+
 class TPBNReader {
  public:
   TPBNReader(TextLines& lines, TBiggerINIFile& target);
@@ -155,6 +163,7 @@ class TPBNReader {
   int LineIndex = 0;  // of the current line, from 0
   int BraceLine = 0;  // where the open "{" comment began
   std::string CurrentKey;
+  TagRole Role;  // of the tag being read, by the name it was given
   std::string TagValue;
   std::string BoardText;
   std::string OpenTag;  // text of a tag whose "]" is still to come (rsTag)

@@ -76,6 +76,30 @@ TEST_F(PbnReaderTest, RepeatedValuesFollowTheLastValueGiven) {
             "[000003]\nSite\nEvent=Final\nRoom=Open\nBoard=4\n");
 }
 
+// A name is what it is in any letter case: a deal tag refuses "#", a
+// section tag opens its section, a second Deal opens the next game. Names
+// of the same length as those (Date, Site) are plain tags.
+TEST_F(PbnReaderTest, TagNamesActInAnyLetterCase) {
+  struct {
+    const char* input;
+    const char* dump;
+    std::size_t problems;
+  } const cases[] = {
+      {"[Board \"1\"]\n[dEAL \"#\"]", "[000000]\nBoard=1\n", 1},
+      {"[Board \"1\"]\n[AUCTION \"N\"]\n1S Pass Pass Pass\n",
+       "[000000]\nBoard=1\nAuction=N,1S,Pass,Pass,Pass\n", 0},
+      {"[deal \"x\"]\n[DEAL \"y\"]", "[000000]\ndeal=x\n[000001]\nDeal=y\n", 0},
+      {"[Date \"d\"]\n[Site \"s\"]\n\n[DATE \"#\"]\n[sITE \"#\"]",
+       "[000000]\nDate=d\nSite=s\n[000001]\nDate=d\nsITE=s\n", 0},
+  };
+  for (const auto& c : cases) {
+    Reset();
+    Read(c.input);
+    EXPECT_EQ(Dump(), c.dump) << "case " << c.input;
+    EXPECT_EQ(problems.size(), c.problems) << "case " << c.input;
+  }
+}
+
 TEST_F(PbnReaderTest, CoreTagsAreNotInherited) {
   Read(std::string(kHeader) + "[Dealer \"N\"]\n[Board \"1\"]\n\n[Dealer \"\"]\n[Board \"2\"]\n");
   EXPECT_EQ(Line("000001", "Dealer"), "Dealer");
