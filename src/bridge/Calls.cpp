@@ -174,7 +174,13 @@ void SplitContract(std::string_view s, TBid& bid, int& doubled) {
 }
 
 std::size_t CallLength(std::string_view token) {
-  if (const std::size_t characters = CountCodePoints(token); characters <= 1) return characters;
+  // A byte is at most one character, and an ASCII byte with more after it
+  // makes two: only a token led by a multi-byte character is counted. Every
+  // call and card of a play or auction comes through here.
+  if (token.size() <= 1) return token.size();
+  if (static_cast<unsigned char>(token[0]) >= 0x80) {
+    if (const std::size_t characters = CountCodePoints(token); characters <= 1) return characters;
+  }
   // A card not known, with its note reference ("-=2="); "--" is one item.
   if (token[0] == '-' && std::string_view("=$!?").find(token[1]) != std::string_view::npos) return 1;
   if (token.size() >= 3 && token.substr(1, 2) == "NT") return 3;

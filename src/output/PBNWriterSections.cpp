@@ -82,6 +82,8 @@ void AppendCell(std::string& row, std::string_view text, const std::vector<Colum
 void AppendToken(std::string& line, std::string_view token) {
   const std::string_view call = LeftCodePoints(token, CallLength(token));
   line.append(call);
+  // Nearly every call and card is nothing but its call.
+  if (call.size() == token.size()) return;
   std::string_view rest = token.substr(call.size());
   // A lone "=" without its partner is no note reference; it stays with the
   // piece it stands in.

@@ -123,6 +123,8 @@ std::size_t CountCodePoints(std::string_view text) {
 }
 
 std::string_view LeftCodePoints(std::string_view text, std::size_t n) {
+  // No character is shorter than a byte: a text of at most n bytes is whole.
+  if (n >= text.size()) return text;
   std::size_t pos = 0;
   std::size_t taken = 0;
   while (taken < n && pos < text.size()) {

@@ -25,6 +25,11 @@ TEST(AppendToken, SeparatesNoteReferenceAndNags) {
       // Cards with what the reader joined to them; "--" is one unknown card.
       {"SK=1=", "SK =1="},  {"-=2=", "- =2="},     {"--", "--"},
       {"S7!$4", "S7 ! $4"},
+      // Led by a multi-byte character ("\xC3\xA9" is one, "\xFF" an odd
+      // byte counted as one), or with one after an ASCII lead.
+      {"\xC3\xA9", "\xC3\xA9"}, {"\xC3\xA9" "A", "\xC3\xA9" "A"},
+      {"\xC3\xA9" "AB", "\xC3\xA9" "A B"}, {"\xFF$1", "\xFF$ 1"},
+      {"S\xC3\xA9", "S\xC3\xA9"}, {"S\xC3\xA9" "x", "S\xC3\xA9 x"},
   };
   for (const auto& c : cases) {
     std::string line = "1S ";
