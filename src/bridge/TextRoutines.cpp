@@ -46,10 +46,10 @@ int TextIndex(std::string_view s, std::span<const std::string> values) {
 void AppendPadded(std::string& out, std::string_view s, int width, bool padLeft) {
   const auto length = static_cast<long long>(CountCodePoints(s));
   const auto blanks = static_cast<std::size_t>(std::max(0LL, width - length));
-  if (padLeft) out.append(blanks, ' ');
-  out.append(s);
-  if (!padLeft) out.append(blanks, ' ');
-  out += ' ';
+  // The cell grows out once, all blanks, and s is laid into it.
+  const std::size_t at = out.size();
+  out.resize(at + blanks + s.size() + 1, ' ');
+  s.copy(out.data() + at + (padLeft ? blanks : 0), s.size());
 }
 
 double FloatFromStr(std::string_view s, double defaultValue) {

@@ -101,6 +101,18 @@ class TPBNWriter {
   void ReadTokens(std::string_view value);
   bool ValueShared(std::string_view name, int tag) const;
 
+  // A result table laid out for its header: the seat and denomination cells
+  // that open each row, the same in every game, and the trick counts'
+  // column. A file's tables nearly always share one header, so the layout
+  // is kept until a header differs.
+  struct TableLayout {
+    std::string header;
+    std::vector<std::string> rowHeads;
+    int tricksWidth = 0;
+    bool tricksRight = false;
+  };
+  const TableLayout& LayoutFor(std::string_view header);
+
   // Appends a blank and text to the last line (text alone as a line when
   // there is none).
   void JoinLastLine(std::string_view text);
@@ -133,6 +145,8 @@ class TPBNWriter {
   // quote (unquoted, it is no longer in the value as it stands).
   std::vector<std::string_view> tokens_;
   std::deque<std::string> heldTokens_;
+  // The layout of the last result table written (no rows before the first).
+  TableLayout table_;
 };
 
 // Appends a stored call or card to line as written: the call, then its note

@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kTokensPerLine = 4;
 constexpr std::size_t kFullPlayItems = 53;  // the leader's seat and 52 cards
-constexpr int kTableRows = 20;
+constexpr std::size_t kTableRows = 20;
 constexpr int kUndescribedWidth = 4;
 // A width as written can be anything ("Result\\220151006R" would pad every
 // cell to 220 million blanks); the cells are a seat, a denomination and a
@@ -72,10 +72,15 @@ std::vector<Column> DescribeColumns(std::string_view header) {
   return columns;
 }
 
-void AppendCell(std::string& row, std::string_view text, const std::vector<Column>& columns, std::size_t i) {
-  const Column column = i < columns.size() ? columns[i] : Column{};
+// A column the header does not describe is as wide as its cells.
+Column ColumnAt(const std::vector<Column>& columns, std::size_t i) {
+  return i < columns.size() ? columns[i] : Column{};
+}
+
+void AppendCell(std::string& row, std::string_view text, Column column) {
   AppendPadded(row, text, column.width, column.alignRight);
 }
+
 
 }  // namespace
 
@@ -144,28 +149,40 @@ void TPBNWriter::WriteNotes() {
   }
 }
 
+const TPBNWriter::TableLayout& TPBNWriter::LayoutFor(std::string_view header) {
+  if (!table_.rowHeads.empty() && table_.header == header) return table_;
+  const std::vector<Column> columns = DescribeColumns(header);
+  table_.header.assign(header);
+  table_.rowHeads.assign(kTableRows, {});
+  for (std::size_t row = 0; row < kTableRows; ++row) {
+    std::string& head = table_.rowHeads[row];
+    AppendCell(head, SeatLetters[row / DenominationLetters.size()], ColumnAt(columns, 0));
+    AppendCell(head, DenominationLetters[row % DenominationLetters.size()], ColumnAt(columns, 1));
+  }
+  const Column tricks = ColumnAt(columns, 2);
+  table_.tricksWidth = tricks.width;
+  table_.tricksRight = tricks.alignRight;
+  return table_;
+}
+
 void TPBNWriter::WriteResultTable(std::string_view tag, std::string_view value) {
   // The items are read as views, one at a time: tables come one a game.
   CommaTextReader items(value);
   std::string_view item;
   if (!items.Next(item)) return;
-  const std::string header(item);
+  const TableLayout& layout = LayoutFor(item);
   if (!items.Next(item)) return;
-  const std::vector<Column> columns = DescribeColumns(header);
-  AddTagLine(tag, header);
+  AddTagLine(tag, layout.header);
   // The table has one row per seat and denomination; what lies beyond the
   // twentieth value has no row to go to and is not written, and an empty
   // value is a row the file it came from did not give.
-  std::size_t k = 1;
+  std::size_t row = 0;
   do {
     if (item.empty()) continue;
-    const std::size_t seat = (k - 1) / DenominationLetters.size();
-    const std::size_t denomination = (k - 1) % DenominationLetters.size();
-    AppendCell(text_, SeatLetters[seat], columns, 0);
-    AppendCell(text_, DenominationLetters[denomination], columns, 1);
-    AppendCell(text_, item, columns, 2);
+    text_.append(layout.rowHeads[row]);
+    AppendPadded(text_, item, layout.tricksWidth, layout.tricksRight);
     text_.append(kLineBreak);
-  } while (++k <= kTableRows && items.Next(item));
+  } while (++row < kTableRows && items.Next(item));
 }
 
 }  // namespace bridge
