@@ -36,6 +36,32 @@ TEST_F(Prune, KeepsSupportedTagsAndNotes) {
   EXPECT_TRUE(game->HasChanged());
 }
 
+// Games hold the same names at the same places as a rule, but not always:
+// here they move, change letter case, and come where another name stood.
+TEST_F(Prune, DecidesEveryLineByItsOwnName) {
+  struct Case {
+    int section;
+    const char* line;
+    bool kept;
+  } cases[] = {
+      {0, "Event=a", true},       {0, "Competition=x", false}, {0, "Note1=n", true},
+      {1, "Competition=y", false}, {1, "Event=b", true},       {1, "_Event=c", false},
+      {2, "EVENT=c", true},       {2, "Events=z", false},      {2, "Note1=n", true},
+      {2, "NAGs=01", false},      {3, "=v", false},            {3, "Scoring", true},
+      {3, "Note2=m", true},       {3, "Notes", true},
+  };
+  auto game = Empty();
+  const std::string sections[] = {"000000", "000001", "000002", "000003"};
+  for (const std::string& section : sections) game->WriteString(section, "k", "v");
+  for (int s = 0; s < 4; ++s) game->FSectionList.GetSectionItems(s)->Clear();
+  for (const auto& c : cases) game->FSectionList.GetSectionItems(c.section)->Add(c.line);
+  PruneForQuorvel(*game);
+  for (const auto& c : cases) {
+    const TStringList& lines = *game->FSectionList.GetSectionItems(c.section);
+    EXPECT_EQ(lines.IndexOf(c.line) >= 0, c.kept) << "case " << c.section << " " << c.line;
+  }
+}
+
 TEST_F(Prune, EverySupportedTagStaysAndEmptiedSectionsRemain) {
   auto game = Empty();
   for (std::string_view tag : SupportedTags) game->WriteString("000000", std::string(tag), "v");
