@@ -185,28 +185,29 @@ void TPBNWriter::IndexGame() {
   commentLines_.clear();
   droppedScoreLine_ = -1;
   for (int i = 0; i < deal.Count(); ++i) {
-    const std::string_view name = SplitLine(deal.Strings(i)).first;
-    if (name.empty()) continue;
+    const std::string& text = deal.Strings(i);
+    const auto* known = tagsByPlace_.Find(static_cast<std::size_t>(i), text, SupportedTagIndex);
+    if (known == nullptr || known->name.empty()) continue;
+    const std::string_view name = known->name;
     if (name[0] == '_') {
-      commentLines_.push_back({i, -1});
+      commentLines_.push_back({i, -1, text, name.size()});
       continue;
     }
-    const int tag = SupportedTagIndex(name);
+    const int tag = known->verdict;
     if (IsMandatory(tag)) {
       int& first = mandatoryLines_[static_cast<std::size_t>(tag)];
       if (first < 0 || CompareText(ValueAt(i), ValueAt(first)) < 0) first = i;
       if (name == MandatoryTags[static_cast<std::size_t>(tag)]) continue;
     }
-    otherLines_.push_back({i, tag});
+    otherLines_.push_back({i, tag, text, name.size()});
   }
   SortByLine(commentLines_);
 }
 
 // Sorted by whole line, letter case aside; equal lines keep their order.
-void TPBNWriter::SortByLine(std::vector<OtherLine>& lines) const {
-  const TStringList& deal = game_.DealList;
-  std::sort(lines.begin(), lines.end(), [&deal](const OtherLine& a, const OtherLine& b) {
-    const int order = CompareText(deal.Strings(a.line), deal.Strings(b.line));
+void TPBNWriter::SortByLine(std::vector<OtherLine>& lines) {
+  std::sort(lines.begin(), lines.end(), [](const OtherLine& a, const OtherLine& b) {
+    const int order = CompareText(a.text, b.text);
     return order != 0 ? order < 0 : a.line < b.line;
   });
 }
@@ -220,13 +221,12 @@ std::string_view TPBNWriter::CommentsOf(std::string_view tag) const {
   if (commentLines_.empty()) return {};
   std::string key = "_";
   key.append(tag).append("=");
-  const TStringList& deal = game_.DealList;
   // The name's lines stand together in sorted order, the least at their head.
   const auto head = std::lower_bound(
       commentLines_.begin(), commentLines_.end(), key,
-      [&deal](const OtherLine& l, const std::string& k) { return CompareText(deal.Strings(l.line), k) < 0; });
+      [](const OtherLine& l, const std::string& k) { return CompareText(l.text, k) < 0; });
   if (head == commentLines_.end()) return {};
-  const std::string_view line = deal.Strings(head->line);
+  const std::string_view line = head->text;
   return StartsWithText(line, key) ? line.substr(key.size()) : std::string_view();
 }
 
@@ -252,7 +252,6 @@ void TPBNWriter::WriteMandatoryTag(std::size_t k) {
 }
 
 void TPBNWriter::WriteOtherTags() {
-  const TStringList& deal = game_.DealList;
   if (droppedScoreLine_ >= 0) {
     std::erase_if(otherLines_, [this](const OtherLine& l) { return l.line == droppedScoreLine_; });
   }
@@ -260,7 +259,7 @@ void TPBNWriter::WriteOtherTags() {
   std::string_view runName;
   int runFirst = -1;
   for (const OtherLine& other : otherLines_) {
-    const std::string_view name = SplitLine(deal.Strings(other.line)).first;
+    const std::string_view name = other.text.substr(0, other.nameLength);
     if (runFirst < 0 || !SameText(name, runName)) {
       runFirst = other.line;
       runName = name;

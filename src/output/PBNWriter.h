@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "game/Game.h"
+#include "output/NamesByPlace.h"
 #include "platform/StringList.h"
 
 namespace bridge {
@@ -83,14 +84,17 @@ class TPBNWriter {
 
  private:
   // A line of the game written as an other tag; tag is its SupportedTags
-  // index, -1 for none.
+  // index, -1 for none. text views the line in DealList, which stays as it
+  // is while the game is written; its name is its first nameLength bytes.
   struct OtherLine {
     int line;
     int tag;
+    std::string_view text;
+    std::size_t nameLength;
   };
 
   void IndexGame();
-  void SortByLine(std::vector<OtherLine>& lines) const;
+  static void SortByLine(std::vector<OtherLine>& lines);
   std::string_view ValueAt(int line) const;
   // The stored comments of tag; empty when it has none.
   std::string_view CommentsOf(std::string_view tag) const;
@@ -139,6 +143,8 @@ class TPBNWriter {
   std::array<int, kMandatoryTagCount> mandatoryLines_{};
   std::vector<OtherLine> otherLines_;
   std::vector<OtherLine> commentLines_;
+  // The SupportedTags index of each line's name (-1 for none), by place.
+  NamesByPlace<int> tagsByPlace_;
   int droppedScoreLine_ = -1;
   // The calls or cards of the token section being written, as views into
   // its stored value, or into heldTokens_ for an item that held a doubled
