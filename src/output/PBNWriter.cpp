@@ -312,8 +312,20 @@ void TPBNWriter::WriteOtherTag(std::string_view name, std::string_view value, in
   WriteComments(CommentsOf(name));
 }
 
+// Tags are most of a file's lines: each grows the text once.
 void TPBNWriter::AddTagLine(std::string_view name, std::string_view value) {
-  text_.append("[").append(name).append(" \"").append(value).append("\"]").append(kLineBreak);
+  constexpr std::size_t kMarks = 5;  // [ name blank " value " ]
+  const std::size_t at = text_.size();
+  text_.resize(at + kMarks + name.size() + value.size() + kLineBreak.size());
+  char* out = text_.data() + at;
+  *out++ = '[';
+  out = std::copy(name.begin(), name.end(), out);
+  *out++ = ' ';
+  *out++ = '"';
+  out = std::copy(value.begin(), value.end(), out);
+  *out++ = '"';
+  *out++ = ']';
+  std::copy(kLineBreak.begin(), kLineBreak.end(), out);
 }
 
 // ---- Comments -----------------------------------------------------------------

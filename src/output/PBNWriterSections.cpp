@@ -142,10 +142,13 @@ void TPBNWriter::WriteTokenSection(std::string_view tag, std::string_view value)
 
 void TPBNWriter::WriteNotes() {
   const TNoteLines notes = FirstNoteLines(game_.DealList);
+  std::string value;
   for (int n = 1; n <= kMaxNote; ++n) {
     const std::string* line = notes[static_cast<std::size_t>(n)];
     if (line == nullptr || NoteText(*line).empty()) continue;
-    AddTagLine("Note", IntToStr(n) + ":" + std::string(NoteText(*line)));
+    value = IntToStr(n);
+    value.append(":").append(NoteText(*line));
+    AddTagLine("Note", value);
   }
 }
 
