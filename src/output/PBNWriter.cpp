@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <utility>
 
 #include "output/SupportedTags.h"
@@ -180,7 +181,7 @@ void TPBNWriter::WriteGame() {
 // of the name's first line in sorted order, the one whose value is least.
 void TPBNWriter::IndexGame() {
   const TStringList& deal = game_.DealList;
-  mandatoryLines_.fill(-1);
+  mandatoryValues_.fill(std::nullopt);
   otherLines_.clear();
   commentLines_.clear();
   droppedScoreLine_ = -1;
@@ -195,8 +196,9 @@ void TPBNWriter::IndexGame() {
     }
     const int tag = known->verdict;
     if (IsMandatory(tag)) {
-      int& first = mandatoryLines_[static_cast<std::size_t>(tag)];
-      if (first < 0 || CompareText(ValueAt(i), ValueAt(first)) < 0) first = i;
+      const std::string_view value = std::string_view(text).substr(name.size() + 1);
+      std::optional<std::string_view>& first = mandatoryValues_[static_cast<std::size_t>(tag)];
+      if (!first || CompareText(value, *first) < 0) first = value;
       if (name == MandatoryTags[static_cast<std::size_t>(tag)]) continue;
     }
     otherLines_.push_back({i, tag, text, name.size()});
@@ -210,11 +212,6 @@ void TPBNWriter::SortByLine(std::vector<OtherLine>& lines) {
     const int order = CompareText(a.text, b.text);
     return order != 0 ? order < 0 : a.line < b.line;
   });
-}
-
-std::string_view TPBNWriter::ValueAt(int line) const {
-  if (line < 0) return {};
-  return SplitLine(game_.DealList.Strings(line)).second;
 }
 
 std::string_view TPBNWriter::CommentsOf(std::string_view tag) const {
@@ -232,12 +229,12 @@ std::string_view TPBNWriter::CommentsOf(std::string_view tag) const {
 
 void TPBNWriter::WriteMandatoryTag(std::size_t k) {
   const std::string_view tag = MandatoryTags[k];
-  std::string_view value = ValueAt(mandatoryLines_[k]);
+  std::string_view value = MandatoryValue(k);
   if (value.empty()) value = MandatoryDefaults[k];
   if (k == kDeclarerTag) {
     // A passed-out game, or one without a known contract, has no declarer
     // and no score to show.
-    const std::string_view contract = ValueAt(mandatoryLines_[kContractTag]);
+    const std::string_view contract = MandatoryValue(kContractTag);
     if (contract.empty() || contract == "Pass" || contract == "?") {
       value = {};
       droppedScoreLine_ = game_.DealList.IndexOfName("Score");
@@ -257,17 +254,17 @@ void TPBNWriter::WriteOtherTags() {
   }
   SortByLine(otherLines_);
   std::string_view runName;
-  int runFirst = -1;
+  std::string_view runValue;
   for (const OtherLine& other : otherLines_) {
     const std::string_view name = other.text.substr(0, other.nameLength);
-    if (runFirst < 0 || !SameText(name, runName)) {
-      runFirst = other.line;
+    if (runName.empty() || !SameText(name, runName)) {
       runName = name;
+      runValue = other.text.substr(other.nameLength + 1);
     }
     if (name == "NAGs") continue;
     // A mandatory tag's lines in other spellings share its lookup.
-    const int valueLine = IsMandatory(other.tag) ? mandatoryLines_[static_cast<std::size_t>(other.tag)] : runFirst;
-    const std::string_view value = ValueAt(valueLine);
+    const std::string_view value =
+        IsMandatory(other.tag) ? MandatoryValue(static_cast<std::size_t>(other.tag)) : runValue;
     if (!value.empty()) WriteOtherTag(name, value, other.tag);
   }
 }

@@ -17,6 +17,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,7 +96,10 @@ class TPBNWriter {
 
   void IndexGame();
   static void SortByLine(std::vector<OtherLine>& lines);
-  std::string_view ValueAt(int line) const;
+  // The value a lookup of mandatory tag k's name gives; empty when none.
+  std::string_view MandatoryValue(std::size_t k) const {
+    return mandatoryValues_[k].value_or(std::string_view());
+  }
   // The stored comments of tag; empty when it has none.
   std::string_view CommentsOf(std::string_view tag) const;
   void WriteMandatoryTag(std::size_t tag);
@@ -135,12 +139,12 @@ class TPBNWriter {
   TStringList commonTags_;
   std::array<bool, kMandatoryTagCount> mandatoryShared_{};
   std::array<bool, SupportedTags.size()> valueShared_{};
-  // The current game as IndexGame found it: for each mandatory tag the line
-  // whose value a lookup of its name gives (-1 when none), the lines of the
-  // other tags (sorted when they are written), the comment lines (sorted),
-  // and the Score line that leaves DealList once the game is written (-1
-  // for none).
-  std::array<int, kMandatoryTagCount> mandatoryLines_{};
+  // The current game as IndexGame found it, as views into DealList: for
+  // each mandatory tag the value a lookup of its name gives (none when no
+  // line has it), the lines of the other tags (sorted when they are
+  // written), the comment lines (sorted), and the Score line that leaves
+  // DealList once the game is written (-1 for none).
+  std::array<std::optional<std::string_view>, kMandatoryTagCount> mandatoryValues_{};
   std::vector<OtherLine> otherLines_;
   std::vector<OtherLine> commentLines_;
   // The SupportedTags index of each line's name (-1 for none), by place.
