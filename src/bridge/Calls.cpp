@@ -106,21 +106,28 @@ namespace {
 // "~" display marker, everything from a "*" or a "$" (NAG) on, and a note
 // reference from its "(" or "=" on; a text that opens with "(" or "=" is the
 // call inside, up to a ")" at the end. False when that ")" is missing: such a
-// text names no call.
-bool StripCallAnnotations(std::string& s) {
-  if (const auto tilde = s.find('~'); tilde != std::string::npos) s.erase(tilde, 1);
-  if (const auto star = s.find('*'); star != std::string::npos) s.resize(star);
-  if (const auto nag = s.find('$'); nag != std::string::npos) s.resize(nag);
+// text names no call. s is cut in place; only a "~" to remove makes a copy,
+// into spare. Most texts hold none of these marks, and one look at their few
+// bytes spares the searches.
+bool StripCallAnnotations(std::string_view& s, std::string& spare) {
+  const auto isMark = [](char c) { return c == '~' || c == '*' || c == '$' || c == '(' || c == '='; };
+  if (std::none_of(s.begin(), s.end(), isMark)) return true;
+  if (const auto tilde = s.find('~'); tilde != std::string_view::npos) {
+    spare.assign(s).erase(tilde, 1);
+    s = spare;
+  }
+  if (const auto star = s.find('*'); star != std::string_view::npos) s = s.substr(0, star);
+  if (const auto nag = s.find('$'); nag != std::string_view::npos) s = s.substr(0, nag);
   auto mark = s.find('(');
-  if (mark == std::string::npos) mark = s.find('=');
-  if (mark == std::string::npos) return true;
+  if (mark == std::string_view::npos) mark = s.find('=');
+  if (mark == std::string_view::npos) return true;
   if (mark > 0) {
-    s.resize(mark);
+    s = s.substr(0, mark);
     return true;
   }
-  s.erase(0, 1);
+  s.remove_prefix(1);
   if (s.empty() || s.back() != ')') return false;
-  s.pop_back();
+  s.remove_suffix(1);
   return true;
 }
 
@@ -153,9 +160,9 @@ TBid ContractBidFromText(std::string_view s) {
 }  // namespace
 
 TBid BidFromStr(std::string_view text) {
-  std::string raw(text);
-  if (!StripCallAnnotations(raw)) return TBid::biderror;
-  const std::string_view s = TrimControls(raw);
+  std::string spare;
+  if (!StripCallAnnotations(text, spare)) return TBid::biderror;
+  const std::string_view s = TrimControls(text);
   if (s.empty() || s[0] == 'P' || s == "aP" || s[0] == '-') return TBid::Pass;
   if (s[0] == 'D' || s == "X" || s == "XD" || s == "DX") return TBid::Dbl;
   if (s == "XX" || s[0] == 'R' || s == "eR") return TBid::Rdbl;

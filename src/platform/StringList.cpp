@@ -20,13 +20,11 @@ bool SameNamePart(std::string_view a, std::string_view b) {
   return eq == b.find('=') && (eq == std::string_view::npos || a.substr(0, eq) == b.substr(0, eq));
 }
 
-bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
 // A plain loop: the compiler gave up inlining the algorithm form into
 // CommaTextItems::Add, a call for every call and card read.
 bool NeedsQuotes(std::string_view item) {
   for (const char c : item)
-    if (IsBlankOrControl(c) || c == ',' || c == '"') return true;
+    if (NeedsCommaTextQuotes(c)) return true;
   return false;
 }
 
@@ -65,14 +63,14 @@ size_t ItemCountBound(std::string_view text) {
   size_t n = 1;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == ',' ||
-        (IsBlankOrControl(text[i]) && i + 1 < text.size() && !IsBlankOrControl(text[i + 1])))
+        (IsCommaTextBlank(text[i]) && i + 1 < text.size() && !IsCommaTextBlank(text[i + 1])))
       ++n;
   }
   return n;
 }
 
 void SkipBlanks(std::string_view text, size_t& pos) {
-  while (pos < text.size() && IsBlankOrControl(text[pos])) ++pos;
+  while (pos < text.size() && IsCommaTextBlank(text[pos])) ++pos;
 }
 
 // Item i of count items, quoted where it must be, appended to r. A lone empty
@@ -97,30 +95,27 @@ std::string JoinCommaText(const std::vector<std::string>& items) {
 }
 
 void CommaTextItems::Clear() {
-  text_.clear();
+  used_ = 0;
   starts_.clear();
   quotesDue_ = false;
 }
 
-void CommaTextItems::Add(std::string_view item) {
-  if (!starts_.empty()) text_ += ',';
-  starts_.push_back(text_.size());
-  text_ += item;
-  quotesDue_ = quotesDue_ || NeedsQuotes(item);
-}
+void CommaTextItems::Grow(size_t bytes) { text_.resize(std::max(2 * text_.size(), used_ + bytes + 64)); }
 
-void CommaTextItems::AppendToLast(std::string_view text) {
-  text_ += text;
-  quotesDue_ = quotesDue_ || NeedsQuotes(text);
+void CommaTextItems::PutQuoted(char* out, std::string_view s, size_t from, Letters letters) {
+  quotesDue_ = true;
+  const bool capitals = letters == Letters::Capitals;
+  for (size_t i = from; i < s.size(); ++i) out[i] = capitals ? UpChar(s[i]) : s[i];
+  used_ += s.size();
 }
 
 std::string_view CommaTextItems::operator[](size_t i) const {
-  const size_t end = i + 1 < starts_.size() ? starts_[i + 1] - 1 : text_.size();
-  return std::string_view(text_).substr(starts_[i], end - starts_[i]);
+  const size_t end = i + 1 < starts_.size() ? starts_[i + 1] - 1 : used_;
+  return std::string_view(text_.data() + starts_[i], end - starts_[i]);
 }
 
 std::string_view CommaTextItems::Text() {
-  if (!quotesDue_ && (Count() != 1 || !text_.empty())) return text_;
+  if (!quotesDue_ && (Count() != 1 || used_ != 0)) return std::string_view(text_.data(), used_);
   quoted_.clear();
   for (size_t i = 0; i < Count(); ++i) AppendCommaItem(quoted_, (*this)[i], i, Count());
   return quoted_;
@@ -137,20 +132,15 @@ std::vector<std::string> SplitCommaText(std::string_view text) {
 
 CommaTextReader::CommaTextReader(std::string_view text) : text_(text) { SkipBlanks(text_, pos_); }
 
-bool CommaTextReader::Next(std::string_view& item) {
+bool CommaTextReader::NextOther(std::string_view& item) {
   if (emptyItemDue_) {
     emptyItemDue_ = false;
     item = {};
     return true;
   }
   if (pos_ >= text_.size()) return false;
-  item = text_[pos_] == '"' ? Quoted() : Plain();
-  SkipBlanks(text_, pos_);
-  if (pos_ < text_.size() && text_[pos_] == ',') {
-    emptyItemDue_ = pos_ + 1 == text_.size();
-    ++pos_;
-    SkipBlanks(text_, pos_);
-  }
+  item = Quoted();
+  SkipSeparator();
   return true;
 }
 
@@ -168,12 +158,6 @@ std::string_view CommaTextReader::Quoted() {
   }
   unquoted_ = ExtractQuoted(text_, pos_);
   return unquoted_;
-}
-
-std::string_view CommaTextReader::Plain() {
-  const size_t start = pos_;
-  while (pos_ < text_.size() && !IsBlankOrControl(text_[pos_]) && text_[pos_] != ',') ++pos_;
-  return text_.substr(start, pos_ - start);
 }
 
 TStringList::TStringList(std::initializer_list<std::string> items) {

@@ -22,6 +22,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/CaseFold.h"
+
 namespace bridge {
 
 // Root of everything that can be associated with a list entry.
@@ -181,6 +183,12 @@ class TStringList : public TObject {
 std::string JoinCommaText(const std::vector<std::string>& items);
 std::vector<std::string> SplitCommaText(std::string_view text);
 
+// A blank or control character ends an unquoted item and is skipped between
+// items.
+inline bool IsCommaTextBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+// An item holding c is written in quotes.
+inline bool NeedsCommaTextQuotes(char c) { return IsCommaTextBlank(c) || c == ',' || c == '"'; }
+
 // The items of a comma-text one at a time, as views: the lines of a play or
 // a result table come by the hundred thousand, and a string for each item
 // only to look at it, or a list only to take its first three, cost more than
@@ -191,12 +199,38 @@ class CommaTextReader {
   explicit CommaTextReader(std::string_view text);
   // The next item, false after the last. The view points into the text,
   // except for a quoted item with a doubled quote, which is unquoted into
-  // the reader: it holds until the next call.
-  bool Next(std::string_view& item);
+  // the reader: it holds until the next call. Inline for the plain item
+  // (a card, a call, a trick count), read by the million.
+  bool Next(std::string_view& item) {
+    if (emptyItemDue_ || pos_ >= text_.size() || text_[pos_] == '"') return NextOther(item);
+    const char* const end = text_.data() + text_.size();
+    const char* p = text_.data() + pos_;
+    const char* const start = p;
+    while (p != end && !IsCommaTextBlank(*p) && *p != ',') ++p;
+    item = std::string_view(start, static_cast<std::size_t>(p - start));
+    pos_ = static_cast<std::size_t>(p - text_.data());
+    SkipSeparator();
+    return true;
+  }
 
  private:
+  // Next for what is not a plain item: the empty item after a final comma,
+  // the end, a quoted item.
+  bool NextOther(std::string_view& item);
+  // The blanks, a comma and the blanks after an item.
+  void SkipSeparator() {
+    const char* const end = text_.data() + text_.size();
+    const char* p = text_.data() + pos_;
+    while (p != end && IsCommaTextBlank(*p)) ++p;
+    if (p != end && *p == ',') {
+      emptyItemDue_ = p + 1 == end;
+      ++p;
+      while (p != end && IsCommaTextBlank(*p)) ++p;
+    }
+    pos_ = static_cast<std::size_t>(p - text_.data());
+  }
+  // The quoted item at pos_, pos_ moved past it.
   std::string_view Quoted();
-  std::string_view Plain();
 
   std::string_view text_;
   std::size_t pos_ = 0;
@@ -210,13 +244,29 @@ class CommaTextReader {
 // table's tricks: nearly every section a game file holds) are their
 // comma-text as they stand, with no string per item and no join. The last
 // item may still grow: a note reference or an annotation written after a
-// call or card belongs to it.
+// call or card belongs to it. Items are copied in as given, or in capitals
+// (a play's cards are stored so, and copied in capitals as they are read,
+// with no capital copy of the line first).
 class CommaTextItems {
  public:
+  enum class Letters : unsigned char { AsGiven, Capitals };
+
+  CommaTextItems() { starts_.reserve(kFirstItems); }
   void Clear();
-  void Add(std::string_view item);
+  // Inline, as Put: a call or a card is added by the million.
+  void Add(std::string_view item, Letters letters = Letters::AsGiven) {
+    char* out = Room(item.size() + 1);
+    if (!starts_.empty()) {
+      *out++ = ',';
+      ++used_;
+    }
+    starts_.push_back(used_);
+    Put(out, item, letters);
+  }
   // Appends text to the last item; there must be one.
-  void AppendToLast(std::string_view text);
+  void AppendToLast(std::string_view text, Letters letters = Letters::AsGiven) {
+    Put(Room(text.size()), text, letters);
+  }
   std::size_t Count() const { return starts_.size(); }
   // Item i as added, never quoted; valid until the next change.
   std::string_view operator[](std::size_t i) const;
@@ -225,7 +275,34 @@ class CommaTextItems {
   std::string_view Text();
 
  private:
+  // A whole play (its seat and 52 cards) without growing.
+  static constexpr std::size_t kFirstItems = 64;
+  // Where the next bytes go, with room for bytes of them. Growing, rare once
+  // the first sections are read, stays out of line.
+  char* Room(std::size_t bytes) {
+    if (used_ + bytes > text_.size()) Grow(bytes);
+    return text_.data() + used_;
+  }
+  [[gnu::noinline]] void Grow(std::size_t bytes);
+  // s written at out (used_ in text_, with room for it). The copy leaves
+  // its loop at the first byte that needs quotes, and so stays a loop of
+  // bytes: a loop without an exit the compiler made vector code, whose setup
+  // cost more than a card of two bytes.
+  void Put(char* out, std::string_view s, Letters letters) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      const char c = s[i];
+      if (NeedsCommaTextQuotes(c)) return PutQuoted(out, s, i, letters);
+      out[i] = letters == Letters::Capitals ? UpChar(c) : c;
+    }
+    used_ += s.size();
+  }
+  // Put from s[from], whose byte needs quotes.
+  [[gnu::noinline]] void PutQuoted(char* out, std::string_view s, std::size_t from, Letters letters);
+
+  // text_[0, used_) holds the items; the bytes after are room, so that an
+  // item is written byte by byte with no length kept up to date in between.
   std::string text_;
+  std::size_t used_ = 0;
   std::vector<std::size_t> starts_;  // of each item in text_
   bool quotesDue_ = false;           // some item needs quotes
   std::string quoted_;               // the comma-text when quotesDue_

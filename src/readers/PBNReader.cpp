@@ -278,16 +278,31 @@ void TPBNReader::ScanStep() {
 // S4 S3 ; end-of-line PLAY", "1S {forcing} 2H"): the comments are taken out
 // and kept as the section's comments, and the calls or cards are read from
 // what is left, so that no comment word becomes a call or takes a card's seat.
-// Calls and cards are read in capitals.
 void TPBNReader::ReadSectionLine() {
-  std::string& text = SectionText;
-  text.clear();
   std::string_view openComment;
+  const std::string_view calls = TakeSectionComments(openComment);
+  SkipLine();
+  if (State == TPBNReadState::rsBidding)
+    ReadAuctionLine(calls);
+  else
+    ReadPlayLine(calls);
+  if (!openComment.empty()) OpenBraceComment(openComment);
+}
+
+// The calls or cards of the rest of the line, its comments added to
+// Comments; openComment is set to a "{" comment that the line leaves open. A
+// "{...}" comment between calls stands as a blank, and only then are the
+// pieces around it joined in SectionText: most lines are read in place.
+std::string_view TPBNReader::TakeSectionComments(std::string_view& openComment) {
+  std::string_view calls;
+  bool joined = false;
   for (std::size_t pos = ScanPos; pos < Line.size();) {
-    // The calls or cards up to the next comment go over whole.
     const std::size_t run = pos;
     while (pos < Line.size() && Line[pos] != ';' && Line[pos] != '{') ++pos;
-    AppendUpperCase(text, Line.substr(run, pos - run));
+    if (joined)
+      SectionText.append(Line.substr(run, pos - run));
+    else
+      calls = Line.substr(run, pos - run);
     if (pos == Line.size()) break;
     if (Line[pos] == ';') {
       Comments.Add(Line.substr(pos));
@@ -299,15 +314,12 @@ void TPBNReader::ReadSectionLine() {
       break;
     }
     Comments.Add(Line.substr(pos, close - pos + 1));
-    text += ' ';
+    if (!joined) SectionText.assign(calls);
+    joined = true;
+    SectionText += ' ';
     pos = close + 1;
   }
-  SkipLine();
-  if (State == TPBNReadState::rsBidding)
-    ReadAuctionLine(text);
-  else
-    ReadPlayLine(text);
-  if (!openComment.empty()) OpenBraceComment(openComment);
+  return joined ? std::string_view(SectionText) : calls;
 }
 
 void TPBNReader::TakeComment() {

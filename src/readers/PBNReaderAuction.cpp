@@ -83,7 +83,7 @@ void TPBNReader::StartSection(int k) {
 
 // Annotations written as items of their own ("1H !", "2C =1=") belong to the
 // call before them; a note reference that opens a line belongs to the last
-// call of the line before. text is in capitals.
+// call of the line before. Calls are read in capitals.
 void TPBNReader::ReadAuctionLine(std::string_view text) {
   CommaTextReader tokens(text);
   std::string_view token;
@@ -91,17 +91,18 @@ void TPBNReader::ReadAuctionLine(std::string_view text) {
   for (bool first = true; tokens.Next(token); first = false) {
     if (IsAnnotationToken(token)) {
       if (first && token[0] == '=' && SectionItems.Count() > 0) {
-        SectionItems.AppendToLast(token);
+        SectionItems.AppendToLast(token, CommaTextItems::Letters::Capitals);
         continue;
       }
       if (entryOpen) {
-        CallEntry += token;
+        AppendUpperCase(CallEntry, token);
         ReplaceEqualsDollarOne(CallEntry);
         continue;
       }
     }
     if (entryOpen) TakeCall(CallEntry);
-    CallEntry.assign(token);
+    CallEntry.clear();
+    AppendUpperCase(CallEntry, token);
     entryOpen = true;
   }
   if (entryOpen) TakeCall(CallEntry);

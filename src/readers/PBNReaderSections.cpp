@@ -36,16 +36,17 @@ int RowDenomination(std::string_view label) {
 
 // A note reference or annotation written as an item of its own ("SK =1= H3")
 // belongs to the card before it, also across a line break; as an item it
-// would take a card's place and put every later card one seat off. text is
-// in capitals.
+// would take a card's place and put every later card one seat off. Cards are
+// stored in capitals.
 void TPBNReader::ReadPlayLine(std::string_view text) {
+  constexpr auto kCapitals = CommaTextItems::Letters::Capitals;
   CommaTextReader cards(text);
   std::string_view card;
   while (cards.Next(card)) {
     if (IsAnnotationToken(card) && SectionItems.Count() > 1)
-      SectionItems.AppendToLast(card);
+      SectionItems.AppendToLast(card, kCapitals);
     else
-      SectionItems.Add(card);
+      SectionItems.Add(card, kCapitals);
   }
   if (PlayComplete()) FinishPlay();
 }

@@ -105,6 +105,7 @@ class TPBNReader {
   void BeginGameWithoutBlankLine();
   void ScanStep();
   void ReadSectionLine();
+  std::string_view TakeSectionComments(std::string_view& openComment);
   void TakeComment();
   void OpenBraceComment(std::string_view text);
   void ContinueBraceComment();
@@ -171,7 +172,7 @@ class TPBNReader {
   // value first.
   CommaTextItems SectionItems;
   CommaTextItems PlacedItems;  // a result table's rows in their places
-  std::string SectionText;  // a section line's calls or cards, in capitals
+  std::string SectionText;  // a section line's calls or cards around a "{}" comment
   std::string CallEntry;    // a call with the annotations written after it
   CommaTextItems Comments;
   std::vector<std::string> PendingNAGs;

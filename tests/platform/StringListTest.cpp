@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/CaseFold.h"
+
 namespace bridge {
 namespace {
 
@@ -340,6 +342,31 @@ TEST(CommaTextTest, JoinAndRoundTrip) {
   list.SetCommaText("b,\"a a\"");
   EXPECT_EQ(Joined(list), "b|a a");
   EXPECT_EQ(list.CommaText(), "b,\"a a\"");
+}
+
+// Items added in capitals are their comma-text as JoinCommaText writes the
+// same items in capitals: letters only change, and quotes come wherever an
+// item needs them, also from its middle on. Enough items to outgrow the
+// builder's first room several times over, in one text and then in a
+// builder used before.
+TEST(CommaTextTest, ItemsAddedInCapitals) {
+  const std::vector<std::string> items = {"hk", "1nT", "s2=1=", "\xC3\xa9t\xC3\xa9", "say \"hi\"", "x,y",
+                                          "", "a\tb", "all of them, long enough to pass the first room"};
+  CommaTextItems built;
+  for (const int rounds : {1, 40}) {
+    built.Clear();
+    std::vector<std::string> upper;
+    for (int r = 0; r < rounds; ++r) {
+      for (const std::string& item : items) {
+        built.Add(std::string_view(item).substr(0, item.size() / 2), CommaTextItems::Letters::Capitals);
+        built.AppendToLast(std::string_view(item).substr(item.size() / 2), CommaTextItems::Letters::Capitals);
+        upper.push_back(UpperCase(item));
+      }
+    }
+    EXPECT_EQ(built.Text(), JoinCommaText(upper)) << "rounds " << rounds;
+    ASSERT_EQ(built.Count(), upper.size()) << "rounds " << rounds;
+    for (std::size_t i = 0; i < upper.size(); ++i) EXPECT_EQ(built[i], upper[i]) << "item " << i;
+  }
 }
 
 }  // namespace

@@ -85,6 +85,10 @@ TEST_F(PbnReaderTest, SectionsAndNotes) {
       {"[Auction \"N,1C,Pass,Pass,Pass\"]\n[Board \"1\"]", "Auction", "Auction=N,1C,Pass,Pass,Pass"},
       {"[Play \"W\"]\n" + FullPlay(), "Play", FullPlayValue("Play=W")},
       {"[Play \"W\"]\nhk ha h2 h3\n*", "Play", "Play=W,HK,HA,H2,H3,*"},
+      // A "{}" comment between cards stands as a blank, so a comma before it
+      // gives no empty card; a ";" comment ends the cards, and a comma right
+      // before it ends them with an empty one.
+      {"[Play \"W\"]\nhk,{c}\"ha\" h2,{d}\nh3,; e\n*", "Play", "Play=W,HK,HA,H2,H3,,*"},
       {"[Play \"W\"]\nHK HA\n[Result \"9\"]", "Play", "Play=W,HK,HA,*"},
       {"[Play \"W\"]\nHK HA\n[Result \"9\"]", "Declarer", "<absent>"},
       // A tag line ends an auction too, which keeps what was read, and the
