@@ -475,33 +475,13 @@ void WrittenNames::Begin(bool sectionIsNew) {
 }
 
 KeyPresence WrittenNames::Note(std::string_view name) {
-  bool holdsEquals = false;
-  const bool fresh = Insert(NameHash(name, holdsEquals));
+  // The hash is never 0, the empty slot.
+  const std::uint64_t hash = TextHash(name);
+  const bool fresh = Insert(hash + (hash == 0));
   // The store finds a line by the text before its first "=", which this
   // hash does not see: such a name spoils what is known of the section.
-  if (holdsEquals) sectionIsNew_ = false;
+  if (name.find('=') != std::string_view::npos) sectionIsNew_ = false;
   return sectionIsNew_ && fresh ? KeyPresence::Absent : KeyPresence::Unknown;
-}
-
-// Eight bytes at a time with the 0x20 bit of each set, so names equal letter
-// case aside hash alike; other bytes that meet that way (as "@" and "`" do)
-// only cost a search. Never 0, the empty slot.
-std::uint64_t WrittenNames::NameHash(std::string_view name, bool& holdsEquals) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-  constexpr std::uint64_t kHighs = 0x8080808080808080ull;
-  std::uint64_t h = name.size() * 0x9E3779B97F4A7C15ull;
-  std::uint64_t equals = 0;
-  for (std::size_t at = 0; at < name.size(); at += 8) {
-    std::uint64_t word = 0;
-    const std::size_t n = std::min<std::size_t>(8, name.size() - at);
-    std::memcpy(&word, name.data() + at, n);
-    const std::uint64_t x = word ^ (kOnes * '=');
-    equals |= (x - kOnes) & ~x & kHighs & (n == 8 ? ~0ull : (1ull << (8 * n)) - 1);
-    h = (h ^ (word | kOnes * 0x20)) * 0xFF51AFD7ED558CCDull;
-    h ^= h >> 32;
-  }
-  holdsEquals = equals != 0;
-  return h + (h == 0);
 }
 
 bool WrittenNames::Insert(std::uint64_t hash) {

@@ -69,7 +69,6 @@ class WrittenNames {
   KeyPresence Note(std::string_view name);
 
  private:
-  static std::uint64_t NameHash(std::string_view name, bool& holdsEquals);
   // False when hash was recorded before.
   bool Insert(std::uint64_t hash);
   void Grow();
