@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "inifile/GameStore.h"
 #include "platform/CaseFold.h"
