@@ -28,11 +28,6 @@ void TBiggerINIFile::WriteINI(std::string_view name, std::string_view value,
   if (!name.empty()) WriteKeyLine(Section, name, value, presence);
 }
 
-void TBiggerINIFile::WriteINI(TStringList& lines, std::string_view name, std::string_view value,
-                              KeyPresence presence) {
-  if (!name.empty()) PutKeyLine(lines, name, value, presence);
-}
-
 void TBiggerINIFile::WriteObject(const std::string& aSection, const std::string& aKey,
                                  const std::string& aValue, TObject* aObject) {
   if (aKey.empty()) return;

@@ -66,7 +66,9 @@ class TBiggerINIFile : public TBigIniFile {
   // WriteINI below: the search for the section was a sixth of each write.
   TStringList& WritableSectionLines() { return SectionForWriting(Section); }
   // WriteINI into lines, which WritableSectionLines gave for the present Section.
-  void WriteINI(TStringList& lines, std::string_view name, std::string_view value, KeyPresence presence);
+  void WriteINI(TStringList& lines, std::string_view name, std::string_view value, KeyPresence presence) {
+    if (!name.empty()) PutKeyLine(lines, name, value, presence);
+  }
   // Appends the store to NewSL with the line filters.
   void CopytoStrings(TStringList& NewSL);
   // Writes the store to FileName when it has changed.

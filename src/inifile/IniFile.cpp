@@ -183,10 +183,16 @@ void TBigIniFile::WriteKeyLine(const std::string& aSection, std::string_view aKe
   PutKeyLine(SectionForWriting(aSection), aKey, aValue, presence);
 }
 
+// An empty value leaves the bare key. A new line is built where it is
+// stored: the readers append nearly every line a store holds.
 void TBigIniFile::PutKeyLine(TStringList& lines, std::string_view aKey, std::string_view aValue,
                              KeyPresence presence) {
   const int i = presence == KeyPresence::Absent ? -1 : lines.IndexOfName(aKey);
-  if (PutLine(lines, i, aValue.empty() ? std::string(aKey) : KeyValueLine(aKey, aValue))) FHasChanged = true;
+  if (i < 0)
+    lines.AddJoined(aKey, aValue.empty() ? std::string_view() : "=", aValue);
+  else if (!PutLine(lines, i, aValue.empty() ? std::string(aKey) : KeyValueLine(aKey, aValue)))
+    return;
+  FHasChanged = true;
 }
 
 void TBigIniFile::WriteWideString(const std::string& aSection, const std::string& aKey,

@@ -1,5 +1,7 @@
 #include "platform/CaseFold.h"
 
+#include <cstring>
+
 namespace bridge {
 
 int CompareText(std::string_view a, std::string_view b) {
@@ -14,13 +16,63 @@ int CompareText(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
+namespace {
+
+// The letters A-Z of eight bytes get their 0x20 bit; no other byte changes.
+// A byte's low seven bits plus a constant carry into its high bit exactly
+// when they reach the constant's complement, and never into the next byte.
+std::uint64_t FoldWord(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighs = kOnes * 0x80;
+  const std::uint64_t low = word & ~kHighs;
+  const std::uint64_t fromA = low + kOnes * (0x80 - 'A');
+  const std::uint64_t pastZ = low + kOnes * (0x80 - 'Z' - 1);
+  const std::uint64_t letters = (fromA ^ pastZ) & ~word & kHighs;
+  return word | (letters >> 2);
+}
+
+std::uint64_t Load64(const char* p) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+std::uint64_t Load32(const char* p) {
+  std::uint32_t word = 0;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// The last 1 to 8 bytes of a text as one word, every byte in it: loads that
+// overlap rather than a loop over a tail (0 for none).
+std::uint64_t LastWord(const char* p, std::size_t n) {
+  if (n == sizeof(std::uint64_t)) return Load64(p);
+  if (n >= 4) return (Load32(p) << 32) | Load32(p + n - 4);
+  if (n == 0) return 0;
+  const auto byte = [p](std::size_t k) { return static_cast<std::uint64_t>(static_cast<unsigned char>(p[k])); };
+  return (byte(0) << 16) | (byte(n / 2) << 8) | byte(n - 1);
+}
+
+}  // namespace
+
+// Eight bytes at a time: store keys and section names are hashed by the
+// hundred thousand, and a byte at a time cost more than the lookups.
 std::uint64_t TextHash(std::string_view s, bool caseSensitive) {
-  std::uint64_t h = 14695981039346656037ull;  // FNV-1a
-  for (const char c : s) {
-    h ^= static_cast<unsigned char>(caseSensitive ? c : FoldChar(c));
-    h *= 1099511628211ull;
-  }
-  return h;
+  std::uint64_t h = s.size() * 0x9E3779B97F4A7C15ull;
+  const auto mix = [&h, caseSensitive](std::uint64_t word) {
+    h = (h ^ (caseSensitive ? word : FoldWord(word))) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 29;
+  };
+  const char* p = s.data();
+  std::size_t n = s.size();
+  for (; n > sizeof(std::uint64_t); p += sizeof(std::uint64_t), n -= sizeof(std::uint64_t)) mix(Load64(p));
+  mix(LastWord(p, n));
+  // Indexes take their slot from the low bits, which a product alone leaves
+  // alike for names that differ only in their last bytes ("000001",
+  // "000002"): every bit is folded into them.
+  h ^= h >> 32;
+  h *= 0xC4CEB9FE1A85EC53ull;
+  return h ^ (h >> 33);
 }
 
 bool StartsWithText(std::string_view s, std::string_view prefix) {

@@ -1,8 +1,13 @@
 #include "platform/CodePoint.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace bridge {
 
@@ -83,8 +88,15 @@ std::string EncodeUtf8(char32_t cp) {
   return r;
 }
 
-// Eight bytes are tested at once: a word without a high bit is all ASCII.
+// Sixteen or eight bytes are tested at once: a block without a high bit is
+// all ASCII. A file's text is checked whole, twice, for UTF-8.
 std::size_t NextNonAscii(std::string_view text, std::size_t pos) {
+#if defined(__SSE2__)
+  for (; pos + 16 <= text.size(); pos += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
+    if (const int high = _mm_movemask_epi8(bytes); high != 0) return pos + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(high)));
+  }
+#endif
   constexpr std::uint64_t kHighs = 0x8080808080808080ull;
   for (; pos + sizeof(std::uint64_t) <= text.size(); pos += sizeof(std::uint64_t)) {
     std::uint64_t word = 0;

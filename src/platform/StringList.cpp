@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 #include "platform/CaseFold.h"
@@ -256,6 +257,24 @@ int TStringList::AddMoved(std::string&& text) {
   return sorted_ ? AddObject(text, nullptr) : Append(std::move(text), nullptr);
 }
 
+TStringList::Entry::Entry(std::string_view a, std::string_view b, std::string_view c)
+    : text(a.size() + b.size() + c.size(), '\0') {
+  // The texts never overlap the new one: copies, not moves.
+  char* out = text.data();
+  if (!a.empty()) std::memcpy(out, a.data(), a.size());
+  out += a.size();
+  for (const char ch : b) *out++ = ch;  // a separator: a call would cost more
+  if (!c.empty()) std::memcpy(out, c.data(), c.size());
+}
+
+int TStringList::AddJoined(std::string_view a, std::string_view b, std::string_view c) {
+  if (sorted_) return AddObject(Entry(a, b, c).text, nullptr);
+  items_.emplace_back(a, b, c);
+  ObjectInserted(items_.size() - 1, nullptr);
+  Appended();
+  return Count() - 1;
+}
+
 int TStringList::Append(std::string&& text, TObject* object) {
   items_.emplace_back(std::move(text));
   ObjectInserted(items_.size() - 1, object);
@@ -406,8 +425,7 @@ int TStringList::IndexedName(std::string_view name) const {
   return -1;
 }
 
-void TStringList::Appended() {
-  if (items_.size() < kNameIndexFrom) return;
+void TStringList::IndexAppended() {
   if (nameIndex_) return IndexName(items_.size() - 1);
   nameIndex_ = std::make_unique<NameIndex>();
   for (size_t i = 0; i < items_.size(); ++i) IndexName(i);

@@ -53,6 +53,8 @@ class TStringList : public TObject {
     // text it takes over (a store's lines come by the million).
     Entry(const std::string& t) : text(t) {}
     Entry(std::string&& t) noexcept : text(std::move(t)) {}
+    // The text a + b + c at its exact size.
+    Entry(std::string_view a, std::string_view b, std::string_view c);
     std::string text;
   };
 
@@ -82,6 +84,10 @@ class TStringList : public TObject {
   // by the million. The entry keeps the text's capacity, so the caller sizes
   // it (a copy, as Add makes, holds only the bytes).
   int AddMoved(std::string&& text);
+  // Add of the text a + b + c, built in its entry at its exact size: a
+  // store's "name=value" lines come by the million, and a text built apart
+  // cost a move more, and a copy of its bytes when short.
+  int AddJoined(std::string_view a, std::string_view b, std::string_view c);
   int AddObject(const std::string& text, TObject* object);
   void Insert(int index, const std::string& text);
   void InsertObject(int index, const std::string& text, TObject* object);
@@ -150,7 +156,11 @@ class TStringList : public TObject {
   bool EntryHasName(std::size_t index, std::string_view name) const;
   std::size_t NameHash(std::string_view name) const;
   int IndexedName(std::string_view name) const;
-  void Appended();
+  // After an append; inline for the short lists that keep no index.
+  void Appended() {
+    if (items_.size() >= kNameIndexFrom) IndexAppended();
+  }
+  void IndexAppended();
   void IndexName(std::size_t index);
   void DropNameIndex();
   // After items_ took an entry at index. Nearly every line comes without an

@@ -187,6 +187,7 @@ TextLines::TextLines(std::string_view text) : text_(text) {
   // A last line without a break ends as if one followed it.
   const bool openEnd = !text.empty() && text.back() != '\r' && text.back() != '\n';
   AddStart(text.size() + (openEnd ? 1 : 0));
+  known_ = Starts() - 1;
 }
 
 TextLines::TextLines(const std::vector<std::string_view>& lines) : oneByteBreaks_(true) {
@@ -200,6 +201,7 @@ TextLines::TextLines(const std::vector<std::string_view>& lines) : oneByteBreaks
   }
   AddStart(own_.size());
   text_ = own_;
+  known_ = Starts() - 1;
 }
 
 void TextLines::Reserve(std::size_t textSize, std::size_t lineCount) {
@@ -220,19 +222,18 @@ void TextLines::AddStart(std::size_t start) {
 
 TextLines::TextLines(PieceSource next) : next_(std::move(next)), drawn_(true) {}
 
-bool TextLines::Has(std::size_t i) {
-  if (!drawn_) return i < size();
-  while (first_ + i >= drawnLines_ && DrawPiece()) {
+bool TextLines::Draws(std::size_t i) {
+  if (!drawn_) return false;
+  while (first_ + i >= known_ && DrawPiece()) {
   }
-  return first_ + i < drawnLines_;
+  return first_ + i < known_;
 }
-
-std::size_t TextLines::size() const { return (drawn_ ? drawnLines_ + 1 : Starts()) - 1 - first_; }
 
 bool TextLines::DrawPiece() {
   if (!next_) return false;
   while (!pieces_.empty() && pieces_.front().firstLine + pieces_.front().starts.size() - 1 <= keepFrom_)
     pieces_.pop_front();
+  last_ = pieces_.empty() ? nullptr : &pieces_.back();
   Piece piece;
   do {
     if (!next_(piece.text)) {
@@ -248,26 +249,14 @@ bool TextLines::DrawPiece() {
   });
   const bool openEnd = piece.text.back() != '\r' && piece.text.back() != '\n';
   piece.starts.push_back(piece.text.size() + (openEnd ? 1 : 0));
-  piece.firstLine = drawnLines_;
-  drawnLines_ += piece.starts.size() - 1;
+  piece.firstLine = known_;
+  known_ += piece.starts.size() - 1;
   pieces_.push_back(std::move(piece));
+  last_ = &pieces_.back();
   return true;
 }
 
-namespace {
-
-// The line between start and the next line's start, without its break.
-std::string_view LineAt(std::string_view text, std::size_t start, std::size_t next, bool oneByteBreaks) {
-  if (next > text.size()) return text.substr(start);
-  std::size_t end = next - 1;
-  if (!oneByteBreaks && end > start && text[end] == '\n' && text[end - 1] == '\r') --end;
-  return text.substr(start, end - start);
-}
-
-}  // namespace
-
-std::string_view TextLines::operator[](std::size_t i) const {
-  const std::size_t line = first_ + i;
+std::string_view TextLines::Line(std::size_t line) const {
   if (!drawn_) return LineAt(text_, Start(line), Start(line + 1), oneByteBreaks_);
   auto piece = pieces_.rbegin();
   while (piece != pieces_.rend() && piece->firstLine > line) ++piece;

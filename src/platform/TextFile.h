@@ -13,6 +13,7 @@
 // system's reason.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +26,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace bridge {
 
@@ -96,14 +101,20 @@ class TextLines {
   explicit TextLines(PieceSource next);
 
   // Whether line i exists; over pieces, draws them until it does or none is
-  // left.
-  bool Has(std::size_t i);
+  // left. Inline for a line already known: a reader asks for every line.
+  bool Has(std::size_t i) { return first_ + i < known_ || Draws(i); }
   // The lines known so far: all of them once Has has said no.
-  std::size_t size() const;
+  std::size_t size() const { return known_ - first_; }
   // Line i, which Has has found; over pieces, not before the line last given
   // to KeepFrom (a line let go throws std::out_of_range). The view stays
-  // valid until its piece goes.
-  std::string_view operator[](std::size_t i) const;
+  // valid until its piece goes. Inline for a line of the last piece drawn,
+  // where a reader's lines nearly all are.
+  std::string_view operator[](std::size_t i) const {
+    const std::size_t line = first_ + i;
+    if (last_ == nullptr || line < last_->firstLine) return Line(line);
+    const std::size_t k = line - last_->firstLine;
+    return LineAt(last_->text, last_->starts[k], last_->starts[k + 1], false);
+  }
   // Lines before i may go when the next piece is drawn; no effect over a
   // text or a list.
   void KeepFrom(std::size_t i) { keepFrom_ = first_ + i; }
@@ -116,11 +127,24 @@ class TextLines {
     std::vector<std::size_t> starts;  // each line's, then the end's
     std::size_t firstLine = 0;
   };
+  // The line between start and the next line's start, without its break;
+  // a next beyond the text ends an open last line.
+  static std::string_view LineAt(std::string_view text, std::size_t start, std::size_t next,
+                                 bool oneByteBreaks) {
+    if (next > text.size()) return text.substr(start);
+    std::size_t end = next - 1;
+    if (!oneByteBreaks && end > start && text[end] == '\n' && text[end - 1] == '\r') --end;
+    return text.substr(start, end - start);
+  }
   std::size_t Starts() const { return wide_ ? wideStarts_.size() : starts_.size(); }
   std::size_t Start(std::size_t k) const { return wide_ ? wideStarts_[k] : starts_[k]; }
   void Reserve(std::size_t textSize, std::size_t lineCount);
   void AddStart(std::size_t start);
+  // Has for a line not known yet: draws pieces until it is or none is left.
+  bool Draws(std::size_t i);
   bool DrawPiece();
+  // operator[] for a line over a text or a list, or of a piece before the last.
+  std::string_view Line(std::size_t line) const;
 
   std::string own_;
   std::string_view text_;
@@ -131,11 +155,12 @@ class TextLines {
   bool wide_ = false;
   bool oneByteBreaks_ = false;  // over a list: every line ends with one LF
   std::size_t first_ = 0;
+  std::size_t known_ = 0;  // lines known, counted from the first of all (first_ aside)
   // Over pieces.
   PieceSource next_;
   std::deque<Piece> pieces_;
+  const Piece* last_ = nullptr;  // pieces_.back(): a deque keeps it in place
   bool drawn_ = false;
-  std::size_t drawnLines_ = 0;
   std::size_t keepFrom_ = 0;
 };
 
@@ -236,39 +261,40 @@ class StagedFile {
 inline constexpr const char* kTemporaryFilePrefix = ".~";
 int RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
 
-// The first CR or LF at or after pos; npos when there is none. Eight bytes
-// are tested at once: game files are lines of some twenty bytes, where a
-// memchr for each kind of break, line by line, cost more than the bytes it
-// passed.
-inline std::size_t NextLineBreak(std::string_view text, std::size_t pos) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-  constexpr std::uint64_t kHighs = 0x8080808080808080ull;
-  // The high bit of each byte equal to c, and perhaps of bytes after one
-  // (a borrow runs on), never before: the first flagged byte is exact.
-  const auto bytesOf = [](std::uint64_t word, unsigned char c) {
-    const std::uint64_t x = word ^ (kOnes * c);
-    return (x - kOnes) & ~x & kHighs;
-  };
-  for (; pos + sizeof(std::uint64_t) <= text.size(); pos += sizeof(std::uint64_t)) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text.data() + pos, sizeof word);
-    const std::uint64_t found = bytesOf(word, '\r') | bytesOf(word, '\n');
-    if (found == 0) continue;
-    const int bit = std::endian::native == std::endian::little ? std::countr_zero(found) : std::countl_zero(found);
-    return pos + static_cast<std::size_t>(bit) / 8;
+// The line breaks (CR or LF) among the bytes of text from block on, at most
+// kBreakBlock of them, as a mask: bit k is set for the byte at block + k.
+// Game files are lines of some twenty bytes, where looking for the next break
+// line by line cost more than the bytes it passed; a mask of a whole block is
+// a few instructions, and a line then costs one bit.
+inline constexpr std::size_t kBreakBlock = 16;
+inline std::uint32_t LineBreaksIn(std::string_view text, std::size_t block) {
+  const char* at = text.data() + block;
+#if defined(__SSE2__)
+  if (block + kBreakBlock <= text.size()) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
+                                        _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(breaks));
   }
-  for (; pos < text.size(); ++pos)
-    if (text[pos] == '\r' || text[pos] == '\n') return pos;
-  return std::string_view::npos;
+#endif
+  const std::size_t n = std::min(kBreakBlock, text.size() - block);
+  std::uint32_t mask = 0;
+  for (std::size_t k = 0; k < n; ++k)
+    if (at[k] == '\r' || at[k] == '\n') mask |= std::uint32_t{1} << k;
+  return mask;
 }
 
 template <typename Add>
 void ForEachLine(std::string_view text, Add&& add) {
   std::size_t start = 0;
-  for (std::size_t pos = NextLineBreak(text, 0); pos != std::string_view::npos; pos = NextLineBreak(text, start)) {
-    add(text.substr(start, pos - start));
-    // A CR LF pair is one break.
-    start = pos + (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n' ? 2 : 1);
+  for (std::size_t block = 0; block < text.size(); block += kBreakBlock) {
+    for (std::uint32_t breaks = LineBreaksIn(text, block); breaks != 0; breaks &= breaks - 1) {
+      const std::size_t pos = block + static_cast<std::size_t>(std::countr_zero(breaks));
+      if (pos < start) continue;  // the LF of a CR LF pair, taken with its CR
+      add(text.substr(start, pos - start));
+      // A CR LF pair is one break.
+      start = pos + (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n' ? 2 : 1);
+    }
   }
   if (start < text.size()) add(text.substr(start));
 }

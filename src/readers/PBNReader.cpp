@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "inifile/GameStore.h"
 #include "platform/CaseFold.h"
@@ -34,12 +33,13 @@ struct KnownTag {
 };
 constexpr int kNoRole = -1;
 constexpr std::string_view kDealTag = "Deal";
-constexpr std::array<KnownTag, 11> kKnownTags{{
+using TagValueUse = TagRole::Value;
+constexpr std::array<KnownTag, 14> kKnownTags{{
     // Tags that a game holds once and that files begin a game with: a second
     // one in the same game means the file put no blank line before the next
     // game.
     {"Event", {false, 0, kNoRole}},
-    {"Board", {false, 1, kNoRole}},
+    {"Board", {false, 1, kNoRole, TagValueUse::BoardNumber}},
     // Tags that describe the deal and its play ("core"): no "#" inheritance,
     // and ignored once the game is damaged.
     {kDealTag, {true, TagRole::kDealOpener, kNoRole}},
@@ -53,12 +53,25 @@ constexpr std::array<KnownTag, 11> kKnownTags{{
     {"Play", {true, kNoRole, 1}},
     {"OptimumResultTable", {false, kNoRole, 2}},
     {"OptimumPlayTable", {false, kNoRole, 3}},
+    // Tags whose value is rewritten before it is stored.
+    {"Note", {false, kNoRole, kNoRole, TagValueUse::Note}},
+    {"Room", {false, kNoRole, kNoRole, TagValueUse::RoomName}},
+    {"Table", {false, kNoRole, kNoRole, TagValueUse::RoomName}},
 }};
 
+// The known names have few lengths: most names are told apart by theirs.
+constexpr std::uint32_t kKnownLengths = [] {
+  std::uint32_t lengths = 0;
+  for (const KnownTag& known : kKnownTags) lengths |= std::uint32_t{1} << known.name.size();
+  return lengths;
+}();
+static_assert(std::all_of(kKnownTags.begin(), kKnownTags.end(), [](const KnownTag& k) { return k.name.size() < 32; }));
+
 TagRole RoleOfTag(std::string_view name) {
+  if (name.size() >= 32 || (kKnownLengths >> name.size() & 1) == 0) return {};
   for (const KnownTag& known : kKnownTags)
     if (known.name.size() == name.size() && SameText(known.name, name)) return known.role;
-  return {false, kNoRole, kNoRole};
+  return {};
 }
 
 struct KeySpelling {
@@ -413,10 +426,7 @@ void TPBNReader::ParseTag(std::string_view text, std::size_t tagStart, std::size
   // closing quote right before the "]", exactly the text between the quotes.
   TagValue = tagEnd >= q + 2 ? text.substr(q + 1, tagEnd - q - 2) : std::string_view();
   if (!ApplyCoreAndInheritance(text)) return;
-  if (CurrentKey == "Board") BoardText = TagValue;
-  if (CurrentKey == "Note") ParseNoteTag();
-  if ((CurrentKey == "Room" || CurrentKey == "Table") && (TagValue == "o" || TagValue == "c"))
-    TagValue = TagValue == "o" ? "Open" : "Closed";
+  if (Role.value != TagValueUse::Stored) UseTagValue();
   ReCaseKey(CurrentKey);
   if (Role.section >= 0)
     StartSection(Role.section);
@@ -424,10 +434,29 @@ void TPBNReader::ParseTag(std::string_view text, std::size_t tagStart, std::size
     WriteINI(CurrentKey, TagValue);
 }
 
+// The names are matched as spelled: "BOARD" or "room" are stored as they
+// come.
+void TPBNReader::UseTagValue() {
+  const std::string_view key = CurrentKey;
+  switch (Role.value) {
+    case TagValueUse::BoardNumber:
+      if (key == "Board") BoardText = TagValue;
+      break;
+    case TagValueUse::Note:
+      if (key == "Note") ParseNoteTag();
+      break;
+    case TagValueUse::RoomName:
+      if ((key == "Room" || key == "Table") && (TagValue == "o" || TagValue == "c"))
+        TagValue = TagValue == "o" ? "Open" : "Closed";
+      break;
+    case TagValueUse::Stored: break;
+  }
+}
+
 // False when the tag is not to be stored.
 bool TPBNReader::ApplyCoreAndInheritance(std::string_view text) {
   if (!Role.core) {
-    TagValue = InheritTagValue(CurrentKey, std::move(TagValue));
+    InheritTagValue();
     return true;
   }
   if (!TagValue.empty() && TagValue[0] == '#') {
@@ -439,17 +468,17 @@ bool TPBNReader::ApplyCoreAndInheritance(std::string_view text) {
 
 // "#" repeats the tag's value of the game before; "##value" makes the value
 // stick: every later game gets it, and an empty value of the tag takes it.
-std::string TPBNReader::InheritTagValue(const std::string& name, std::string value) {
+void TPBNReader::InheritTagValue() {
+  std::string& value = TagValue;
   if (value == "#")
-    value = PrevTags.Get(name);
+    value = PrevTags.Get(CurrentKey);
   else if (value.empty())
-    value = StickyTags.Values(name);
+    value = StickyTags.Values(CurrentKey);
   if (value.size() > 2 && value.starts_with("##")) {
     value.erase(0, 2);
-    StickyTags.SetValue(name, value);
+    StickyTags.SetValue(CurrentKey, value);
   }
-  PrevTags.Set(name, value);
-  return value;
+  PrevTags.Set(CurrentKey, value);
 }
 
 // A name holding "=" is never found, as in a list of "name=value" lines.
@@ -487,33 +516,13 @@ void WrittenNames::Begin(bool sectionIsNew) {
 }
 
 KeyPresence WrittenNames::Note(std::string_view name) {
-  bool holdsEquals = false;
-  const bool fresh = Insert(NameHash(name, holdsEquals));
+  // The hash is never 0, the empty slot.
+  const std::uint64_t hash = TextHash(name);
+  const bool fresh = Insert(hash + (hash == 0));
   // The store finds a line by the text before its first "=", which this
   // hash does not see: such a name spoils what is known of the section.
-  if (holdsEquals) sectionIsNew_ = false;
+  if (name.find('=') != std::string_view::npos) sectionIsNew_ = false;
   return sectionIsNew_ && fresh ? KeyPresence::Absent : KeyPresence::Unknown;
-}
-
-// Eight bytes at a time with the 0x20 bit of each set, so names equal letter
-// case aside hash alike; other bytes that meet that way (as "@" and "`" do)
-// only cost a search. Never 0, the empty slot.
-std::uint64_t WrittenNames::NameHash(std::string_view name, bool& holdsEquals) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-  constexpr std::uint64_t kHighs = 0x8080808080808080ull;
-  std::uint64_t h = name.size() * 0x9E3779B97F4A7C15ull;
-  std::uint64_t equals = 0;
-  for (std::size_t at = 0; at < name.size(); at += 8) {
-    std::uint64_t word = 0;
-    const std::size_t n = std::min<std::size_t>(8, name.size() - at);
-    std::memcpy(&word, name.data() + at, n);
-    const std::uint64_t x = word ^ (kOnes * '=');
-    equals |= (x - kOnes) & ~x & kHighs & (n == 8 ? ~0ull : (1ull << (8 * n)) - 1);
-    h = (h ^ (word | kOnes * 0x20)) * 0xFF51AFD7ED558CCDull;
-    h ^= h >> 32;
-  }
-  holdsEquals = equals != 0;
-  return h + (h == 0);
 }
 
 bool WrittenNames::Insert(std::uint64_t hash) {

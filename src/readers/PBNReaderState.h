@@ -69,7 +69,6 @@ class WrittenNames {
   KeyPresence Note(std::string_view name);
 
  private:
-  static std::uint64_t NameHash(std::string_view name, bool& holdsEquals);
   // False when hash was recorded before.
   bool Insert(std::uint64_t hash);
   void Grow();
@@ -83,9 +82,12 @@ class WrittenNames {
 // What a tag's name alone makes the reader do with it.
 struct TagRole {
   static constexpr int kDealOpener = 2;
+  // Tags whose value the reader reads or rewrites, when spelled exactly so.
+  enum class Value : unsigned char { Stored, BoardNumber, Note, RoomName };
   bool core = false;  // describes the deal or its play
   int opener = -1;    // Event, Board, Deal: index into TPBNReader::OpenersRead
   int section = -1;   // the section state it opens (see StartSection), or -1
+  Value value = Value::Stored;
 };
 
 class TPBNReader {
@@ -113,7 +115,8 @@ class TPBNReader {
   void ContinueTag();
   void ParseTag(std::string_view text, std::size_t tagStart, std::size_t tagEnd);
   bool ApplyCoreAndInheritance(std::string_view text);
-  std::string InheritTagValue(const std::string& name, std::string value);
+  void UseTagValue();
+  void InheritTagValue();
   void CloseOpenSection();
   void ReportUnclosedComment();
   void BeginGame(int i);

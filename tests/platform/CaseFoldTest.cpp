@@ -19,6 +19,15 @@ TEST(CaseFoldTest, ComparisonsFoldAsciiLettersOnly) {
       {"\xC3\xA9t\xC3\xA9", "\xC3\x89T", 1, false},  // letters outside ASCII keep their case
       {"abc", "", 1, true},
       {"a[", "A{", -1, false},  // "[" and "{" lie 32 apart like the letters
+      {"a@", "A`", -1, false},  // and so do "@" and "`"
+      {"aXc", "axd", -1, false},      // every byte of a short name counts
+      {"Dealer", "DEALER", 0, true},
+      {"Dealer", "Deaxer", -1, false},
+      {"OptimumResultTable", "OPTIMUMRESULTTABLE", 0, true},  // a word and a tail apart
+      {"OptimumResultTable", "OptimumResultTablf", -1, false},
+      {"OptimumResultTablesX", "OptimumResultTablesx", 0, true},
+      {"OptimumPlayTable", "OptimumPlayTabld", 1, false},   // two whole words
+      {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", "\xC3\x89\xC3\xA9\xC3\xA9\xC3\xA9", 1, false},
   };
   for (const Case& c : cases) {
     const int sign = CompareText(c.a, c.b);

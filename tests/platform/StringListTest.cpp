@@ -98,6 +98,12 @@ TEST(StringListTest, NameLookupOfLongListsFollowsEveryChange) {
   } changes[] = {
       {"none", [](TStringList&) {}},
       {"appends", [](TStringList& l) { for (int i = 0; i < 80; ++i) l.Add("tag" + std::to_string(i + 60) + "=x"); }},
+      {"joined appends", [](TStringList& l) {
+         for (int i = 0; i < 80; ++i) l.AddJoined("tag" + std::to_string(i + 60), i % 2 ? "=" : "", "x");
+         l.AddJoined("", "", "");
+         l.AddJoined("fresh", "=", "");
+       }},
+      {"sorted, joined", [](TStringList& l) { l.SetSorted(true); l.AddJoined("Tag", "7=", "sorted"); l.AddJoined("tag0", "=", "again"); }},
       {"delete at the head", [](TStringList& l) { l.Delete(0); l.Delete(0); }},
       {"delete then append", [](TStringList& l) { l.Delete(3); l.Add("Tag3=back"); }},
       {"insert", [](TStringList& l) { l.Insert(2, "tag5=first"); }},
@@ -125,6 +131,19 @@ TEST(StringListTest, NameLookupOfLongListsFollowsEveryChange) {
     }
     const TStringList copy = list;
     EXPECT_EQ(copy.IndexOfName("TAG1"), FirstWithName(copy, "TAG1")) << c.change << ", a copy";
+  }
+}
+
+TEST(StringListTest, AddJoinedAddsTheJoinedText) {
+  for (const bool sorted : {false, true}) {
+    TStringList list = Sorted({"b=1"});
+    list.SetSorted(sorted);
+    list.AddJoined("a", "=", "2");
+    list.AddJoined("Name", "", "");
+    list.AddJoined("", "=", "a value longer than a short string");
+    EXPECT_EQ(Joined(list), sorted ? "=a value longer than a short string|a=2|b=1|Name"
+                                   : "b=1|a=2|Name|=a value longer than a short string")
+        << "sorted " << sorted;
   }
 }
 

@@ -91,6 +91,9 @@ TEST_F(PbnReaderTest, TagNamesActInAnyLetterCase) {
       {"[deal \"x\"]\n[DEAL \"y\"]", "[000000]\ndeal=x\n[000001]\nDeal=y\n", 0},
       {"[Date \"d\"]\n[Site \"s\"]\n\n[DATE \"#\"]\n[sITE \"#\"]",
        "[000000]\nDate=d\nSite=s\n[000001]\nDate=d\nsITE=s\n", 0},
+      // ... but a value is read or rewritten only under the name as spelled.
+      {"[Board \"1\"]\n[ROOM \"o\"]\n[Table \"c\"]\n[NOTE \"1:x\"]\n[Note \"2:y\"]",
+       "[000000]\nBoard=1\nRoom=o\nTable=Closed\nNote=1:x\nNote02=y\n", 0},
   };
   for (const auto& c : cases) {
     Reset();
