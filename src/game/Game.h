@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "bridge/Calls.h"
+#include "bridge/DealText.h"
 #include "bridge/ParContract.h"
 #include "bridge/PlayState.h"
 #include "bridge/Seats.h"
@@ -132,8 +133,9 @@ class GameParser;  // the steps of ParseHand (HandParsing.cpp)
 // (dealer, vulnerability, declarer, contract, result, NSScore) and makes the
 // same write-backs (Room, Score) with the same values as Whole, leaving the
 // other fields as they were and DealList empty (the game's lines are read
-// where the store keeps them): the IMP pass scores every table of a deal and
-// needs nothing else of them.
+// where the store keeps them); trOpponentList does not learn the game's
+// players: the IMP pass scores every table of a deal and needs nothing else
+// of them.
 // ForWriting sets what ScoreOnly sets, with the same write-backs, and
 // leaves DealList and ErrorList as Whole leaves them (the same rewrites of
 // Room, Vulnerable, Auction, Declarer, Contract, Score, Result and the
@@ -336,6 +338,14 @@ class TBridgeINI : public TBiggerINIFile {
 
   friend class detail::GameParser;
   detail::GameTagValues tags_;  // the current game's tags, read by ParseHand
+  // The deal text ParseDeal read last and what its strict walk gave
+  // (holdings valid when fault is None).
+  struct WalkedDeal {
+    std::string text;
+    DealTextFault fault = DealTextFault::None;
+    THoldingMasks holdings{};
+  };
+  WalkedDeal walkedDeal_;
   std::vector<int> Scores;  // work array of the IMP pass; kNoScore: no score
   // Lookups beside the lists, so that ReadGame, SetupTables and
   // SetupOpponentList stay constant-time on files of many games.
