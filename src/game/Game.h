@@ -127,6 +127,13 @@ class ListLookup {
 };
 
 class GameParser;  // the steps of ParseHand (HandParsing.cpp)
+
+// A table as the deal index sorts it: its deal, a view of the store's line,
+// and its section's name, both owned by the store.
+struct DealTable {
+  std::string_view deal;
+  const std::string* section;
+};
 }  // namespace detail
 
 // How much of a game ParseHand reads. ScoreOnly sets what the score needs
@@ -333,8 +340,8 @@ class TBridgeINI : public TBiggerINIFile {
   // The par of a trick table given as the items of trParTable.
   void GetParResults(const std::vector<std::string>& items);
   void CalculateIMPS();
-  // Fills trDeals and trDealOrder from the sorted "deal=section" lines.
-  void GroupTablesByDeal(const std::vector<std::string>& tables);
+  // Fills trDeals and trDealOrder from the tables sorted by deal.
+  void GroupTablesByDeal(const std::vector<detail::DealTable>& tables);
 
   friend class detail::GameParser;
   detail::GameTagValues tags_;  // the current game's tags, read by ParseHand
