@@ -109,6 +109,20 @@ std::string Joined(std::string_view a, std::string_view sep, std::string_view b)
   return text;
 }
 
+// list.CompareStrings of the lines "deal=section" of two tables, which the
+// index once built only to sort them. Deals of one length (every deal the
+// index keeps has kDealLength characters) are compared apart from the
+// sections with the same outcome: the "=" then stands at one place in both
+// lines. Only deals of other lengths pay for building the lines.
+int CompareTableLines(const TStringList& list, const detail::DealTable& a,
+                      const detail::DealTable& b) {
+  if (a.deal.size() != b.deal.size()) {
+    return list.CompareStrings(Joined(a.deal, "=", *a.section), Joined(b.deal, "=", *b.section));
+  }
+  const int byDeal = list.CompareStrings(a.deal, b.deal);
+  return byDeal != 0 ? byDeal : list.CompareStrings(*a.section, *b.section);
+}
+
 // ReadString's answer for a key of a section's lines, read where they are.
 std::string_view ValueIn(const TStringList& lines, std::string_view key, std::string_view deflt) {
   const int i = lines.IndexOfName(key);
@@ -119,16 +133,18 @@ std::string_view ValueIn(const TStringList& lines, std::string_view key, std::st
 
 void TBridgeINI::BuildDealIndex() {
   trCurrentTables.Clear();
-  // Lines as trCurrentTables would hold them, "deal=section", and the match
-  // names, kept as plain strings: a list would index the names of the long
-  // one only to drop the index when it is sorted.
-  std::vector<std::string> tables;
+  // Each table's deal, read where the store keeps it (nothing here writes
+  // to it), with its section's name, sorted as the lines "deal=section" of
+  // trCurrentTables would sort, without building them; the match names as
+  // plain strings: a list would index them only to drop the index when it
+  // is sorted.
+  std::vector<detail::DealTable> tables;
   std::vector<std::string> matchNames;
   const int count = FSectionList.Count();
   for (int i = 0; i < count; ++i) {
-    const std::string& name = FSectionList[i];
     const TStringList& lines = *FSectionList.GetSectionItems(i);
-    trDeal.assign(ValueIn(lines, "Deal", "?"));
+    const std::string_view deal = ValueIn(lines, "Deal", "?");
+    trDeal.assign(deal);
     const ProblemKind* complaint = DealComplaint(trDeal);
     if (complaint != nullptr) {
       // The store keeps no line numbers; the board and the deal show where.
@@ -136,14 +152,17 @@ void TBridgeINI::BuildDealIndex() {
                     complaint == &kMissingDeal ? std::string_view() : std::string_view(trDeal));
       continue;
     }
-    tables.push_back(Joined(trDeal, "=", name));
+    tables.push_back({deal, &FSectionList[i]});
     trDate.assign(ValueIn(lines, "Date", "?"));
     trEvent.assign(ValueIn(lines, "Event", "?"));
     matchNames.push_back(Joined(trDate, kMatchNameGap, trEvent));
   }
   // Read by key, the last section would be the one the store remembers.
   if (count > 0) FPrevSectionIndex = count - 1;
-  StableSortAs(trCurrentTables, tables);
+  std::stable_sort(tables.begin(), tables.end(),
+                   [this](const detail::DealTable& a, const detail::DealTable& b) {
+                     return CompareTableLines(trCurrentTables, a, b) < 0;
+                   });
   GroupTablesByDeal(tables);
   trMatchList.Clear();
   if (_MaxTables > 1) {
@@ -157,10 +176,9 @@ void TBridgeINI::BuildDealIndex() {
   trCurrentTables.Clear();
 }
 
-// The lines of tables are sorted by deal, so each deal's sections stand
-// together, in ascending order. Every line holds a deal of exactly
-// kDealLength characters, "=" and a section name (which may hold "=" too).
-void TBridgeINI::GroupTablesByDeal(const std::vector<std::string>& tables) {
+// The tables are sorted by deal, so each deal's sections stand together, in
+// ascending order. Every deal has exactly kDealLength characters.
+void TBridgeINI::GroupTablesByDeal(const std::vector<detail::DealTable>& tables) {
   _MaxTables = 1;
   // A second file tacked on rebuilds a list that the first left sorted.
   trDeals.SetSorted(false);
@@ -169,17 +187,17 @@ void TBridgeINI::GroupTablesByDeal(const std::vector<std::string>& tables) {
   std::string line;  // the deal's line of trDeals: deal=section,section...
   std::string_view lastDeal;
   int run = 0;
-  for (const std::string& entry : tables) {
-    const std::string_view deal = LeftCodePoints(entry, kDealLength);
-    const std::string_view section = std::string_view(entry).substr(deal.size() + 1);
+  for (const detail::DealTable& table : tables) {
+    const std::string_view deal = table.deal;
+    const std::string& section = *table.section;
     if (run > 0 && deal == lastDeal) {
       line.append(",").append(section);
       if (++run > _MaxTables) _MaxTables = run;
       continue;
     }
     if (run > 0) trDeals.Add(line);
-    line = entry;
-    trDealOrder.Add(std::string(section));
+    line.assign(deal).append("=").append(section);
+    trDealOrder.Add(section);
     lastDeal = deal;
     run = 1;
   }

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "bridge/Calls.h"
+#include "bridge/DealText.h"
 #include "bridge/ParContract.h"
 #include "bridge/PlayState.h"
 #include "bridge/Seats.h"
@@ -126,14 +127,22 @@ class ListLookup {
 };
 
 class GameParser;  // the steps of ParseHand (HandParsing.cpp)
+
+// A table as the deal index sorts it: its deal, a view of the store's line,
+// and its section's name, both owned by the store.
+struct DealTable {
+  std::string_view deal;
+  const std::string* section;
+};
 }  // namespace detail
 
 // How much of a game ParseHand reads. ScoreOnly sets what the score needs
 // (dealer, vulnerability, declarer, contract, result, NSScore) and makes the
 // same write-backs (Room, Score) with the same values as Whole, leaving the
 // other fields as they were and DealList empty (the game's lines are read
-// where the store keeps them): the IMP pass scores every table of a deal and
-// needs nothing else of them.
+// where the store keeps them); trOpponentList does not learn the game's
+// players: the IMP pass scores every table of a deal and needs nothing else
+// of them.
 // ForWriting sets what ScoreOnly sets, with the same write-backs, and
 // leaves DealList and ErrorList as Whole leaves them (the same rewrites of
 // Room, Vulnerable, Auction, Declarer, Contract, Score, Result and the
@@ -331,11 +340,19 @@ class TBridgeINI : public TBiggerINIFile {
   // The par of a trick table given as the items of trParTable.
   void GetParResults(const std::vector<std::string>& items);
   void CalculateIMPS();
-  // Fills trDeals and trDealOrder from the sorted "deal=section" lines.
-  void GroupTablesByDeal(const std::vector<std::string>& tables);
+  // Fills trDeals and trDealOrder from the tables sorted by deal.
+  void GroupTablesByDeal(const std::vector<detail::DealTable>& tables);
 
   friend class detail::GameParser;
   detail::GameTagValues tags_;  // the current game's tags, read by ParseHand
+  // The deal text ParseDeal read last and what its strict walk gave
+  // (holdings valid when fault is None).
+  struct WalkedDeal {
+    std::string text;
+    DealTextFault fault = DealTextFault::None;
+    THoldingMasks holdings{};
+  };
+  WalkedDeal walkedDeal_;
   std::vector<int> Scores;  // work array of the IMP pass; kNoScore: no score
   // Lookups beside the lists, so that ReadGame, SetupTables and
   // SetupOpponentList stay constant-time on files of many games.

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,16 @@ inline constexpr std::string_view NameOfTag(GameTag tag) {
   return GameTagNames[static_cast<std::size_t>(tag)];
 }
 
+// A set of tags, one bit each.
+using GameTagSet = std::uint32_t;
+static_assert(GameTagNames.size() <= 32, "a set holds every tag");
+inline constexpr GameTagSet TagSet(std::initializer_list<GameTag> tags) {
+  GameTagSet set = 0;
+  for (const GameTag tag : tags) set |= GameTagSet{1} << static_cast<unsigned>(tag);
+  return set;
+}
+inline constexpr GameTagSet kAllGameTags = (GameTagSet{1} << GameTagNames.size()) - 1;
+
 namespace detail {
 
 // Each tag's value as the lines' Values() gives it: the value of the first
@@ -45,8 +56,10 @@ namespace detail {
 // aside unless the lines compare case-sensitively; empty without such a line.
 class GameTagValues {
  public:
-  // Replaces every value with that of lines; nothing refers to lines after.
-  void Read(const TStringList& lines);
+  // Replaces every value: that of lines for a tag of wanted, empty for any
+  // other (a parse that needs a few tags copies no others). Nothing refers
+  // to lines after.
+  void Read(const TStringList& lines, GameTagSet wanted = kAllGameTags);
   const std::string& operator[](GameTag tag) const { return values_[static_cast<std::size_t>(tag)]; }
   void Set(GameTag tag, std::string_view value) { values_[static_cast<std::size_t>(tag)].assign(value); }
 

@@ -37,6 +37,16 @@ std::size_t SeatIndex(handtype seat) { return static_cast<std::size_t>(Ord(seat)
 
 bool DeclarerMissing(const std::string& declarer) { return declarer.empty() || declarer == "?"; }
 
+// The tags a score needs (the players name a later table's room; the
+// auction gives a declarer the file does not name), and those the writer's
+// parse needs besides. Only the whole parse reads the event, par, play and
+// figure tags.
+constexpr GameTagSet kScoreTags =
+    TagSet({GameTag::Board, GameTag::Room, GameTag::North, GameTag::East, GameTag::South, GameTag::West,
+            GameTag::Deal, GameTag::Dealer, GameTag::Vulnerable, GameTag::Auction, GameTag::Declarer,
+            GameTag::Contract, GameTag::Score, GameTag::Result});
+constexpr GameTagSet kWritingTags = kScoreTags | TagSet({GameTag::AuctionComments, GameTag::PlayComments});
+
 }  // namespace
 
 namespace detail {
@@ -83,9 +93,9 @@ class GameParser {
 void GameParser::Run() {
   ReadLines();
   ReadPlayers();
-  // The partners of each player serve a host program; writing a game out
-  // has no use for them.
-  if (parse_ != GameParse::ForWriting) ini_.SetupOpponentList();
+  // The partners of each player serve a host program; scoring or writing
+  // a game has no use for them.
+  if (Whole()) ini_.SetupOpponentList();
   ReadHeaderTags();
   // Kept for every parse: it names a deal that cannot be read in ErrorList,
   // and the dealer may be needed to find the declarer.
@@ -116,7 +126,9 @@ void GameParser::ReadLines() {
     tags_.Read(TStringList());
     return;
   }
-  tags_.Read(*lines);
+  const GameTagSet wanted =
+      Whole() ? kAllGameTags : (parse_ == GameParse::ForWriting ? kWritingTags : kScoreTags);
+  tags_.Read(*lines, wanted);
   if (KeepsLines()) ini_.DealList.AddStrings(*lines);
 }
 
@@ -264,12 +276,16 @@ void TBridgeINI::ParseDeal(const std::string& deal, const std::string& dealer) {
     Dealer = handtype::North;
     return;
   }
-  trDeal = UpperCase(deal);
-  // The holdings read by the strict walk are those of the deal: every hand
-  // and suit was reached once, so no holding of the last game is left over.
-  THoldingMasks holdings{};
+  trDeal.clear();
+  AppendUpperCase(trDeal, deal);
+  // The tables of a deal are scored, then written, one after another: the
+  // walk of a text read last is not taken again.
+  if (deal != walkedDeal_.text) {
+    walkedDeal_.text = deal;
+    walkedDeal_.fault = ReadDealText(deal, walkedDeal_.holdings);
+  }
   const auto fault = [&](const char* text) { BadData(deal, ShortFileName + kBoardText + trBoard + text); };
-  switch (ReadDealText(deal, holdings)) {
+  switch (walkedDeal_.fault) {
     case DealTextFault::None: break;
     case DealTextFault::NoSeat: fault(kDealStartError); return;
     case DealTextFault::TooShort: fault(kDealLengthError); return;
@@ -277,12 +293,15 @@ void TBridgeINI::ParseDeal(const std::string& deal, const std::string& dealer) {
     case DealTextFault::CardTwice:
     case DealTextFault::HandNotThirteen: fault(kIllegalCardError); return;
   }
-  trDealer = UpperCase(dealer);
+  trDealer.clear();
+  AppendUpperCase(trDealer, dealer);
   if (trDealer.size() != 1 || kDealSeats.find(trDealer[0]) == std::string_view::npos) {
     trDealer = deal.substr(0, 1);
   }
   Dealer = SeatFromStr(trDealer);
-  trHandBit = holdings;
+  // Every hand and suit was reached once by the strict walk, so no holding
+  // of the last game is left over.
+  trHandBit = walkedDeal_.holdings;
 }
 
 void TBridgeINI::ParseHandBits(const std::string& Deal) { WalkDealText(Deal, trHandBit, false); }

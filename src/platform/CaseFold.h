@@ -2,6 +2,8 @@
 // Bytes outside A-Z / a-z (UTF-8 sequences included) compare as they are.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -35,5 +37,52 @@ void AppendUpperCase(std::string& r, std::string_view s);
 std::string LowerCase(std::string_view s);
 // Byte comparison as unsigned values (the case-sensitive order).
 int CompareStr(std::string_view a, std::string_view b);
+
+// Which of a fixed list of names a name is, letter case aside: the tag
+// tables ask it of every line of every game. Names is a namespace-scope
+// std::array of std::string_view; the table is built at compile time with
+// open addressing keyed by the length and the folded first and last letters,
+// so that nearly every name costs one folded comparison, where a search of a
+// list took several and a capitalised copy.
+template <const auto& Names>
+class FoldedNameIndex {
+ public:
+  // The index of name in Names (the first of equal names), -1 for any other
+  // name; caseSensitive compares the bytes as they stand.
+  static int Find(std::string_view name, bool caseSensitive = false) {
+    if (name.empty()) return -1;
+    for (std::size_t slot = SlotOf(name); kTable[slot] != kEmpty; slot = (slot + 1) % kSlots) {
+      const std::string_view candidate = Names[kTable[slot]];
+      if (caseSensitive ? candidate == name : SameText(candidate, name)) return kTable[slot];
+    }
+    return -1;
+  }
+
+ private:
+  static_assert(Names.size() > 0 && Names.size() < 0xFF, "indexes fit a byte beside the empty mark");
+  // At most a quarter full: a miss then mostly ends at its first slot.
+  static constexpr std::size_t kSlots = std::bit_ceil(4 * Names.size());
+  static constexpr std::uint8_t kEmpty = 0xFF;
+
+  static constexpr std::size_t SlotOf(std::string_view name) {
+    const auto first = static_cast<unsigned char>(FoldChar(name.front()));
+    const auto last = static_cast<unsigned char>(FoldChar(name.back()));
+    // These factors keep apart every name of the tag tables.
+    return (name.size() + first * 5 + last * 3) % kSlots;
+  }
+
+  static constexpr std::array<std::uint8_t, kSlots> Build() {
+    std::array<std::uint8_t, kSlots> table{};
+    table.fill(kEmpty);
+    for (std::size_t i = 0; i < Names.size(); ++i) {
+      std::size_t slot = SlotOf(Names[i]);
+      while (table[slot] != kEmpty) slot = (slot + 1) % kSlots;
+      table[slot] = static_cast<std::uint8_t>(i);
+    }
+    return table;
+  }
+
+  static constexpr std::array<std::uint8_t, kSlots> kTable = Build();
+};
 
 }  // namespace bridge

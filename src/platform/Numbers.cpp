@@ -1,5 +1,6 @@
 #include "platform/Numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -59,18 +60,6 @@ bool IsFloatForm(std::string_view text, char separator) {
   return pos == text.size();
 }
 
-// Adds one unit in the last place of a string of decimal digits.
-void IncrementDigits(std::string& digits) {
-  for (std::size_t i = digits.size(); i-- > 0;) {
-    if (digits[i] != '9') {
-      ++digits[i];
-      return;
-    }
-    digits[i] = '0';
-  }
-  digits.insert(digits.begin(), '1');
-}
-
 }  // namespace
 
 bool TryReadInt(std::string_view text, int& value) {
@@ -126,22 +115,46 @@ std::string FormatFixed(double value, int decimals) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
   const std::size_t places = decimals > 0 ? static_cast<std::size_t>(decimals) : 0;
-  // Shortest round-trip digits: at most 309 before and 340 after the point.
-  std::array<char, 700> buffer;
-  const auto res = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+  // Shortest round-trip digits (at most 309 before and 340 after the point)
+  // behind one byte kept for a carry out of the first digit.
+  std::array<char, 701> buffer;
+  char* const digits = buffer.data() + 1;
+  const auto res = std::to_chars(digits, buffer.data() + buffer.size(), std::fabs(value),
                                  std::chars_format::fixed);
-  const std::string_view shortest(buffer.data(), static_cast<std::size_t>(res.ptr - buffer.data()));
-  const std::size_t point = shortest.find('.');
-  std::string digits(shortest.substr(0, point));
-  std::string fraction(point == std::string_view::npos ? "" : shortest.substr(point + 1));
-  fraction.resize(places + 1, '0');
-  digits += fraction.substr(0, places);
-  if (fraction[places] >= '5') IncrementDigits(digits);
-  const std::size_t intLength = digits.size() - places;
-  std::string r = digits.substr(0, intLength);
-  if (places > 0) r += FormatSettings().DecimalSeparator + digits.substr(intLength);
-  const bool zero = digits.find_first_not_of('0') == std::string::npos;
-  return (value < 0 && !zero) ? "-" + r : r;
+  const auto length = static_cast<std::size_t>(res.ptr - digits);
+  const std::size_t point = std::min(std::string_view(digits, length).find('.'), length);
+  const std::size_t fraction = point < length ? length - point - 1 : 0;
+  const std::size_t kept = std::min(places, fraction);
+  std::string_view whole(digits, point);
+  // Ties go away from zero on the shortest digits, as a reader of them
+  // would round: 1.005 is "1.01" although its double lies just below.
+  if (kept < fraction && digits[point + 1 + kept] >= '5') {
+    bool carry = true;
+    for (std::size_t i = point + 1 + kept; carry && i-- > 0;) {
+      if (i == point) continue;
+      carry = digits[i] == '9';
+      digits[i] = carry ? '0' : static_cast<char>(digits[i] + 1);
+    }
+    if (carry) {
+      buffer[0] = '1';
+      whole = std::string_view(buffer.data(), point + 1);
+    }
+  }
+  const std::string_view keptFraction(digits + point + 1, kept);
+  const auto isZero = [](char c) { return c == '0'; };
+  const bool zero = std::all_of(whole.begin(), whole.end(), isZero) &&
+                    std::all_of(keptFraction.begin(), keptFraction.end(), isZero);
+  // The text is built once, at its size: the IMP pass writes two figures
+  // for every table.
+  std::string text;
+  text.reserve(1 + whole.size() + 1 + places);
+  if (value < 0 && !zero) text += '-';
+  text += whole;
+  if (places == 0) return text;
+  text += FormatSettings().DecimalSeparator;
+  text += keptFraction;
+  text.append(places - kept, '0');
+  return text;
 }
 
 std::string IntToStr(long long value) {

@@ -59,6 +59,24 @@ TEST_F(DealIndexTest, GroupsTablesOfOneDealAndReportsBadDeals) {
   EXPECT_EQ(ini.trCurrentTables.Count(), 0);
 }
 
+// Deals alike but for letter case sort together, then by section, as the
+// lines "deal=section" sort; only a deal spelt alike joins a run, so the
+// other spelling splits the tables of one deal into lines of their own.
+TEST_F(DealIndexTest, DealsSpeltOtherwiseSortBySectionAndGroupApart) {
+  TBridgeINI ini(EmptyFile());
+  const std::string lowerCase = "n:akqj.t98" + kDealN.substr(10);
+  AddBoard(ini, "000007", {{"Deal", kDealN}});
+  AddBoard(ini, "000003", {{"Deal", kDealN}});
+  AddBoard(ini, "000005", {{"Deal", lowerCase}});
+  AddBoard(ini, "000004", {{"Deal", kDealE}});
+  AddBoard(ini, "000006", {{"Deal", kDealE}});
+  ini.BuildDealIndex();
+  EXPECT_EQ(Lines(ini.trDeals), (std::vector<std::string>{kDealE + "=000004,000006", kDealN + "=000003",
+                                                          lowerCase + "=000005", kDealN + "=000007"}));
+  EXPECT_EQ(Lines(ini.trDealOrder), (std::vector<std::string>{"000004", "000003", "000005", "000007"}));
+  EXPECT_EQ(ini._MaxTables, 2);
+}
+
 TEST_F(DealIndexTest, SingleTablesAndEmptyFilesKeepMaxTablesAtOne) {
   TBridgeINI ini(EmptyFile());
   ini.BuildDealIndex();

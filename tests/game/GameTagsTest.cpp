@@ -11,10 +11,12 @@
 namespace bridge::testing {
 namespace {
 
+// A tag outside wanted reads empty.
 void ExpectEachTagAsItsLookup(const TStringList& lines, const detail::GameTagValues& tags,
-                              const std::string& label) {
+                              const std::string& label, GameTagSet wanted = kAllGameTags) {
   for (std::size_t t = 0; t < GameTagNames.size(); ++t) {
-    EXPECT_EQ(tags[static_cast<GameTag>(t)], lines.Values(GameTagNames[t]))
+    const bool isWanted = (wanted & TagSet({static_cast<GameTag>(t)})) != 0;
+    EXPECT_EQ(tags[static_cast<GameTag>(t)], isWanted ? lines.Values(GameTagNames[t]) : "")
         << "case " << label << ", tag " << GameTagNames[t];
   }
 }
@@ -37,6 +39,8 @@ TEST(GameTagValuesTest, EachTagReadsAsTheListsLookupOfItsName) {
         "\xC3\xA9vent=x", "Event=E"}},
       {"case-sensitive lines", true, {"board=1", "Board=2", "NORTH=Ann", "North=Bob"}},
       {"no lines", false, {}},
+      {"lines after every tag of a few", false,
+       {"Board=1", "Room=Open", "_auction=a", "Result=9", "BOARD=2", "Room=Closed", "Deal=N:x"}},
   };
   detail::GameTagValues tags;
   // Every tag holds a value of the read before, which a read must not keep.
@@ -49,6 +53,11 @@ TEST(GameTagValuesTest, EachTagReadsAsTheListsLookupOfItsName) {
     for (const std::string& line : c.lines) lines.Add(line);
     tags.Read(lines);
     ExpectEachTagAsItsLookup(lines, tags, c.label);
+    // A read of a few tags stops early only once each of them is found.
+    const GameTagSet few = TagSet({GameTag::Board, GameTag::Room, GameTag::Result, GameTag::AuctionComments});
+    tags.Read(full);
+    tags.Read(lines, few);
+    ExpectEachTagAsItsLookup(lines, tags, std::string(c.label) + " (a few tags)", few);
   }
 }
 

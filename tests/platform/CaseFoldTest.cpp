@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string_view>
+
 namespace bridge {
 namespace {
 
@@ -38,6 +41,27 @@ TEST(CaseFoldTest, ComparisonsFoldAsciiLettersOnly) {
     EXPECT_EQ(TextHash(c.a) == TextHash(c.b), c.compare == 0) << "case " << c.a << " / " << c.b;
     EXPECT_EQ(TextHash(c.a, true) == TextHash(c.b, true), std::string_view(c.a) == c.b)
         << "case " << c.a << " / " << c.b;
+  }
+}
+
+// Names that share their length and first and last letters share a first
+// slot: each must still be found past the others, and a miss must stop.
+constexpr std::array<std::string_view, 5> kNames{"Deal", "Dual", "DELL", "Seat", "Doll"};
+
+TEST(CaseFoldTest, FoldedNameIndexFindsEachNameAcrossSharedSlots) {
+  using Index = FoldedNameIndex<kNames>;
+  const struct {
+    const char* name;
+    int folded;     // Find(name)
+    int sensitive;  // Find(name, true)
+  } cases[] = {
+      {"Deal", 0, 0}, {"DEAL", 0, -1}, {"dual", 1, -1}, {"Dell", 2, -1}, {"DELL", 2, 2},
+      {"seat", 3, -1}, {"Doll", 4, 4},  {"Dill", -1, -1}, {"Dea", -1, -1}, {"Deals", -1, -1},
+      {"", -1, -1},    {"D\xC3\xA9l", -1, -1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Index::Find(c.name), c.folded) << "case " << c.name;
+    EXPECT_EQ(Index::Find(c.name, true), c.sensitive) << "case " << c.name << " (case-sensitive)";
   }
 }
 
