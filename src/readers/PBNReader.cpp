@@ -25,53 +25,43 @@ constexpr ProblemKind kUnclosedComment{"Comment not closed: the \"{\" takes the 
 constexpr std::string_view kUnclosedCommentLines = " lines of the file";
 
 // The tags whose name decides what the reader does with them. Every tag of
-// every game is looked up here once, letter case aside; a name of a length
-// none of them has (most names) costs a few length tests.
-struct KnownTag {
-  std::string_view name;
-  TagRole role;
-};
+// every game is looked up here once, letter case aside, in the same
+// compile-time table as the other tag lists.
 constexpr int kNoRole = -1;
 constexpr std::string_view kDealTag = "Deal";
 using TagValueUse = TagRole::Value;
-constexpr std::array<KnownTag, 14> kKnownTags{{
+constexpr std::array<std::string_view, 14> kKnownTagNames{
+    "Event", "Board", kDealTag, "Dealer", "Vulnerable", "Declarer", "Contract",
+    "Auction", "Play", "OptimumResultTable", "OptimumPlayTable", "Note", "Room", "Table"};
+// In the order of kKnownTagNames.
+constexpr std::array<TagRole, kKnownTagNames.size()> kKnownTagRoles{{
     // Tags that a game holds once and that files begin a game with: a second
     // one in the same game means the file put no blank line before the next
     // game.
-    {"Event", {false, 0, kNoRole}},
-    {"Board", {false, 1, kNoRole, TagValueUse::BoardNumber}},
+    {false, 0, kNoRole},
+    {false, 1, kNoRole, TagValueUse::BoardNumber},
     // Tags that describe the deal and its play ("core"): no "#" inheritance,
     // and ignored once the game is damaged.
-    {kDealTag, {true, TagRole::kDealOpener, kNoRole}},
-    {"Dealer", {true, kNoRole, kNoRole}},
-    {"Vulnerable", {true, kNoRole, kNoRole}},
-    {"Declarer", {true, kNoRole, kNoRole}},
-    {"Contract", {true, kNoRole, kNoRole}},
+    {true, TagRole::kDealOpener, kNoRole},
+    {true, kNoRole, kNoRole},
+    {true, kNoRole, kNoRole},
+    {true, kNoRole, kNoRole},
+    {true, kNoRole, kNoRole},
     // Tags whose content may follow on later lines, in the order of their
     // states.
-    {"Auction", {true, kNoRole, 0}},
-    {"Play", {true, kNoRole, 1}},
-    {"OptimumResultTable", {false, kNoRole, 2}},
-    {"OptimumPlayTable", {false, kNoRole, 3}},
+    {true, kNoRole, 0},
+    {true, kNoRole, 1},
+    {false, kNoRole, 2},
+    {false, kNoRole, 3},
     // Tags whose value is rewritten before it is stored.
-    {"Note", {false, kNoRole, kNoRole, TagValueUse::Note}},
-    {"Room", {false, kNoRole, kNoRole, TagValueUse::RoomName}},
-    {"Table", {false, kNoRole, kNoRole, TagValueUse::RoomName}},
+    {false, kNoRole, kNoRole, TagValueUse::Note},
+    {false, kNoRole, kNoRole, TagValueUse::RoomName},
+    {false, kNoRole, kNoRole, TagValueUse::RoomName},
 }};
 
-// The known names have few lengths: most names are told apart by theirs.
-constexpr std::uint32_t kKnownLengths = [] {
-  std::uint32_t lengths = 0;
-  for (const KnownTag& known : kKnownTags) lengths |= std::uint32_t{1} << known.name.size();
-  return lengths;
-}();
-static_assert(std::all_of(kKnownTags.begin(), kKnownTags.end(), [](const KnownTag& k) { return k.name.size() < 32; }));
-
 TagRole RoleOfTag(std::string_view name) {
-  if (name.size() >= 32 || (kKnownLengths >> name.size() & 1) == 0) return {};
-  for (const KnownTag& known : kKnownTags)
-    if (known.name.size() == name.size() && SameText(known.name, name)) return known.role;
-  return {};
+  const int known = FoldedNameIndex<kKnownTagNames>::Find(name);
+  return known < 0 ? TagRole{} : kKnownTagRoles[static_cast<std::size_t>(known)];
 }
 
 struct KeySpelling {
