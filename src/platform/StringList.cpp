@@ -245,6 +245,10 @@ bool TStringList::Find(std::string_view text, int& index) const {
 
 int TStringList::SortedInsertPlace(std::string_view text) const {
   // After every equal text, so that accepted duplicates keep their order.
+  // The store's sections are named by a zero-padded counter and come in
+  // order: a text not below the last one goes at the end, found by one
+  // comparison instead of a search.
+  if (items_.empty() || CompareStrings(text, items_.back().text) >= 0) return Count();
   const auto it = std::upper_bound(
       items_.begin(), items_.end(), text,
       [this](std::string_view t, const Entry& e) { return CompareStrings(t, e.text) < 0; });
@@ -284,10 +288,11 @@ int TStringList::Append(std::string&& text, TObject* object) {
 
 int TStringList::AddObject(const std::string& text, TObject* object) {
   if (!sorted_) return Append(std::string(text), object);
+  // An accepted duplicate goes where any text goes: no search for it.
   int found = 0;
-  if (Find(text, found)) {
+  if (duplicates_ != TDuplicates::dupAccept && Find(text, found)) {
     if (duplicates_ == TDuplicates::dupIgnore) return found;
-    if (duplicates_ == TDuplicates::dupError) throw EListError(kDuplicateError);
+    throw EListError(kDuplicateError);
   }
   const int place = SortedInsertPlace(text);
   items_.insert(items_.begin() + place, Entry{text});

@@ -172,6 +172,32 @@ TEST(StringListTest, SortedMode) {
   EXPECT_EQ(Joined(list), "0|A|C|a|ab|b");
 }
 
+// Texts arriving in order take a shortcut to the end of a sorted list; each
+// must land where a search of the whole list puts it.
+TEST(StringListTest, SortedAddAtTheEnd) {
+  struct Case {
+    TDuplicates rule;
+    const char* text;
+    int place;
+    const char* after;
+  };
+  const Case cases[] = {
+      {TDuplicates::dupIgnore, "c", 2, "a|b|C"},       // the last one, other case
+      {TDuplicates::dupIgnore, "d", 3, "a|b|C|d"},
+      {TDuplicates::dupAccept, "c", 3, "a|b|C|c"},     // after its equal
+      {TDuplicates::dupAccept, "B", 2, "a|b|B|C"},     // in the middle
+      {TDuplicates::dupAccept, "0", 0, "0|a|b|C"},   // before all
+  };
+  for (const Case& c : cases) {
+    TStringList list = Sorted({"b", "a", "C"});
+    list.SetDuplicates(c.rule);
+    EXPECT_EQ(list.Add(c.text), c.place) << "adding \"" << c.text << '"';
+    EXPECT_EQ(Joined(list), c.after) << "adding \"" << c.text << '"';
+  }
+  TStringList empty = Sorted({});
+  EXPECT_EQ(empty.Add("x"), 0);
+}
+
 TEST(StringListTest, ErrorTexts) {
   TStringList plain{"a", "b"};
   TStringList sorted = Sorted({"n=1", "b"});
