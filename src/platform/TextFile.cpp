@@ -270,7 +270,7 @@ TextFilePieces::TextFilePieces(const std::filesystem::path& path, std::size_t pi
   file_.reset(std::fopen(path.c_str(), "rb"));
   if (!file_) ThrowFileError(kOpenFileError, path, errno);
   form_ = Examine();
-  Rewind();
+  if (held_.empty()) Rewind();
 }
 
 // The order of DecodeText's tests. Only the UTF-8 test needs the whole file,
@@ -290,6 +290,12 @@ TextFilePieces::Form TextFilePieces::Examine() {
   for (bool first = true; NextRaw(raw); first = false) {
     const std::string_view bytes = first && marked_ ? std::string_view(raw).substr(kUtf8Mark.size()) : raw;
     if (!IsValidUtf8(bytes)) return marked_ ? Form::Whole : Form::CodePage;
+    // Most files are far smaller than a piece: their bytes are kept rather
+    // than read and checked a second time.
+    if (first && atEnd_) {
+      held_.swap(raw);
+      return Form::Utf8;
+    }
   }
   return Form::Utf8;
 }
@@ -332,12 +338,18 @@ bool TextFilePieces::Next(std::string& piece) {
     std::string().swap(pending_);
     return true;
   }
-  if (!NextRaw(piece)) return false;
+  const bool checked = !held_.empty();
+  if (checked) {
+    piece.swap(held_);
+    held_.clear();
+  } else if (!NextRaw(piece)) {
+    return false;
+  }
   if (firstPiece_ && marked_) piece.erase(0, std::min(piece.size(), kUtf8Mark.size()));
   firstPiece_ = false;
   if (form_ == Form::CodePage) {
     piece = DecodeCodePage(piece);
-  } else if (!IsValidUtf8(piece)) {
+  } else if (!checked && !IsValidUtf8(piece)) {
     // Changed since the first reading: the text stays UTF-8 all the same.
     piece = DecodeUtf8Lenient(piece);
   }

@@ -166,11 +166,13 @@ class TextLines {
 
 // A text file read and decoded by the rules of DecodeText piece by piece,
 // each of about pieceBytes and ending after a line break (the last may not):
-// the text of a file of hundreds of megabytes need not be held whole. The
-// file is read twice, first to learn whether it is valid UTF-8 (should it
-// change in between, a piece no longer valid is decoded leniently, so the
-// text stays UTF-8). A file in UTF-16, or marked as UTF-8 and holding
-// invalid bytes, comes as one piece.
+// the text of a file of hundreds of megabytes need not be held whole. Every
+// piece handed out is valid UTF-8 (TextLines takes it as such). A file of
+// more than one piece is read twice, first to learn whether it is valid
+// UTF-8 (should it change in between, a piece no longer valid is decoded
+// leniently); a file that is one piece is read and checked once, and its
+// bytes as first read are the ones handed out. A file in UTF-16, or marked as
+// UTF-8 and holding invalid bytes, comes as one piece.
 // Throws EFileError when the file cannot be opened or read.
 inline constexpr std::size_t kTextPieceBytes = std::size_t{1} << 20;
 class TextFilePieces {
@@ -191,6 +193,7 @@ class TextFilePieces {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_{nullptr, &std::fclose};
   std::unique_ptr<char[]> buffer_;  // what one read takes
   std::string pending_;             // read, not yet handed out
+  std::string held_;                // the whole of a one-piece file, checked by Examine
   bool atEnd_ = false;
   bool marked_ = false;     // begins with the UTF-8 byte-order mark
   bool firstPiece_ = true;  // the mark is still to be skipped

@@ -246,19 +246,32 @@ TEST_F(TextFileTest, PiecesJoinToTheDecodedText) {
   }
 }
 
-// A file changed between its two readings still reads as UTF-8.
+// A file changed between its two readings still reads as UTF-8; a file of
+// one piece is read once, and the bytes then read are its text.
 TEST_F(TextFileTest, PiecesStayUtf8WhenTheFileChangesBetweenReadings) {
   const fs::path path = dir_ / "changing.pbn";
-  PutBytes(path, "h\xC3\xA9\n");
-  TextFilePieces pieces(path);
-  {
-    std::ofstream same(path, std::ios::binary | std::ios::in | std::ios::out);  // the same file, rewritten
-    same.write("h\xE9\n\xFF", 4);
+  const std::string tail(600, '\n');  // more than the first reading's head: two pieces of 64
+  struct Case {
+    std::size_t pieceBytes;
+    std::string bytes;
+    std::string text;
+  };
+  const Case cases[] = {
+      {kTextPieceBytes, "h\xC3\xA9\n", "h\xC3\xA9\n"},
+      {64, "h\xC3\xA9\n" + tail, "h\xEF\xBF\xBD\n\xEF\xBF\xBD" + tail},
+  };
+  for (const Case& c : cases) {
+    PutBytes(path, c.bytes);
+    TextFilePieces pieces(path, c.pieceBytes);
+    {
+      std::ofstream same(path, std::ios::binary | std::ios::in | std::ios::out);  // the same file, rewritten
+      same.write("h\xE9\n\xFF", 4);
+    }
+    std::string text, piece;
+    while (pieces.Next(piece)) text += piece;
+    EXPECT_TRUE(IsValidUtf8(text)) << "pieces of " << c.pieceBytes;
+    EXPECT_EQ(text, c.text) << "pieces of " << c.pieceBytes;
   }
-  std::string text, piece;
-  while (pieces.Next(piece)) text += piece;
-  EXPECT_TRUE(IsValidUtf8(text)) << text;
-  EXPECT_EQ(text, "h\xEF\xBF\xBD\n\xEF\xBF\xBD");
 }
 
 // Lines over pieces: the lines of the whole text, and the lines kept stay
