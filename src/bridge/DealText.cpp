@@ -15,19 +15,22 @@ constexpr std::string_view kDealSeats = "NESW";
 constexpr std::size_t kSpades = 3;
 constexpr int kCardsPerHand = 13;
 
-}  // namespace
-
-DealTextFault WalkDealText(std::string_view deal, THoldingMasks& masks, bool strict) {
+// The walk of WalkDealText; Capitals reads every character as its capital,
+// so that ranks in small letters are the cards without a capitalised copy.
+template <bool Capitals>
+DealTextFault Walk(std::string_view deal, THoldingMasks& masks, bool strict) {
   if (deal.empty()) return DealTextFault::None;
+  const auto at = [](char c) { return Capitals ? UpChar(c) : c; };
+  const char first = at(deal[0]);
   std::array<int, 16> reached{};
   std::array<int, 4> dealt{};  // per suit, the ranks met in any hand
   std::array<int, 4> cards{};  // per seat
   bool twice = false;
-  std::size_t seat = (static_cast<std::size_t>(Ord(SeatFromStr(deal.substr(0, 1)))) + 3) % 4;
+  std::size_t seat = (static_cast<std::size_t>(Ord(SeatFromStr(std::string_view(&first, 1)))) + 3) % 4;
   std::size_t suit = kSpades;
   const std::string_view hands = LeftCodePoints(deal, kDealLength);
   for (std::size_t i = 1; i < hands.size(); ++i) {
-    const char c = hands[i];
+    const char c = at(hands[i]);
     if (c == ':' || c == ' ' || c == '.') {
       if (c == '.') {
         suit = suit == 0 ? kSpades : suit - 1;
@@ -61,6 +64,12 @@ DealTextFault WalkDealText(std::string_view deal, THoldingMasks& masks, bool str
   return DealTextFault::None;
 }
 
+}  // namespace
+
+DealTextFault WalkDealText(std::string_view deal, THoldingMasks& masks, bool strict) {
+  return Walk<false>(deal, masks, strict);
+}
+
 DealTextFault ReadDealText(std::string_view deal, THoldingMasks& masks) {
   if (deal.empty() || kDealSeats.find(deal[0]) == std::string_view::npos) {
     return DealTextFault::NoSeat;
@@ -76,7 +85,7 @@ DealTextFault ReadDealText(std::string_view deal, THoldingMasks& masks) {
 
 DealTextFault DealCardsFault(std::string_view deal) {
   THoldingMasks masks{};
-  return WalkDealText(UpperCase(deal), masks, true);
+  return Walk<true>(deal, masks, true);
 }
 
 }  // namespace bridge
