@@ -53,7 +53,7 @@ inline constexpr std::array<unsigned char, 256> kRankOfByte = RankTable();
 
 // The rank (2..14) of a rank character, exactly as written; 0 for any other.
 // Inline: the deal walks ask it of every character.
-inline int RankFromChar(char c) { return detail::kRankOfByte[static_cast<unsigned char>(c)]; }
+constexpr int RankFromChar(char c) { return detail::kRankOfByte[static_cast<unsigned char>(c)]; }
 // The character of a rank 2..14; rank 0 (a card without one) shows as "0",
 // rank 1 as "X" (the small-card mark); anything else as "?".
 char RankChar(int rank);
