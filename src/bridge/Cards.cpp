@@ -12,19 +12,7 @@ namespace bridge {
 namespace {
 // The ranks written as letters, ten to ace: the tail of kRankChars.
 constexpr std::string_view kRankLetters = kRankChars.substr(8);
-
-// The rank of every byte (0 for no rank), made from kRankChars: every card of
-// every deal and play is read through it.
-constexpr std::array<unsigned char, 256> RankTable() {
-  std::array<unsigned char, 256> ranks{};
-  for (std::size_t i = 0; i < kRankChars.size(); ++i)
-    ranks[static_cast<unsigned char>(kRankChars[i])] = static_cast<unsigned char>(i + 2);
-  return ranks;
-}
-constexpr std::array<unsigned char, 256> kRankOfByte = RankTable();
 }  // namespace
-
-int RankFromChar(char c) { return kRankOfByte[static_cast<unsigned char>(c)]; }
 
 char RankChar(int rank) {
   if (rank == 0) return '0';

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -38,8 +39,21 @@ std::string CardToPBN(int card);
 
 // The rank characters, two up to the ace: rank r is kRankChars[r - 2].
 inline constexpr std::string_view kRankChars = "23456789TJQKA";
+namespace detail {
+// The rank of every byte (0 for no rank), made from kRankChars at compile
+// time: every card of every deal and play is read through it.
+constexpr std::array<unsigned char, 256> RankTable() {
+  std::array<unsigned char, 256> ranks{};
+  for (std::size_t i = 0; i < kRankChars.size(); ++i)
+    ranks[static_cast<unsigned char>(kRankChars[i])] = static_cast<unsigned char>(i + 2);
+  return ranks;
+}
+inline constexpr std::array<unsigned char, 256> kRankOfByte = RankTable();
+}  // namespace detail
+
 // The rank (2..14) of a rank character, exactly as written; 0 for any other.
-int RankFromChar(char c);
+// Inline: the deal walks ask it of every character.
+constexpr int RankFromChar(char c) { return detail::kRankOfByte[static_cast<unsigned char>(c)]; }
 // The character of a rank 2..14; rank 0 (a card without one) shows as "0",
 // rank 1 as "X" (the small-card mark); anything else as "?".
 char RankChar(int rank);

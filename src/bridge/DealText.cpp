@@ -1,5 +1,6 @@
 #include "bridge/DealText.h"
 
+#include <array>
 #include <string_view>
 
 #include "bridge/Cards.h"
@@ -15,21 +16,53 @@ constexpr std::string_view kDealSeats = "NESW";
 constexpr std::size_t kSpades = 3;
 constexpr int kCardsPerHand = 13;
 
-}  // namespace
+// What a byte of a deal's hands is: a rank (2..14), or one of these.
+enum : unsigned char { kNoCard = 0, kNextSuit = 1, kNextSeat = 15 };
 
-DealTextFault WalkDealText(std::string_view deal, THoldingMasks& masks, bool strict) {
+// The byte classes of the walk, made at compile time from the rank rule;
+// Capitals reads every byte as its capital, so that ranks in small letters
+// are the cards without a capitalised copy of the deal.
+template <bool Capitals>
+constexpr std::array<unsigned char, 256> DealByteClasses() {
+  std::array<unsigned char, 256> classes{};
+  for (std::size_t b = 0; b < classes.size(); ++b) {
+    const char c = Capitals ? UpChar(static_cast<char>(b)) : static_cast<char>(b);
+    if (c == '.') {
+      classes[b] = kNextSuit;
+    } else if (c == ':' || c == ' ') {
+      classes[b] = kNextSeat;
+    } else {
+      classes[b] = static_cast<unsigned char>(RankFromChar(c));
+    }
+  }
+  return classes;
+}
+template <bool Capitals>
+constexpr std::array<unsigned char, 256> kDealByteClasses = DealByteClasses<Capitals>();
+
+// The walk of WalkDealText, every character classed by kDealByteClasses.
+template <bool Capitals>
+DealTextFault Walk(std::string_view deal, THoldingMasks& masks, bool strict) {
   if (deal.empty()) return DealTextFault::None;
+  const char first = Capitals ? UpChar(deal[0]) : deal[0];
   std::array<int, 16> reached{};
   std::array<int, 4> dealt{};  // per suit, the ranks met in any hand
   std::array<int, 4> cards{};  // per seat
   bool twice = false;
-  std::size_t seat = (static_cast<std::size_t>(Ord(SeatFromStr(deal.substr(0, 1)))) + 3) % 4;
+  std::size_t seat = (static_cast<std::size_t>(Ord(SeatFromStr(std::string_view(&first, 1)))) + 3) % 4;
   std::size_t suit = kSpades;
   const std::string_view hands = LeftCodePoints(deal, kDealLength);
   for (std::size_t i = 1; i < hands.size(); ++i) {
-    const char c = hands[i];
-    if (c == ':' || c == ' ' || c == '.') {
-      if (c == '.') {
+    const unsigned char code = kDealByteClasses<Capitals>[static_cast<unsigned char>(hands[i])];
+    if (code != kNoCard && code != kNextSuit && code != kNextSeat) {
+      const int bit = 1 << code;
+      if (strict && reached[seat * 4 + suit] == 0) return DealTextFault::IllegalCard;
+      if ((dealt[suit] & bit) != 0) twice = true;
+      masks[seat * 4 + suit] |= bit;
+      dealt[suit] |= bit;
+      ++cards[seat];
+    } else if (code != kNoCard) {
+      if (code == kNextSuit) {
         suit = suit == 0 ? kSpades : suit - 1;
       } else {
         seat = (seat + 1) % 4;
@@ -37,13 +70,6 @@ DealTextFault WalkDealText(std::string_view deal, THoldingMasks& masks, bool str
       }
       masks[seat * 4 + suit] = 0;
       ++reached[seat * 4 + suit];
-    } else if (const int rank = RankFromChar(c); rank != 0) {
-      const int bit = 1 << rank;
-      if (strict && reached[seat * 4 + suit] == 0) return DealTextFault::IllegalCard;
-      if ((dealt[suit] & bit) != 0) twice = true;
-      masks[seat * 4 + suit] |= bit;
-      dealt[suit] |= bit;
-      ++cards[seat];
     } else if (strict) {
       return DealTextFault::IllegalCard;
     }
@@ -61,6 +87,12 @@ DealTextFault WalkDealText(std::string_view deal, THoldingMasks& masks, bool str
   return DealTextFault::None;
 }
 
+}  // namespace
+
+DealTextFault WalkDealText(std::string_view deal, THoldingMasks& masks, bool strict) {
+  return Walk<false>(deal, masks, strict);
+}
+
 DealTextFault ReadDealText(std::string_view deal, THoldingMasks& masks) {
   if (deal.empty() || kDealSeats.find(deal[0]) == std::string_view::npos) {
     return DealTextFault::NoSeat;
@@ -76,7 +108,7 @@ DealTextFault ReadDealText(std::string_view deal, THoldingMasks& masks) {
 
 DealTextFault DealCardsFault(std::string_view deal) {
   THoldingMasks masks{};
-  return WalkDealText(UpperCase(deal), masks, true);
+  return Walk<true>(deal, masks, true);
 }
 
 }  // namespace bridge

@@ -42,6 +42,8 @@ TEST(DealTextTest, NamesTheFaultOfABadDeal) {
   }
   // Small letters are ranks too where a file's cards are checked.
   EXPECT_EQ(DealCardsFault("n:akqj.t98" + kDeal.substr(10)), DealTextFault::None);
+  EXPECT_EQ(DealCardsFault("n:akqq.t98" + kDeal.substr(10)), DealTextFault::CardTwice);
+  EXPECT_EQ(DealCardsFault("n:akqx.t98" + kDeal.substr(10)), DealTextFault::IllegalCard);
 }
 
 TEST(DealTextTest, GivesTheHoldingsFromTheNamedSeat) {
