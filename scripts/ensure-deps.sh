@@ -18,6 +18,8 @@ need_cmd g++ g++
 need_file /usr/include/gtest/gtest.h libgtest-dev
 # the double-dummy solver that bridge/DoubleDummy wraps
 need_file /usr/include/dds/dll.h libdds-dev
+# the programs' allocator (the build goes on without it, more slowly)
+need_file /usr/include/jemalloc/jemalloc.h libjemalloc-dev
 if [ "$want_test" = 1 ]; then
   need_cmd clang++ clang
   # libFuzzer and the sanitizer runtimes of clang

@@ -311,11 +311,13 @@ int Run(const CliOptions& options) {
   return status;
 }
 
-// glibc hands the top of the heap back after every file and maps each
-// block above 128 KB anew, so each file of a batch faulted its pages in
-// again; a batch keeps up to 128 MB free between files instead. Blocks from
-// 32 MB up (a large file's text) are still mapped on their own, so that
-// they go back to the system as soon as they are freed.
+// For a build on glibc's allocator (the program links jemalloc when the
+// build finds it, and these settings then touch nothing): glibc hands the
+// top of the heap back after every file and maps each block above 128 KB
+// anew, so each file of a batch faulted its pages in again; a batch keeps
+// up to 128 MB free between files instead. Blocks from 32 MB up (a large
+// file's text) are still mapped on their own, so that they go back to the
+// system as soon as they are freed.
 void KeepHeapAcrossFiles() {
   mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
   mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
