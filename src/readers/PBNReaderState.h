@@ -132,7 +132,7 @@ class TPBNReader {
   // ---- auction (PBNReaderAuction.cpp) ----
   void StartSection(int k);
   void ReadAuctionLine(std::string_view text);
-  void TakeCall(std::string& entry);
+  void TakeCall(std::string_view entry);
   static void NormaliseCallWord(std::string& t);
   void AddCall(std::string_view t);
   void TakeSymbol(std::string& rest, std::string_view symbol, const char* nag);
@@ -176,7 +176,7 @@ class TPBNReader {
   CommaTextItems SectionItems;
   CommaTextItems PlacedItems;  // a result table's rows in their places
   std::string SectionText;  // a section line's calls or cards around a "{}" comment
-  std::string CallEntry;    // a call with the annotations written after it
+  std::string CallEntry;    // a call with the annotations written after it, as written
   CommaTextItems Comments;
   std::vector<std::string> PendingNAGs;
   std::vector<std::string> GameNAGs;

@@ -79,6 +79,13 @@ TEST_F(PbnReaderTest, SectionsAndNotes) {
       {"[Auction \"N\"]\n1H Dbl Rdbl Double\nRedouble D! R=1= Pass\nPass Pass", "Auction",
        "Auction=N,1H,X,XX,X,XX,X$1,XX=1=,Pass,Pass,Pass"},
       {"[Auction \"N\"]\n1C X XX Pass Pass Pass", "Auction", "Auction=N,1C,X,XX,Pass,Pass,Pass"},
+      // Plain calls in any letter case, and near misses that are read word
+      // by word: a level out of range, a suit followed by more, a pass or a
+      // double with letters after it.
+      {"[Auction \"N\"]\n1c 2Nt 3n x xX pAsS\n7s Pass Pass Pass", "Auction",
+       "Auction=N,1C,2NT,3NT,X,XX,Pass,7S,Pass,Pass,Pass"},
+      {"[Auction \"N\"]\n8C 0N 1HX 1NX PX pa Xd XXX\nPass Pass Pass", "Auction",
+       "Auction=N,8C,0NT,1H,1NT,Pass,Pass,X,XX,Pass,Pass,Pass"},
       // Empty items and empty values match nothing and index nothing.
       {"[Auction \"\"]\n1C,,Pass,Pass,Pass,\n[Result \"1\"]", "Auction", "Auction=,1C,,Pass,Pass,Pass,"},
       {"[Auction \"N\"]\n\"\" Pass Pass Pass Pass", "Auction", "Auction=N,,Pass,Pass,Pass,Pass"},
