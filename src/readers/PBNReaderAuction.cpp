@@ -89,7 +89,8 @@ void TPBNReader::StartSection(int k) {
   State = static_cast<TPBNReadState>(k + static_cast<int>(TPBNReadState::rsBidding));
   if (State == TPBNReadState::rsOptimumResult) {
     ExpectedRows = 21;  // the value and 20 rows
-    RowPlaces.clear();
+    RowOfPlace.fill(-1);
+    RowsPlaced = true;
   } else if (State == TPBNReadState::rsOptimumPlay) {
     ExpectedRows = CardsPlayed * 4;
   } else if (HoldsMoreThanTwoItems(TagValue)) {
@@ -100,11 +101,18 @@ void TPBNReader::StartSection(int k) {
   if (State != TPBNReadState::rsNone) SectionItems.Add(TagValue);
 }
 
+// A line of calls alone ("1H Pass 2H Pass") is taken item by item; one with
+// annotations, commas or quotes is read by the comma-text reader.
+void TPBNReader::ReadAuctionLine(std::string_view text) {
+  if (!ForEachPlainItem(text, [this](std::string_view call) { TakeCall(call); })) ReadAnnotatedCalls(text);
+  if (AuctionComplete()) FinishAuction();
+}
+
 // Annotations written as items of their own ("1H !", "2C =1=") belong to the
 // call before them; a note reference that opens a line belongs to the last
 // call of the line before. A call stays a view into the line until an
 // annotation is joined to it, in CallEntry.
-void TPBNReader::ReadAuctionLine(std::string_view text) {
+void TPBNReader::ReadAnnotatedCalls(std::string_view text) {
   CommaTextReader tokens(text);
   std::string_view token;
   std::string_view call;    // still to be taken, when callOpen
@@ -131,7 +139,6 @@ void TPBNReader::ReadAuctionLine(std::string_view text) {
     callJoined = false;
   }
   if (callOpen) TakeCall(call);
-  if (AuctionComplete()) FinishAuction();
 }
 
 // Calls are stored in capitals. The calls nearly every auction is made of

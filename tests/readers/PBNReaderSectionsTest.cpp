@@ -53,6 +53,21 @@ TEST_F(PbnReaderTest, SectionsAndNotes) {
     }
   }
   for (int slot = 0; slot < 20; ++slot) placedValue += "," + std::to_string(slot);
+  // The same rows written in other shapes (small letters, commas, several
+  // blanks, a tab, a blank at the end, quotes) are placed alike.
+  std::string mixedShapes = "[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]\n";
+  const std::vector<std::string> separators = {" ", ",", "  ", "\t", " , "};
+  int row = 0;
+  for (const char seat : std::string("nsew")) {
+    for (int d = 4; d >= 0; --d, ++row) {
+      const std::string& sep = separators[static_cast<std::size_t>(row) % separators.size()];
+      const int slot = static_cast<int>(std::string("nesw").find(seat)) * 5 + d;
+      std::string tricks = std::to_string(slot);
+      if (row % 7 == 3) tricks = "\"" + tricks + "\"";
+      mixedShapes += std::string(1, seat) + sep + (d == 4 && row % 2 ? "n" : denominations[static_cast<std::size_t>(d)]) +
+                     sep + tricks + (row % 3 == 0 ? " \n" : "\n");
+    }
+  }
   const std::vector<SectionCase> cases = {
       {"[Auction \"N\"]\n1H PASS 2H P\n4H P P P", "Auction",
        "Auction=N,1H,Pass,2H,Pass,4H,Pass,Pass,Pass"},
@@ -92,6 +107,8 @@ TEST_F(PbnReaderTest, SectionsAndNotes) {
       {"[Auction \"N,1C,Pass,Pass,Pass\"]\n[Board \"1\"]", "Auction", "Auction=N,1C,Pass,Pass,Pass"},
       {"[Play \"W\"]\n" + FullPlay(), "Play", FullPlayValue("Play=W")},
       {"[Play \"W\"]\nhk ha h2 h3\n*", "Play", "Play=W,HK,HA,H2,H3,*"},
+      // Any run of blanks or control bytes parts two cards.
+      {"[Play \"W\"]\nhk  ha\th2 \x01h3 \n-- *", "Play", "Play=W,HK,HA,H2,H3,--,*"},
       // A "{}" comment between cards stands as a blank, so a comma before it
       // gives no empty card; a ";" comment ends the cards, and a comma right
       // before it ends them with an empty one.
@@ -109,6 +126,10 @@ TEST_F(PbnReaderTest, SectionsAndNotes) {
       {"[Play \"W\"]\n\n[Board \"2\"]", "Play", "<absent>"},
       {table + "[Result \"9\"]", "OptimumResultTable", tableValue},
       {recordOrder, "OptimumResultTable", placedValue},
+      {mixedShapes, "OptimumResultTable", placedValue},
+      // Rows that look almost usual: three digits, a fourth item, no tricks.
+      {"[OptimumResultTable \"t\"]\nN NT 100\nS C 7 8\nE H\n[Result \"9\"]", "OptimumResultTable",
+       "OptimumResultTable=t,,,,,100,,,0,,,7,,,,,,,,,"},
       // An OptimumPlayTable takes four rows per card played before it.
       {"[Play \"W\"]\nHK HA H2 H3\n*\n[OptimumPlayTable \"t\"]\n" + std::string(15, 'r') + "\n"
        "a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl\nm\nn\no\n[Result \"9\"]",
