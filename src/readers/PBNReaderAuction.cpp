@@ -54,6 +54,14 @@ std::string TakeNoteReference(std::string& rest) {
   return ref;
 }
 
+// "=12=": a note reference and nothing else.
+bool IsNoteReference(std::string_view t) {
+  if (t.size() < 3 || t.front() != '=' || t.back() != '=') return false;
+  for (const char c : t.substr(1, t.size() - 2))
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
 // Whether a tag value holds the whole auction or play rather than its
 // first seat; only the first three items are read.
 bool HoldsMoreThanTwoItems(std::string_view value) {
@@ -141,14 +149,23 @@ void TPBNReader::ReadAnnotatedCalls(std::string_view text) {
   if (callOpen) TakeCall(call);
 }
 
-// Calls are stored in capitals. The calls nearly every auction is made of
-// are stored at once; the others are spelled out word by word first, which
-// would give these the same text.
+// Calls are stored in capitals. The calls nearly every auction is made of,
+// alone or with a note reference ("1C=1="), are stored at once; the others
+// are spelled out word by word first, which would give these the same text.
 void TPBNReader::TakeCall(std::string_view entry) {
   std::array<char, 3> bid{};
   if (const std::string_view plain = PlainCall(entry, bid); !plain.empty()) {
     SectionItems.Add(plain);
     return;
+  }
+  if (const std::size_t mark = entry.find('='); mark != std::string_view::npos) {
+    const std::string_view reference = entry.substr(mark);
+    const std::string_view plain = PlainCall(entry.substr(0, mark), bid);
+    if (!plain.empty() && IsNoteReference(reference)) {
+      SectionItems.Add(plain);
+      SectionItems.AppendToLast(reference);
+      return;
+    }
   }
   std::string word;
   AppendUpperCase(word, entry);

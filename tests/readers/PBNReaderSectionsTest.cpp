@@ -101,6 +101,8 @@ TEST_F(PbnReaderTest, SectionsAndNotes) {
        "Auction=N,1C,2NT,3NT,X,XX,Pass,7S,Pass,Pass,Pass"},
       {"[Auction \"N\"]\n8C 0N 1HX 1NX PX pa Xd XXX\nPass Pass Pass", "Auction",
        "Auction=N,8C,0NT,1H,1NT,Pass,Pass,X,XX,Pass,Pass,Pass"},
+      {"[Auction \"N\"]\n1n =1= p=2= x=3= pass =12=\n8C=1= Pass Pass Pass", "Auction",
+       "Auction=N,1NT=1=,Pass=2=,X=3=,Pass=12=,8C=1=,Pass,Pass,Pass"},
       // Empty items and empty values match nothing and index nothing.
       {"[Auction \"\"]\n1C,,Pass,Pass,Pass,\n[Result \"1\"]", "Auction", "Auction=,1C,,Pass,Pass,Pass,"},
       {"[Auction \"N\"]\n\"\" Pass Pass Pass Pass", "Auction", "Auction=N,,Pass,Pass,Pass,Pass"},
