@@ -70,10 +70,6 @@ size_t ItemCountBound(std::string_view text) {
   return n;
 }
 
-void SkipBlanks(std::string_view text, size_t& pos) {
-  while (pos < text.size() && IsCommaTextBlank(text[pos])) ++pos;
-}
-
 // Item i of count items, quoted where it must be, appended to r. A lone empty
 // item is written "" so that the text reads back as one item, not none.
 void AppendCommaItem(std::string& r, std::string_view item, size_t i, size_t count) {
@@ -110,11 +106,6 @@ void CommaTextItems::PutQuoted(char* out, std::string_view s, size_t from, Lette
   used_ += s.size();
 }
 
-std::string_view CommaTextItems::operator[](size_t i) const {
-  const size_t end = i + 1 < starts_.size() ? starts_[i + 1] - 1 : used_;
-  return std::string_view(text_.data() + starts_[i], end - starts_[i]);
-}
-
 std::string_view CommaTextItems::Text() {
   if (!quotesDue_ && (Count() != 1 || used_ != 0)) return std::string_view(text_.data(), used_);
   quoted_.clear();
@@ -130,8 +121,6 @@ std::vector<std::string> SplitCommaText(std::string_view text) {
   while (reader.Next(item)) items.emplace_back(item);
   return items;
 }
-
-CommaTextReader::CommaTextReader(std::string_view text) : text_(text) { SkipBlanks(text_, pos_); }
 
 bool CommaTextReader::NextOther(std::string_view& item) {
   if (emptyItemDue_) {

@@ -205,8 +205,11 @@ inline bool NeedsCommaTextQuotes(char c) { return IsCommaTextBlank(c) || c == ',
 // the reading. SplitCommaText is this reader.
 class CommaTextReader {
  public:
-  // text must outlive the reader.
-  explicit CommaTextReader(std::string_view text);
+  // text must outlive the reader. Inline, as Next: a reader is made for
+  // every line of an auction, a play or a result table.
+  explicit CommaTextReader(std::string_view text) : text_(text) {
+    while (pos_ < text_.size() && IsCommaTextBlank(text_[pos_])) ++pos_;
+  }
   // The next item, false after the last. The view points into the text,
   // except for a quoted item with a doubled quote, which is unquoted into
   // the reader: it holds until the next call. Inline for the plain item
@@ -278,8 +281,12 @@ class CommaTextItems {
     Put(Room(text.size()), text, letters);
   }
   std::size_t Count() const { return starts_.size(); }
-  // Item i as added, never quoted; valid until the next change.
-  std::string_view operator[](std::size_t i) const;
+  // Item i as added, never quoted; valid until the next change. Inline: a
+  // result table's rows are put in their places item by item.
+  std::string_view operator[](std::size_t i) const {
+    const std::size_t end = i + 1 < starts_.size() ? starts_[i + 1] - 1 : used_;
+    return std::string_view(text_.data() + starts_[i], end - starts_[i]);
+  }
   std::string_view Last() const { return (*this)[Count() - 1]; }
   // The comma-text; valid until the next change.
   std::string_view Text();

@@ -3,6 +3,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "inifile/GameStore.h"
 #include "platform/CaseFold.h"
@@ -75,6 +81,33 @@ constexpr std::array<KeySpelling, 6> kKeySpellings{{{"OPTIMUMRESULTTABLE", "Opti
                                                     {"OPTIMUMSCORE", "OptimumScore"},
                                                     {"SCOREIMP", "ScoreIMP"},
                                                     {"SCOREMP", "ScoreMP"}}};
+
+// Where the first ";" or "{" of text from pos stands, text.size() for none.
+// Nearly every auction or play line holds no comment: its bytes are passed
+// sixteen or eight at a time.
+std::size_t NextCommentMark(std::string_view text, std::size_t pos) {
+  const char* const at = text.data();
+#if defined(__SSE2__)
+  for (; pos + 16 <= text.size(); pos += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + pos));
+    const __m128i marks =
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(';')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('{')));
+    if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(marks)); found != 0)
+      return pos + static_cast<std::size_t>(std::countr_zero(found));
+  }
+#endif
+  // A word holds a mark when one of its bytes, compared with the mark, is 0.
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+  const auto holdsZero = [](std::uint64_t w) { return ((w - kOnes) & ~w & kHighs) != 0; };
+  for (; pos + sizeof(std::uint64_t) <= text.size(); pos += sizeof(std::uint64_t)) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at + pos, sizeof word);
+    if (holdsZero(word ^ (kOnes * ';')) || holdsZero(word ^ (kOnes * '{'))) break;
+  }
+  while (pos < text.size() && at[pos] != ';' && at[pos] != '{') ++pos;
+  return pos;
+}
 
 // Leading code points 0-32 and 128-191: besides blanks and tabs, some files
 // carry a no-break space or other Latin-1 punctuation before their tags. In
@@ -301,7 +334,7 @@ std::string_view TPBNReader::TakeSectionComments(std::string_view& openComment) 
   bool joined = false;
   for (std::size_t pos = ScanPos; pos < Line.size();) {
     const std::size_t run = pos;
-    while (pos < Line.size() && Line[pos] != ';' && Line[pos] != '{') ++pos;
+    pos = NextCommentMark(Line, pos);
     if (joined)
       SectionText.append(Line.substr(run, pos - run));
     else

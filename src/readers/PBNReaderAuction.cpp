@@ -54,6 +54,14 @@ std::string TakeNoteReference(std::string& rest) {
   return ref;
 }
 
+// "=12=": a note reference and nothing else.
+bool IsNoteReference(std::string_view t) {
+  if (t.size() < 3 || t.front() != '=' || t.back() != '=') return false;
+  for (const char c : t.substr(1, t.size() - 2))
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
 // Whether a tag value holds the whole auction or play rather than its
 // first seat; only the first three items are read.
 bool HoldsMoreThanTwoItems(std::string_view value) {
@@ -64,13 +72,33 @@ bool HoldsMoreThanTwoItems(std::string_view value) {
   return count > 2;
 }
 
+// The stored text of a pass ("P", "pass"), a bid of a level and a
+// denomination ("1h", "3N", "4nt") or a double ("X", "xx"), written alone;
+// empty for any other call. bid holds the text of a bid.
+std::string_view PlainCall(std::string_view t, std::array<char, 3>& bid) {
+  static constexpr std::string_view kPass = "Pass";
+  const char first = t.empty() ? '\0' : UpChar(t[0]);
+  if (first == 'P') return t.size() == 1 || SameText(t, kPass) ? kPass : std::string_view();
+  if (first == 'X') {
+    if (t.size() == 1) return "X";
+    return t.size() == 2 && UpChar(t[1]) == 'X' ? "XX" : std::string_view();
+  }
+  if (first < '1' || first > '7' || t.size() < 2 || t.size() > 3) return {};
+  bid = {first, UpChar(t[1]), 'T'};
+  const bool noTrump = bid[1] == 'N' && (t.size() == 2 || UpChar(t[2]) == 'T');
+  if (noTrump) return std::string_view(bid.data(), 3);
+  const bool suit = bid[1] == 'C' || bid[1] == 'D' || bid[1] == 'H' || bid[1] == 'S';
+  return suit && t.size() == 2 ? std::string_view(bid.data(), 2) : std::string_view();
+}
+
 }  // namespace
 
 void TPBNReader::StartSection(int k) {
   State = static_cast<TPBNReadState>(k + static_cast<int>(TPBNReadState::rsBidding));
   if (State == TPBNReadState::rsOptimumResult) {
     ExpectedRows = 21;  // the value and 20 rows
-    RowPlaces.clear();
+    RowOfPlace.fill(-1);
+    RowsPlaced = true;
   } else if (State == TPBNReadState::rsOptimumPlay) {
     ExpectedRows = CardsPlayed * 4;
   } else if (HoldsMoreThanTwoItems(TagValue)) {
@@ -81,38 +109,69 @@ void TPBNReader::StartSection(int k) {
   if (State != TPBNReadState::rsNone) SectionItems.Add(TagValue);
 }
 
+// A line of calls alone ("1H Pass 2H Pass") is taken item by item; one with
+// annotations, commas or quotes is read by the comma-text reader.
+void TPBNReader::ReadAuctionLine(std::string_view text) {
+  if (!ForEachPlainItem(text, [this](std::string_view call) { TakeCall(call); })) ReadAnnotatedCalls(text);
+  if (AuctionComplete()) FinishAuction();
+}
+
 // Annotations written as items of their own ("1H !", "2C =1=") belong to the
 // call before them; a note reference that opens a line belongs to the last
-// call of the line before. Calls are read in capitals.
-void TPBNReader::ReadAuctionLine(std::string_view text) {
+// call of the line before. A call stays a view into the line until an
+// annotation is joined to it, in CallEntry.
+void TPBNReader::ReadAnnotatedCalls(std::string_view text) {
   CommaTextReader tokens(text);
   std::string_view token;
-  bool entryOpen = false;  // CallEntry holds a call still to be taken
+  std::string_view call;    // still to be taken, when callOpen
+  bool callOpen = false;
+  bool callJoined = false;  // call is CallEntry, with annotations joined
   for (bool first = true; tokens.Next(token); first = false) {
     if (IsAnnotationToken(token)) {
       if (first && token[0] == '=' && SectionItems.Count() > 0) {
         SectionItems.AppendToLast(token, CommaTextItems::Letters::Capitals);
         continue;
       }
-      if (entryOpen) {
-        AppendUpperCase(CallEntry, token);
+      if (callOpen) {
+        if (!callJoined) CallEntry.assign(call);
+        CallEntry.append(token);
         ReplaceEqualsDollarOne(CallEntry);
+        call = CallEntry;
+        callJoined = true;
         continue;
       }
     }
-    if (entryOpen) TakeCall(CallEntry);
-    CallEntry.clear();
-    AppendUpperCase(CallEntry, token);
-    entryOpen = true;
+    if (callOpen) TakeCall(call);
+    call = token;
+    callOpen = true;
+    callJoined = false;
   }
-  if (entryOpen) TakeCall(CallEntry);
-  if (AuctionComplete()) FinishAuction();
+  if (callOpen) TakeCall(call);
 }
 
-void TPBNReader::TakeCall(std::string& entry) {
-  NormaliseCallWord(entry);
-  if (entry.empty() || entry[0] != '-') {
-    AddCall(entry);
+// Calls are stored in capitals. The calls nearly every auction is made of,
+// alone or with a note reference ("1C=1="), are stored at once; the others
+// are spelled out word by word first, which would give these the same text.
+void TPBNReader::TakeCall(std::string_view entry) {
+  std::array<char, 3> bid{};
+  if (const std::string_view plain = PlainCall(entry, bid); !plain.empty()) {
+    SectionItems.Add(plain);
+    return;
+  }
+  if (const std::size_t mark = entry.find('='); mark != std::string_view::npos) {
+    const std::string_view reference = entry.substr(mark);
+    const std::string_view plain = PlainCall(entry.substr(0, mark), bid);
+    if (!plain.empty() && IsNoteReference(reference)) {
+      SectionItems.Add(plain);
+      SectionItems.AppendToLast(reference);
+      return;
+    }
+  }
+  std::string word;
+  AppendUpperCase(word, entry);
+  NormaliseCallWord(word);
+  if (word.empty() || word[0] != '-') {
+    AddCall(word);
     return;
   }
   // A "-" stands for a seat that does not call: the auction starts again

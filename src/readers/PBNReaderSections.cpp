@@ -17,8 +17,36 @@ namespace {
 constexpr std::size_t kFullPlay = 53;  // the leader's seat and 52 cards
 constexpr const char* kEmptyNote = "--";
 
+// Per byte, the seat or the denomination that a row label of that byte
+// alone names ("N", "w", "c"), -1 for none: the label of every row of every
+// result table is looked up here. "N" names no trump too.
+struct RowLabelBytes {
+  std::array<signed char, 256> seat;
+  std::array<signed char, 256> denomination;
+};
+
+const RowLabelBytes& LabelBytes() {
+  static const RowLabelBytes bytes = [] {
+    RowLabelBytes b;
+    b.seat.fill(-1);
+    b.denomination.fill(-1);
+    const auto mark = [](std::array<signed char, 256>& table, std::string_view text, std::size_t index) {
+      if (text.size() != 1) return;
+      for (const char c : {UpChar(text[0]), FoldChar(text[0])})
+        if (table[static_cast<unsigned char>(c)] < 0)
+          table[static_cast<unsigned char>(c)] = static_cast<signed char>(index);
+    };
+    for (std::size_t i = 0; i < SeatLetters.size(); ++i) mark(b.seat, SeatLetters[i], i);
+    for (std::size_t i = 0; i < SuitTexts.size(); ++i) mark(b.denomination, SuitTexts[i], i);
+    mark(b.denomination, "N", SuitTexts.size() - 1);
+    return b;
+  }();
+  return bytes;
+}
+
 // The seat of a row labelled "N", "w"; -1 otherwise.
 int RowSeat(std::string_view label) {
+  if (label.size() == 1) return LabelBytes().seat[static_cast<unsigned char>(label[0])];
   for (std::size_t i = 0; i < SeatLetters.size(); ++i)
     if (SameText(label, SeatLetters[i])) return static_cast<int>(i);
   return -1;
@@ -26,10 +54,28 @@ int RowSeat(std::string_view label) {
 
 // The denomination of a row labelled "NT", "N", "c"; -1 otherwise.
 int RowDenomination(std::string_view label) {
+  if (label.size() == 1) return LabelBytes().denomination[static_cast<unsigned char>(label[0])];
   for (std::size_t i = 0; i < SuitTexts.size(); ++i)
     if (SameText(label, SuitTexts[i])) return static_cast<int>(i);
-  if (SameText(label, "N")) return static_cast<int>(SuitTexts.size()) - 1;
   return -1;
+}
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A row as nearly every file writes it: a seat letter, a denomination of one
+// or two letters and the tricks in one or two digits, one blank between each
+// ("N NT 12", "w c 7"), and nothing after. Its three items are the ones the
+// comma-text reader would give; false for any other row.
+bool ReadPlainRow(std::string_view row, int& seat, int& denomination, std::string_view& tricks) {
+  if (row.size() < 5 || row.size() > 7 || !IsAsciiLetter(row[0]) || row[1] != ' ') return false;
+  const std::size_t blank = row[3] == ' ' ? 3 : 4;
+  if (row[blank] != ' ' || !IsAsciiLetter(row[2]) || (blank == 4 && !IsAsciiLetter(row[3]))) return false;
+  tricks = row.substr(blank + 1);
+  if (tricks.empty() || tricks.size() > 2 || !IsDigit(tricks[0]) || !IsDigit(tricks.back())) return false;
+  seat = RowSeat(row.substr(0, 1));
+  denomination = RowDenomination(row.substr(2, blank - 2));
+  return true;
 }
 
 }  // namespace
@@ -40,13 +86,15 @@ int RowDenomination(std::string_view label) {
 // stored in capitals.
 void TPBNReader::ReadPlayLine(std::string_view text) {
   constexpr auto kCapitals = CommaTextItems::Letters::Capitals;
-  CommaTextReader cards(text);
-  std::string_view card;
-  while (cards.Next(card)) {
-    if (IsAnnotationToken(card) && SectionItems.Count() > 1)
-      SectionItems.AppendToLast(card, kCapitals);
-    else
-      SectionItems.Add(card, kCapitals);
+  if (!ForEachPlainItem(text, [this](std::string_view card) { SectionItems.Add(card, kCapitals); })) {
+    CommaTextReader cards(text);
+    std::string_view card;
+    while (cards.Next(card)) {
+      if (IsAnnotationToken(card) && SectionItems.Count() > 1)
+        SectionItems.AppendToLast(card, kCapitals);
+      else
+        SectionItems.Add(card, kCapitals);
+    }
   }
   if (PlayComplete()) FinishPlay();
 }
@@ -68,15 +116,30 @@ void TPBNReader::FinishPlay() {
 // Only the trick column is kept, with the place that the row's declarer and
 // denomination give it.
 void TPBNReader::ReadOptimumResultLine() {
-  CommaTextReader row(Rest());
+  const std::string_view text = Rest();
   SkipLine();
-  std::string_view cell;
-  const int seat = row.Next(cell) ? RowSeat(cell) : -1;
-  const int denomination = row.Next(cell) ? RowDenomination(cell) : -1;
-  const bool labelled = seat >= 0 && denomination >= 0;
-  RowPlaces.push_back(labelled ? seat * static_cast<int>(SuitTexts.size()) + denomination : -1);
-  SectionItems.Add(row.Next(cell) ? cell : std::string_view("0"));
+  int seat = -1;
+  int denomination = -1;
+  std::string_view tricks;
+  CommaTextReader row(text);  // tricks may point into it
+  if (!ReadPlainRow(text, seat, denomination, tricks)) {
+    std::string_view cell;
+    if (row.Next(cell)) seat = RowSeat(cell);
+    if (row.Next(cell)) denomination = RowDenomination(cell);
+    tricks = row.Next(cell) ? cell : std::string_view("0");
+  }
+  PlaceRow(seat, denomination);
+  SectionItems.Add(tricks);
   if (static_cast<int>(SectionItems.Count()) == ExpectedRows) FinishResultTable();
+}
+
+// The row about to be added (items after the tag's value) takes the place of
+// its labels, while every row so far has distinct ones.
+void TPBNReader::PlaceRow(int seat, int denomination) {
+  if (!RowsPlaced) return;
+  const int place = seat * static_cast<int>(SuitTexts.size()) + denomination;
+  RowsPlaced = seat >= 0 && denomination >= 0 && RowOfPlace[static_cast<std::size_t>(place)] < 0;
+  if (RowsPlaced) RowOfPlace[static_cast<std::size_t>(place)] = static_cast<signed char>(SectionItems.Count() - 1);
 }
 
 // The stored table has one value per seat (North, East, South, West) and
@@ -85,23 +148,14 @@ void TPBNReader::ReadOptimumResultLine() {
 // distinct labels are placed by them, leaving empty the places of rows the
 // file does not give. Without usable labels the rows keep their order.
 void TPBNReader::FinishResultTable() {
-  // The row of each place, -1 for a place no row takes.
-  std::array<int, SeatLetters.size() * SuitTexts.size()> rowOfPlace;
-  rowOfPlace.fill(-1);
-  bool byLabels = RowPlaces.size() == SectionItems.Count() - 1;
-  for (std::size_t row = 0; byLabels && row < RowPlaces.size(); ++row) {
-    const int place = RowPlaces[row];
-    byLabels = place >= 0 && rowOfPlace[static_cast<std::size_t>(place)] < 0;
-    if (byLabels) rowOfPlace[static_cast<std::size_t>(place)] = static_cast<int>(row);
-  }
-  if (byLabels) {
+  if (RowsPlaced) {
     PlacedItems.Clear();
     PlacedItems.Add(SectionItems[0]);
-    for (const int row : rowOfPlace)
+    for (const int row : RowOfPlace)
       PlacedItems.Add(row < 0 ? std::string_view() : SectionItems[static_cast<std::size_t>(row) + 1]);
     std::swap(SectionItems, PlacedItems);
   }
-  RowPlaces.clear();
+  RowsPlaced = false;
   WriteSectionAndClose();
 }
 

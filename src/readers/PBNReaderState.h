@@ -26,8 +26,59 @@ namespace bridge {
 
 // "!", "?", "$n" and "=n=" written as items of their own annotate the call or
 // card before them.
+inline constexpr std::string_view kAnnotationMarks = "!$=?";
 inline bool IsAnnotationToken(std::string_view t) {
-  return !t.empty() && (t[0] == '!' || t[0] == '$' || t[0] == '=' || t[0] == '?');
+  if (t.empty()) return false;
+  for (const char mark : kAnnotationMarks)
+    if (t[0] == mark) return true;
+  return false;
+}
+
+namespace detail {
+// Per byte: 0 for a byte of an item, 1 for a blank, 2 for a byte that makes a
+// section line other than plain (a comma, a quote, an annotation mark).
+inline std::array<unsigned char, 256> PlainLineBytes() {
+  std::array<unsigned char, 256> bytes{};
+  for (std::size_t c = 0; c < bytes.size(); ++c) bytes[c] = IsCommaTextBlank(static_cast<char>(c)) ? 1 : 0;
+  bytes[static_cast<unsigned char>(',')] = 2;
+  bytes[static_cast<unsigned char>('"')] = 2;
+  for (const char mark : kAnnotationMarks) bytes[static_cast<unsigned char>(mark)] = 2;
+  return bytes;
+}
+inline const std::array<unsigned char, 256> kPlainLineBytes = PlainLineBytes();
+}  // namespace detail
+
+// Calls take(item) for each item of a plain section line, one with no comma,
+// quote or annotation mark ("SK HA D3 C2 "), and returns true; returns false,
+// having taken nothing, for any other line (and for a long one). A plain
+// line's items are its runs of non-blank bytes, as the comma-text reader
+// gives them, and none is an annotation; nearly every line of a play or an
+// auction is plain, and is ruled in and split in one walk of its bytes.
+template <typename Take>
+bool ForEachPlainItem(std::string_view text, Take&& take) {
+  constexpr std::size_t kMostItems = 16;
+  constexpr std::size_t kLongest = 255;  // the bounds fit a byte
+  if (text.size() > kLongest) return false;
+  const auto kind = [](char c) { return detail::kPlainLineBytes[static_cast<unsigned char>(c)]; };
+  unsigned char starts[kMostItems];
+  unsigned char ends[kMostItems];
+  std::size_t count = 0;
+  const std::size_t n = text.size();
+  for (std::size_t pos = 0; pos < n;) {
+    const unsigned char k = kind(text[pos]);
+    if (k == 1) {
+      ++pos;
+      continue;
+    }
+    if (k == 2 || count == kMostItems) return false;
+    starts[count] = static_cast<unsigned char>(pos);
+    while (++pos < n && kind(text[pos]) == 0) {
+    }
+    ends[count++] = static_cast<unsigned char>(pos);
+  }
+  for (std::size_t i = 0; i < count; ++i)
+    take(std::string_view(text.data() + starts[i], static_cast<std::size_t>(ends[i] - starts[i])));
+  return true;
 }
 
 // The last value given to each tag name, letter case aside: what a later
@@ -132,7 +183,8 @@ class TPBNReader {
   // ---- auction (PBNReaderAuction.cpp) ----
   void StartSection(int k);
   void ReadAuctionLine(std::string_view text);
-  void TakeCall(std::string& entry);
+  void ReadAnnotatedCalls(std::string_view text);
+  void TakeCall(std::string_view entry);
   static void NormaliseCallWord(std::string& t);
   void AddCall(std::string_view t);
   void TakeSymbol(std::string& rest, std::string_view symbol, const char* nag);
@@ -146,6 +198,7 @@ class TPBNReader {
   bool PlayComplete() const;
   void FinishPlay();
   void ReadOptimumResultLine();
+  void PlaceRow(int seat, int denomination);
   void FinishResultTable();
   void ReadOptimumPlayLine();
   void WriteSectionAndClose();
@@ -176,7 +229,7 @@ class TPBNReader {
   CommaTextItems SectionItems;
   CommaTextItems PlacedItems;  // a result table's rows in their places
   std::string SectionText;  // a section line's calls or cards around a "{}" comment
-  std::string CallEntry;    // a call with the annotations written after it
+  std::string CallEntry;    // a call with the annotations written after it, as written
   CommaTextItems Comments;
   std::vector<std::string> PendingNAGs;
   std::vector<std::string> GameNAGs;
@@ -186,9 +239,11 @@ class TPBNReader {
   TStringList StickyTags;
   int CardsPlayed = 0;
   int ExpectedRows = 0;
-  // Per row of an open OptimumResultTable, the place its seat and
-  // denomination labels give it (seat * 5 + denomination), -1 without labels.
-  std::vector<int> RowPlaces;
+  // Per place of an open OptimumResultTable (seat * 5 + denomination), the
+  // row its labels put there, -1 while none; RowsPlaced stays true while
+  // every row has labels, and labels no row before it had.
+  std::array<signed char, 20> RowOfPlace{};
+  bool RowsPlaced = false;
   bool Damaged = false;
   // Which of Event, Board and Deal the current game has read.
   std::array<bool, 3> OpenersRead{};

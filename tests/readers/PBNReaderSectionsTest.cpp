@@ -53,6 +53,21 @@ TEST_F(PbnReaderTest, SectionsAndNotes) {
     }
   }
   for (int slot = 0; slot < 20; ++slot) placedValue += "," + std::to_string(slot);
+  // The same rows written in other shapes (small letters, commas, several
+  // blanks, a tab, a blank at the end, quotes) are placed alike.
+  std::string mixedShapes = "[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]\n";
+  const std::vector<std::string> separators = {" ", ",", "  ", "\t", " , "};
+  int row = 0;
+  for (const char seat : std::string("nsew")) {
+    for (int d = 4; d >= 0; --d, ++row) {
+      const std::string& sep = separators[static_cast<std::size_t>(row) % separators.size()];
+      const int slot = static_cast<int>(std::string("nesw").find(seat)) * 5 + d;
+      std::string tricks = std::to_string(slot);
+      if (row % 7 == 3) tricks = "\"" + tricks + "\"";
+      mixedShapes += std::string(1, seat) + sep + (d == 4 && row % 2 ? "n" : denominations[static_cast<std::size_t>(d)]) +
+                     sep + tricks + (row % 3 == 0 ? " \n" : "\n");
+    }
+  }
   const std::vector<SectionCase> cases = {
       {"[Auction \"N\"]\n1H PASS 2H P\n4H P P P", "Auction",
        "Auction=N,1H,Pass,2H,Pass,4H,Pass,Pass,Pass"},
@@ -79,12 +94,23 @@ TEST_F(PbnReaderTest, SectionsAndNotes) {
       {"[Auction \"N\"]\n1H Dbl Rdbl Double\nRedouble D! R=1= Pass\nPass Pass", "Auction",
        "Auction=N,1H,X,XX,X,XX,X$1,XX=1=,Pass,Pass,Pass"},
       {"[Auction \"N\"]\n1C X XX Pass Pass Pass", "Auction", "Auction=N,1C,X,XX,Pass,Pass,Pass"},
+      // Plain calls in any letter case, and near misses that are read word
+      // by word: a level out of range, a suit followed by more, a pass or a
+      // double with letters after it.
+      {"[Auction \"N\"]\n1c 2Nt 3n x xX pAsS\n7s Pass Pass Pass", "Auction",
+       "Auction=N,1C,2NT,3NT,X,XX,Pass,7S,Pass,Pass,Pass"},
+      {"[Auction \"N\"]\n8C 0N 1HX 1NX PX pa Xd XXX\nPass Pass Pass", "Auction",
+       "Auction=N,8C,0NT,1H,1NT,Pass,Pass,X,XX,Pass,Pass,Pass"},
+      {"[Auction \"N\"]\n1n =1= p=2= x=3= pass =12=\n8C=1= Pass Pass Pass", "Auction",
+       "Auction=N,1NT=1=,Pass=2=,X=3=,Pass=12=,8C=1=,Pass,Pass,Pass"},
       // Empty items and empty values match nothing and index nothing.
       {"[Auction \"\"]\n1C,,Pass,Pass,Pass,\n[Result \"1\"]", "Auction", "Auction=,1C,,Pass,Pass,Pass,"},
       {"[Auction \"N\"]\n\"\" Pass Pass Pass Pass", "Auction", "Auction=N,,Pass,Pass,Pass,Pass"},
       {"[Auction \"N,1C,Pass,Pass,Pass\"]\n[Board \"1\"]", "Auction", "Auction=N,1C,Pass,Pass,Pass"},
       {"[Play \"W\"]\n" + FullPlay(), "Play", FullPlayValue("Play=W")},
       {"[Play \"W\"]\nhk ha h2 h3\n*", "Play", "Play=W,HK,HA,H2,H3,*"},
+      // Any run of blanks or control bytes parts two cards.
+      {"[Play \"W\"]\nhk  ha\th2 \x01h3 \n-- *", "Play", "Play=W,HK,HA,H2,H3,--,*"},
       // A "{}" comment between cards stands as a blank, so a comma before it
       // gives no empty card; a ";" comment ends the cards, and a comma right
       // before it ends them with an empty one.
@@ -102,6 +128,10 @@ TEST_F(PbnReaderTest, SectionsAndNotes) {
       {"[Play \"W\"]\n\n[Board \"2\"]", "Play", "<absent>"},
       {table + "[Result \"9\"]", "OptimumResultTable", tableValue},
       {recordOrder, "OptimumResultTable", placedValue},
+      {mixedShapes, "OptimumResultTable", placedValue},
+      // Rows that look almost usual: three digits, a fourth item, no tricks.
+      {"[OptimumResultTable \"t\"]\nN NT 100\nS C 7 8\nE H\n[Result \"9\"]", "OptimumResultTable",
+       "OptimumResultTable=t,,,,,100,,,0,,,7,,,,,,,,,"},
       // An OptimumPlayTable takes four rows per card played before it.
       {"[Play \"W\"]\nHK HA H2 H3\n*\n[OptimumPlayTable \"t\"]\n" + std::string(15, 'r') + "\n"
        "a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl\nm\nn\no\n[Result \"9\"]",
