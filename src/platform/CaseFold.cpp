@@ -4,18 +4,6 @@
 
 namespace bridge {
 
-int CompareText(std::string_view a, std::string_view b) {
-  const size_t n = a.size() < b.size() ? a.size() : b.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (a[i] == b[i]) continue;  // most compared bytes are equal as they stand
-    const auto x = static_cast<unsigned char>(FoldChar(a[i]));
-    const auto y = static_cast<unsigned char>(FoldChar(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  if (a.size() == b.size()) return 0;
-  return a.size() < b.size() ? -1 : 1;
-}
-
 namespace {
 
 // The letters A-Z of eight bytes get their 0x20 bit; no other byte changes.
@@ -54,6 +42,23 @@ std::uint64_t LastWord(const char* p, std::size_t n) {
 }
 
 }  // namespace
+
+int CompareText(std::string_view a, std::string_view b) {
+  const size_t n = a.size() < b.size() ? a.size() : b.size();
+  // Equal bytes are passed eight at a time first: sorted deals are long,
+  // and the tables of one deal are equal from end to end.
+  size_t i = 0;
+  while (i + sizeof(std::uint64_t) <= n && Load64(a.data() + i) == Load64(b.data() + i))
+    i += sizeof(std::uint64_t);
+  for (; i < n; ++i) {
+    if (a[i] == b[i]) continue;  // most compared bytes are equal as they stand
+    const auto x = static_cast<unsigned char>(FoldChar(a[i]));
+    const auto y = static_cast<unsigned char>(FoldChar(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
 
 // Eight bytes at a time: store keys and section names are hashed by the
 // hundred thousand, and a byte at a time cost more than the lookups.

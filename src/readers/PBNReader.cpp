@@ -504,11 +504,16 @@ void TPBNReader::InheritTagValue() {
   PrevTags.Set(CurrentKey, value);
 }
 
-// A name holding "=" is never found, as in a list of "name=value" lines.
+// A name holding "=" is never found, as in a list of "name=value" lines
+// (no entry holds one, so no guess below can match it).
 std::size_t LastTagValues::Find(std::string_view name) const {
   std::size_t found = values_.size();
-  if (next_ < values_.size() && SameText(values_[next_].first, name)) {
+  if (Holds(next_, name)) {
     found = next_;
+  } else if (next_ > 0 && Holds(next_ - 1, name)) {
+    found = next_ - 1;  // a name given twice in a row (a game's notes)
+  } else if (Holds(0, name)) {
+    found = 0;  // the next game begins
   } else if (name.find('=') == std::string_view::npos) {
     const auto hit = index_.find(LowerCase(name));
     if (hit != index_.end()) found = hit->second;

@@ -183,7 +183,14 @@ void TPBNReader::ParseNoteTag() {
   if (colon == std::string::npos || colon == 0) return;
   CurrentKey = NoteKey(StrToIntDef(std::string_view(TagValue).substr(0, colon), 0));
   const std::string_view text = TrimControls(std::string_view(TagValue).substr(colon + 1));
-  TagValue = text.empty() ? std::string(kEmptyNote) : std::string(text);
+  if (text.empty()) {
+    TagValue = kEmptyNote;
+    return;
+  }
+  // Cut out in place: a string of its own cost an allocation a note.
+  const auto from = static_cast<std::size_t>(text.data() - TagValue.data());
+  TagValue.resize(from + text.size());
+  TagValue.erase(0, from);
 }
 
 }  // namespace bridge

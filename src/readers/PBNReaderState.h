@@ -84,9 +84,10 @@ bool ForEachPlainItem(std::string_view text, Take&& take) {
 // The last value given to each tag name, letter case aside: what a later
 // "#" value repeats. It is set for every tag of every game, so the value is
 // assigned into the string kept for its name, and the name after the one
-// found last is tried first (games give their tags in the same order); other
-// names are found through an index of the folded names, so that a game of
-// thousands of distinct tags is read in linear time.
+// found last is tried first (games give their tags in the same order), then
+// that one again and the first; other names are found through an index of
+// the folded names, so that a game of thousands of distinct tags is read in
+// linear time.
 class LastTagValues {
  public:
   // "" for a name never given, or last given an empty value.
@@ -97,6 +98,9 @@ class LastTagValues {
  private:
   // The entry of name, or values_.size().
   std::size_t Find(std::string_view name) const;
+  bool Holds(std::size_t i, std::string_view name) const {
+    return i < values_.size() && SameText(values_[i].first, name);
+  }
 
   // Names differ, letter case aside; a forgotten name keeps its entry with
   // an empty value.

@@ -31,6 +31,11 @@ TEST(CaseFoldTest, ComparisonsFoldAsciiLettersOnly) {
       {"OptimumResultTablesX", "OptimumResultTablesx", 0, true},
       {"OptimumPlayTable", "OptimumPlayTabld", 1, false},   // two whole words
       {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", "\xC3\x89\xC3\xA9\xC3\xA9\xC3\xA9", 1, false},
+      // Deals: equal words are passed whole, then the bytes decide.
+      {"N:AKQJ.T98\xC3.2", "N:AKQJ.T98a.2", 1, false},
+      {"N:AKQJ.T", "N:AKQJ.T98", -1, false},
+      {"N:AKQJ.T98.765.2", "N:AKQJ.T98.765.", 1, true},
+      {"n:akqj.t98.765.3", "N:AKQJ.T98.765.2", 1, false},
   };
   for (const Case& c : cases) {
     const int sign = CompareText(c.a, c.b);

@@ -76,6 +76,30 @@ TEST_F(PbnReaderTest, RepeatedValuesFollowTheLastValueGiven) {
             "[000003]\nSite\nEvent=Final\nRoom=Open\nBoard=4\n");
 }
 
+// The last value of a name is found however the names before it ran: the
+// same name twice in a row (a game's notes), the first name of a game
+// again, names left out or given out of their order, in any letter case.
+TEST_F(PbnReaderTest, RepeatedValuesWhateverTheOrderOfNames) {
+  struct {
+    const char* input;
+    const char* dump;  // of the last game
+  } const cases[] = {
+      {"[Site \"a\"]\n[SITE \"b\"]\n[Event \"e\"]\n\n[site \"#\"]\n[Event \"#\"]",
+       "[000001]\nsite=b\nEvent=e\n"},
+      {"[Event \"e\"]\n[Site \"s\"]\n[Date \"d\"]\n\n[Date \"#\"]\n[Date \"x\"]\n[Event \"#\"]\n\n"
+       "[Event \"#\"]\n[Date \"#\"]\n[Site \"#\"]",
+       "[000002]\nEvent=e\nDate=x\nSite=s\n"},
+      {"[Event \"e\"]\n[Site \"s\"]\n\n[Site \"t\"]\n\n[EVENT \"#\"]\n[Site \"#\"]",
+       "[000002]\nEvent=e\nSite=t\n"},
+  };
+  for (const auto& c : cases) {
+    Reset();
+    Read(c.input);
+    const std::string dump = Dump();
+    EXPECT_EQ(dump.substr(dump.rfind("[0")), c.dump) << "case " << c.input;
+  }
+}
+
 // A name is what it is in any letter case: a deal tag refuses "#", a
 // section tag opens its section, a second Deal opens the next game. Names
 // of the same length as those (Date, Site) are plain tags.
