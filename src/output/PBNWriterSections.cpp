@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "bridge/Calls.h"
@@ -20,7 +21,7 @@ namespace bridge {
 
 namespace {
 
-constexpr int kTokensPerLine = 4;
+constexpr std::size_t kTokensPerLine = 4;
 constexpr std::size_t kFullPlayItems = 53;  // the leader's seat and 52 cards
 constexpr std::size_t kTableRows = 20;
 constexpr int kUndescribedWidth = 4;
@@ -81,11 +82,40 @@ void AppendCell(std::string& row, std::string_view text, Column column) {
   AppendPadded(row, text, column.width, column.alignRight);
 }
 
+// The call or card that opens a stored token; the rest of it is its note
+// reference and annotations.
+std::string_view CallOf(std::string_view token) { return LeftCodePoints(token, CallLength(token)); }
+
+// A line of tokens, each followed by a blank, and its line break, appended
+// as one run when the tokens stand in value one separator apart and each is
+// nothing but its call (as nearly every call and card is): the separators
+// become the blanks, and the line is what AppendToken would give token by
+// token. False, with nothing appended, for any other line.
+bool AppendPlainRun(std::string& text, std::string_view value, std::span<const std::string_view> line,
+                    std::string_view lineBreak) {
+  const std::less<const char*> before;
+  const char* const start = line.front().data();
+  const char* const end = line.back().data() + line.back().size();
+  if (before(start, value.data()) || before(value.data() + value.size(), end)) return false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (CallOf(line[i]).size() != line[i].size()) return false;
+    if (i + 1 < line.size() && line[i].data() + line[i].size() + 1 != line[i + 1].data()) return false;
+  }
+  const std::size_t at = text.size();
+  const auto run = static_cast<std::size_t>(end - start);
+  text.resize(at + run + 1 + lineBreak.size());
+  char* const out = text.data() + at;
+  std::copy(start, end, out);
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) out[line[i].data() + line[i].size() - start] = ' ';
+  out[run] = ' ';
+  std::copy(lineBreak.begin(), lineBreak.end(), out + run + 1);
+  return true;
+}
 
 }  // namespace
 
 void AppendToken(std::string& line, std::string_view token) {
-  const std::string_view call = LeftCodePoints(token, CallLength(token));
+  const std::string_view call = CallOf(token);
   line.append(call);
   // Nearly every call and card is nothing but its call.
   if (call.size() == token.size()) return;
@@ -108,9 +138,36 @@ void AppendToken(std::string& line, std::string_view token) {
   }
 }
 
+namespace {
+
+// The items of a value that holds no quote and no blank are the texts
+// between its commas as they stand, which is what the comma-text reader
+// gives for them; nearly every play and auction is such a value, and
+// splitting it at its commas costs a fraction of reading it item by item.
+// False, with tokens empty, for a value that is not so.
+bool SplitAtCommas(std::string_view value, std::vector<std::string_view>& tokens) {
+  if (value.empty()) return true;
+  const char* const end = value.data() + value.size();
+  const char* start = value.data();
+  for (const char* p = start; p != end; ++p) {
+    if (*p == ',') {
+      tokens.emplace_back(start, static_cast<std::size_t>(p - start));
+      start = p + 1;
+    } else if (*p == '"' || IsCommaTextBlank(*p)) {
+      tokens.clear();
+      return false;
+    }
+  }
+  tokens.emplace_back(start, static_cast<std::size_t>(end - start));
+  return true;
+}
+
+}  // namespace
+
 void TPBNWriter::ReadTokens(std::string_view value) {
   tokens_.clear();
   heldTokens_.clear();
+  if (SplitAtCommas(value, tokens_)) return;
   CommaTextReader reader(value);
   std::string_view item;
   const std::less<const char*> before;
@@ -131,12 +188,16 @@ void TPBNWriter::WriteTokenSection(std::string_view tag, std::string_view value)
     if (unfinished) tokens_.emplace_back("*");
   }
   AddTagLine(tag, tokens_[0]);
-  for (std::size_t k = 1; k < tokens_.size(); ++k) {
-    if (k % kTokensPerLine == 1 && k > 1) text_.append(kLineBreak);
-    AppendToken(text_, tokens_[k]);
-    text_ += ' ';
+  for (std::size_t k = 1; k < tokens_.size(); k += kTokensPerLine) {
+    const std::span<const std::string_view> line(tokens_.data() + k,
+                                                 std::min(kTokensPerLine, tokens_.size() - k));
+    if (AppendPlainRun(text_, value, line, kLineBreak)) continue;
+    for (const std::string_view token : line) {
+      AppendToken(text_, token);
+      text_ += ' ';
+    }
+    text_.append(kLineBreak);
   }
-  text_.append(kLineBreak);
   if (tag == "Auction") WriteNotes();
 }
 

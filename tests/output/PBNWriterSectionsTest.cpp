@@ -72,6 +72,16 @@ TEST_F(WriterSteps, TokenSectionsFourToALine) {
       // Items that held doubled quotes, read out of their quotes.
       {"quoted items", "Auction", "N,\"1C\"\"long text in quotes\"\"\",\"X\"\"b\"\"\",Pass",
        {"[Auction \"N\"]", "1C \"long text in quotes\" X \"b\" Pass * "}},
+      // Lines of calls that read as they stand are copied whole; these are
+      // not, and must come out as if written call by call.
+      {"quoted plain call", "Auction", "N,\"1C\",Pass,Pass,Pass",
+       {"[Auction \"N\"]", "1C Pass Pass Pass "}},
+      {"blanks around commas", "Auction", "N, 1C , Pass,Pass,Pass",
+       {"[Auction \"N\"]", "1C Pass Pass Pass "}},
+      {"empty item", "Auction", "N,1C,,Pass,Pass,Pass,Pass",
+       {"[Auction \"N\"]", "1C  Pass Pass ", "Pass Pass "}},
+      {"card longer than its call", "Play", "W,SA,S10,SK,SQ,HA,H2,H3,H4",
+       {"[Play \"W\"]", "SA S1 0 SK SQ ", "HA H2 H3 H4 ", "* "}},
       {"seat only", "Auction", "N", {}},
       {"empty", "Play", "", {}},
       {"play ending in a star", "Play", "W,HA,H2,*", {"[Play \"W\"]", "HA H2 * "}},
