@@ -24,6 +24,8 @@ namespace {
 constexpr std::size_t kTokensPerLine = 4;
 constexpr std::size_t kFullPlayItems = 53;  // the leader's seat and 52 cards
 constexpr std::size_t kTableRows = 20;
+// The trick counts a row can show, 0 to 13.
+constexpr std::size_t kTrickCounts = 14;
 constexpr int kUndescribedWidth = 4;
 // A width as written can be anything ("Result\\220151006R" would pad every
 // cell to 220 million blanks); the cells are a seat, a denomination and a
@@ -80,6 +82,15 @@ Column ColumnAt(const std::vector<Column>& columns, std::size_t i) {
 
 void AppendCell(std::string& row, std::string_view text, Column column) {
   AppendPadded(row, text, column.width, column.alignRight);
+}
+
+// The count of tricks a cell holds when it is written as such ("0" to "13",
+// no sign, no leading zero), -1 for any other cell.
+int TrickCount(std::string_view cell) {
+  if (cell.empty() || cell.size() > 2 || cell[0] < '0' || cell[0] > '9') return -1;
+  if (cell.size() == 1) return cell[0] - '0';
+  if (cell[0] != '1' || cell[1] < '0' || cell[1] > '3') return -1;
+  return 10 + (cell[1] - '0');
 }
 
 // The call or card that opens a stored token; the rest of it is its note
@@ -226,7 +237,14 @@ const TPBNWriter::TableLayout& TPBNWriter::LayoutFor(std::string_view header) {
   const Column tricks = ColumnAt(columns, 2);
   table_.tricksWidth = tricks.width;
   table_.tricksRight = tricks.alignRight;
+  table_.rows.assign(kTableRows * kTrickCounts, {});
   return table_;
+}
+
+void TPBNWriter::AppendTableRow(std::string& text, std::size_t row, std::string_view cell) const {
+  text.append(table_.rowHeads[row]);
+  AppendPadded(text, cell, table_.tricksWidth, table_.tricksRight);
+  text.append(kLineBreak);
 }
 
 void TPBNWriter::WriteResultTable(std::string_view tag, std::string_view value) {
@@ -234,18 +252,25 @@ void TPBNWriter::WriteResultTable(std::string_view tag, std::string_view value) 
   CommaTextReader items(value);
   std::string_view item;
   if (!items.Next(item)) return;
-  const TableLayout& layout = LayoutFor(item);
+  LayoutFor(item);
   if (!items.Next(item)) return;
-  AddTagLine(tag, layout.header);
+  AddTagLine(tag, table_.header);
   // The table has one row per seat and denomination; what lies beyond the
   // twentieth value has no row to go to and is not written, and an empty
   // value is a row the file it came from did not give.
   std::size_t row = 0;
   do {
     if (item.empty()) continue;
-    text_.append(layout.rowHeads[row]);
-    AppendPadded(text_, item, layout.tricksWidth, layout.tricksRight);
-    text_.append(kLineBreak);
+    const int tricks = TrickCount(item);
+    if (tricks < 0) {
+      AppendTableRow(text_, row, item);
+      continue;
+    }
+    // Each table of a file shows the same few rows again: a row of a trick
+    // count is made once and then copied whole.
+    std::string& kept = table_.rows[row * kTrickCounts + static_cast<std::size_t>(tricks)];
+    if (kept.empty()) AppendTableRow(kept, row, item);
+    text_.append(kept);
   } while (++row < kTableRows && items.Next(item));
 }
 

@@ -159,5 +159,21 @@ TEST_F(WriterSteps, ResultTableColumns) {
                     "W     D  2 ", "W     H  6 ", "W     S  8 ", "W    NT  5 "}));
 }
 
+// Rows repeat from table to table; each must still show its own place and
+// its cell as written, whatever the tables before showed.
+TEST_F(WriterSteps, ResultTableRowsAfterEarlierTables) {
+  const std::string header = "\"Declarer;Denomination\\2R;Result\\2R\"";
+  std::string sevens;
+  for (int i = 0; i < 20; ++i) sevens += ",7";
+  writer_->WriteResultTable("OptimumResultTable", header + sevens);
+  writer_->WriteResultTable("OptimumResultTable", "Declarer" + sevens);
+  writer_->ClearLines();
+  writer_->WriteResultTable("OptimumResultTable", header + ",13,07,0,14,x,7,-1,+1,1,10");
+  EXPECT_EQ(Joined(writer_->PendingLines()),
+            Joined({"[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]", "N     C 13 ",
+                    "N     D 07 ", "N     H  0 ", "N     S 14 ", "N    NT  x ", "E     C  7 ",
+                    "E     D -1 ", "E     H +1 ", "E     S  1 ", "E    NT 10 "}));
+}
+
 }  // namespace
 }  // namespace bridge
