@@ -185,8 +185,10 @@ void TPBNWriter::IndexGame() {
   otherLines_.clear();
   commentLines_.clear();
   droppedScoreLine_ = -1;
+  // The lines are read through the list's iterator: an indexed read
+  // checks its index.
   for (int i = 0; i < deal.Count(); ++i) {
-    const std::string& text = deal.Strings(i);
+    const std::string& text = deal.begin()[i].text;
     const auto* known = tagsByPlace_.Find(static_cast<std::size_t>(i), text, SupportedTagIndex);
     if (known == nullptr || known->name.empty()) continue;
     const std::string_view name = known->name;
