@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <functional>
 #include <span>
@@ -16,6 +17,10 @@
 #include "platform/CaseFold.h"
 #include "platform/CodePoint.h"
 #include "platform/Numbers.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace bridge {
 
@@ -160,7 +165,25 @@ bool SplitAtCommas(std::string_view value, std::vector<std::string_view>& tokens
   if (value.empty()) return true;
   const char* const end = value.data() + value.size();
   const char* start = value.data();
-  for (const char* p = start; p != end; ++p) {
+  const char* p = start;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time as bit masks: a play's cards are two bytes each.
+  const __m128i comma = _mm_set1_epi8(',');
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i blank = _mm_set1_epi8(' ');
+  for (; end - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i blanks = _mm_cmpeq_epi8(_mm_min_epu8(bytes, blank), bytes);  // unsigned <= ' '
+    if (_mm_movemask_epi8(_mm_or_si128(blanks, _mm_cmpeq_epi8(bytes, quote))) != 0) break;
+    for (auto commas = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, comma))); commas != 0;
+         commas &= commas - 1) {
+      const char* const at = p + std::countr_zero(commas);
+      tokens.emplace_back(start, static_cast<std::size_t>(at - start));
+      start = at + 1;
+    }
+  }
+#endif
+  for (; p != end; ++p) {
     if (*p == ',') {
       tokens.emplace_back(start, static_cast<std::size_t>(p - start));
       start = p + 1;
