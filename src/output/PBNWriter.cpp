@@ -216,8 +216,7 @@ void TPBNWriter::SortByLine(std::vector<OtherLine>& lines) {
   });
 }
 
-std::string_view TPBNWriter::CommentsOf(std::string_view tag) const {
-  if (commentLines_.empty()) return {};
+std::string_view TPBNWriter::SearchComments(std::string_view tag) const {
   std::string key = "_";
   key.append(tag).append("=");
   // The name's lines stand together in sorted order, the least at their head.

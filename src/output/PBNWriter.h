@@ -100,8 +100,12 @@ class TPBNWriter {
   std::string_view MandatoryValue(std::size_t k) const {
     return mandatoryValues_[k].value_or(std::string_view());
   }
-  // The stored comments of tag; empty when it has none.
-  std::string_view CommentsOf(std::string_view tag) const;
+  // The stored comments of tag; empty when it has none. Inline for a game
+  // without comment lines, as every pruned game is: asked for each tag.
+  std::string_view CommentsOf(std::string_view tag) const {
+    return commentLines_.empty() ? std::string_view() : SearchComments(tag);
+  }
+  std::string_view SearchComments(std::string_view tag) const;
   void WriteMandatoryTag(std::size_t tag);
   void WriteOtherTags();
   void WriteOtherTag(std::string_view name, std::string_view value, int tag);
