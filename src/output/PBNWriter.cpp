@@ -185,8 +185,10 @@ void TPBNWriter::IndexGame() {
   otherLines_.clear();
   commentLines_.clear();
   droppedScoreLine_ = -1;
+  // The lines are read through the list's iterator: an indexed read
+  // checks its index.
   for (int i = 0; i < deal.Count(); ++i) {
-    const std::string& text = deal.Strings(i);
+    const std::string& text = deal.begin()[i].text;
     const auto* known = tagsByPlace_.Find(static_cast<std::size_t>(i), text, SupportedTagIndex);
     if (known == nullptr || known->name.empty()) continue;
     const std::string_view name = known->name;
@@ -214,8 +216,7 @@ void TPBNWriter::SortByLine(std::vector<OtherLine>& lines) {
   });
 }
 
-std::string_view TPBNWriter::CommentsOf(std::string_view tag) const {
-  if (commentLines_.empty()) return {};
+std::string_view TPBNWriter::SearchComments(std::string_view tag) const {
   std::string key = "_";
   key.append(tag).append("=");
   // The name's lines stand together in sorted order, the least at their head.

@@ -100,8 +100,12 @@ class TPBNWriter {
   std::string_view MandatoryValue(std::size_t k) const {
     return mandatoryValues_[k].value_or(std::string_view());
   }
-  // The stored comments of tag; empty when it has none.
-  std::string_view CommentsOf(std::string_view tag) const;
+  // The stored comments of tag; empty when it has none. Inline for a game
+  // without comment lines, as every pruned game is: asked for each tag.
+  std::string_view CommentsOf(std::string_view tag) const {
+    return commentLines_.empty() ? std::string_view() : SearchComments(tag);
+  }
+  std::string_view SearchComments(std::string_view tag) const;
   void WriteMandatoryTag(std::size_t tag);
   void WriteOtherTags();
   void WriteOtherTag(std::string_view name, std::string_view value, int tag);
@@ -113,13 +117,18 @@ class TPBNWriter {
   // that open each row, the same in every game, and the trick counts'
   // column. A file's tables nearly always share one header, so the layout
   // is kept until a header differs.
+  // The whole rows of trick counts 0 to 13 are kept too, each made the first
+  // time it is written (empty until then), by row and count.
   struct TableLayout {
     std::string header;
     std::vector<std::string> rowHeads;
     int tricksWidth = 0;
     bool tricksRight = false;
+    std::vector<std::string> rows;
   };
   const TableLayout& LayoutFor(std::string_view header);
+  // Row row of the table laid out last, showing cell, with its line break.
+  void AppendTableRow(std::string& text, std::size_t row, std::string_view cell) const;
 
   // Appends a blank and text to the last line (text alone as a line when
   // there is none).

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "bridge/Calls.h"
@@ -16,13 +18,19 @@
 #include "platform/CodePoint.h"
 #include "platform/Numbers.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace bridge {
 
 namespace {
 
-constexpr int kTokensPerLine = 4;
+constexpr std::size_t kTokensPerLine = 4;
 constexpr std::size_t kFullPlayItems = 53;  // the leader's seat and 52 cards
 constexpr std::size_t kTableRows = 20;
+// The trick counts a row can show, 0 to 13.
+constexpr std::size_t kTrickCounts = 14;
 constexpr int kUndescribedWidth = 4;
 // A width as written can be anything ("Result\\220151006R" would pad every
 // cell to 220 million blanks); the cells are a seat, a denomination and a
@@ -81,11 +89,49 @@ void AppendCell(std::string& row, std::string_view text, Column column) {
   AppendPadded(row, text, column.width, column.alignRight);
 }
 
+// The count of tricks a cell holds when it is written as such ("0" to "13",
+// no sign, no leading zero), -1 for any other cell.
+int TrickCount(std::string_view cell) {
+  if (cell.empty() || cell.size() > 2 || cell[0] < '0' || cell[0] > '9') return -1;
+  if (cell.size() == 1) return cell[0] - '0';
+  if (cell[0] != '1' || cell[1] < '0' || cell[1] > '3') return -1;
+  return 10 + (cell[1] - '0');
+}
+
+// The call or card that opens a stored token; the rest of it is its note
+// reference and annotations.
+std::string_view CallOf(std::string_view token) { return LeftCodePoints(token, CallLength(token)); }
+
+// A line of tokens, each followed by a blank, and its line break, appended
+// as one run when the tokens stand in value one separator apart and each is
+// nothing but its call (as nearly every call and card is): the separators
+// become the blanks, and the line is what AppendToken would give token by
+// token. False, with nothing appended, for any other line.
+bool AppendPlainRun(std::string& text, std::string_view value, std::span<const std::string_view> line,
+                    std::string_view lineBreak) {
+  const std::less<const char*> before;
+  const char* const start = line.front().data();
+  const char* const end = line.back().data() + line.back().size();
+  if (before(start, value.data()) || before(value.data() + value.size(), end)) return false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (CallOf(line[i]).size() != line[i].size()) return false;
+    if (i + 1 < line.size() && line[i].data() + line[i].size() + 1 != line[i + 1].data()) return false;
+  }
+  const std::size_t at = text.size();
+  const auto run = static_cast<std::size_t>(end - start);
+  text.resize(at + run + 1 + lineBreak.size());
+  char* const out = text.data() + at;
+  std::copy(start, end, out);
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) out[line[i].data() + line[i].size() - start] = ' ';
+  out[run] = ' ';
+  std::copy(lineBreak.begin(), lineBreak.end(), out + run + 1);
+  return true;
+}
 
 }  // namespace
 
 void AppendToken(std::string& line, std::string_view token) {
-  const std::string_view call = LeftCodePoints(token, CallLength(token));
+  const std::string_view call = CallOf(token);
   line.append(call);
   // Nearly every call and card is nothing but its call.
   if (call.size() == token.size()) return;
@@ -108,9 +154,54 @@ void AppendToken(std::string& line, std::string_view token) {
   }
 }
 
+namespace {
+
+// The items of a value that holds no quote and no blank are the texts
+// between its commas as they stand, which is what the comma-text reader
+// gives for them; nearly every play and auction is such a value, and
+// splitting it at its commas costs a fraction of reading it item by item.
+// False, with tokens empty, for a value that is not so.
+bool SplitAtCommas(std::string_view value, std::vector<std::string_view>& tokens) {
+  if (value.empty()) return true;
+  const char* const end = value.data() + value.size();
+  const char* start = value.data();
+  const char* p = start;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time as bit masks: a play's cards are two bytes each.
+  const __m128i comma = _mm_set1_epi8(',');
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i blank = _mm_set1_epi8(' ');
+  for (; end - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i blanks = _mm_cmpeq_epi8(_mm_min_epu8(bytes, blank), bytes);  // unsigned <= ' '
+    if (_mm_movemask_epi8(_mm_or_si128(blanks, _mm_cmpeq_epi8(bytes, quote))) != 0) break;
+    for (auto commas = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, comma))); commas != 0;
+         commas &= commas - 1) {
+      const char* const at = p + std::countr_zero(commas);
+      tokens.emplace_back(start, static_cast<std::size_t>(at - start));
+      start = at + 1;
+    }
+  }
+#endif
+  for (; p != end; ++p) {
+    if (*p == ',') {
+      tokens.emplace_back(start, static_cast<std::size_t>(p - start));
+      start = p + 1;
+    } else if (*p == '"' || IsCommaTextBlank(*p)) {
+      tokens.clear();
+      return false;
+    }
+  }
+  tokens.emplace_back(start, static_cast<std::size_t>(end - start));
+  return true;
+}
+
+}  // namespace
+
 void TPBNWriter::ReadTokens(std::string_view value) {
   tokens_.clear();
   heldTokens_.clear();
+  if (SplitAtCommas(value, tokens_)) return;
   CommaTextReader reader(value);
   std::string_view item;
   const std::less<const char*> before;
@@ -131,12 +222,16 @@ void TPBNWriter::WriteTokenSection(std::string_view tag, std::string_view value)
     if (unfinished) tokens_.emplace_back("*");
   }
   AddTagLine(tag, tokens_[0]);
-  for (std::size_t k = 1; k < tokens_.size(); ++k) {
-    if (k % kTokensPerLine == 1 && k > 1) text_.append(kLineBreak);
-    AppendToken(text_, tokens_[k]);
-    text_ += ' ';
+  for (std::size_t k = 1; k < tokens_.size(); k += kTokensPerLine) {
+    const std::span<const std::string_view> line(tokens_.data() + k,
+                                                 std::min(kTokensPerLine, tokens_.size() - k));
+    if (AppendPlainRun(text_, value, line, kLineBreak)) continue;
+    for (const std::string_view token : line) {
+      AppendToken(text_, token);
+      text_ += ' ';
+    }
+    text_.append(kLineBreak);
   }
-  text_.append(kLineBreak);
   if (tag == "Auction") WriteNotes();
 }
 
@@ -165,7 +260,14 @@ const TPBNWriter::TableLayout& TPBNWriter::LayoutFor(std::string_view header) {
   const Column tricks = ColumnAt(columns, 2);
   table_.tricksWidth = tricks.width;
   table_.tricksRight = tricks.alignRight;
+  table_.rows.assign(kTableRows * kTrickCounts, {});
   return table_;
+}
+
+void TPBNWriter::AppendTableRow(std::string& text, std::size_t row, std::string_view cell) const {
+  text.append(table_.rowHeads[row]);
+  AppendPadded(text, cell, table_.tricksWidth, table_.tricksRight);
+  text.append(kLineBreak);
 }
 
 void TPBNWriter::WriteResultTable(std::string_view tag, std::string_view value) {
@@ -173,18 +275,25 @@ void TPBNWriter::WriteResultTable(std::string_view tag, std::string_view value) 
   CommaTextReader items(value);
   std::string_view item;
   if (!items.Next(item)) return;
-  const TableLayout& layout = LayoutFor(item);
+  LayoutFor(item);
   if (!items.Next(item)) return;
-  AddTagLine(tag, layout.header);
+  AddTagLine(tag, table_.header);
   // The table has one row per seat and denomination; what lies beyond the
   // twentieth value has no row to go to and is not written, and an empty
   // value is a row the file it came from did not give.
   std::size_t row = 0;
   do {
     if (item.empty()) continue;
-    text_.append(layout.rowHeads[row]);
-    AppendPadded(text_, item, layout.tricksWidth, layout.tricksRight);
-    text_.append(kLineBreak);
+    const int tricks = TrickCount(item);
+    if (tricks < 0) {
+      AppendTableRow(text_, row, item);
+      continue;
+    }
+    // Each table of a file shows the same few rows again: a row of a trick
+    // count is made once and then copied whole.
+    std::string& kept = table_.rows[row * kTrickCounts + static_cast<std::size_t>(tricks)];
+    if (kept.empty()) AppendTableRow(kept, row, item);
+    text_.append(kept);
   } while (++row < kTableRows && items.Next(item));
 }
 

@@ -4,6 +4,7 @@
 #include "output/Prune.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "game/Game.h"
@@ -31,10 +32,13 @@ void PruneForQuorvel(TBridgeINI& game) {
   for (int s = 0; s < game.FSectionList.Count(); ++s) {
     TStringList& lines = *game.FSectionList.GetSectionItems(s);
     // From the last line back, so that a place is the line's place as read.
+    // Lines are read through the list's iterator: an indexed read checks
+    // its index, and every line of a file is read here.
     for (int i = lines.Count() - 1; i >= 0; --i) {
       // A line without "=" is a key stored without a value: it has no name
       // and stays.
-      const auto* name = keep.Find(static_cast<std::size_t>(i), lines.Strings(i), KeepName);
+      const std::string& text = lines.begin()[i].text;
+      const auto* name = keep.Find(static_cast<std::size_t>(i), text, KeepName);
       if (name == nullptr || name->verdict) continue;
       lines.Delete(i);
       game.FHasChanged = true;

@@ -134,9 +134,9 @@ std::size_t CountCodePoints(std::string_view text) {
   return count;
 }
 
-std::string_view LeftCodePoints(std::string_view text, std::size_t n) {
-  // No character is shorter than a byte: a text of at most n bytes is whole.
-  if (n >= text.size()) return text;
+// No character is shorter than a byte: only a text of more than n bytes is
+// cut.
+std::string_view CutCodePoints(std::string_view text, std::size_t n) {
   std::size_t pos = 0;
   std::size_t taken = 0;
   while (taken < n && pos < text.size()) {

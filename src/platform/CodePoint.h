@@ -37,7 +37,12 @@ std::size_t NextNonAscii(std::string_view text, std::size_t pos);
 
 bool IsValidUtf8(std::string_view text);
 std::size_t CountCodePoints(std::string_view text);
-// The first n code points of text (all of it when shorter).
-std::string_view LeftCodePoints(std::string_view text, std::size_t n);
+// The first n code points of text (all of it when shorter). A text of at
+// most n bytes is whole, as every call and card cut to its length is: that
+// answer is inline.
+std::string_view CutCodePoints(std::string_view text, std::size_t n);
+inline std::string_view LeftCodePoints(std::string_view text, std::size_t n) {
+  return n >= text.size() ? text : CutCodePoints(text, n);
+}
 
 }  // namespace bridge

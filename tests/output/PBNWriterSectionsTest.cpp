@@ -72,6 +72,20 @@ TEST_F(WriterSteps, TokenSectionsFourToALine) {
       // Items that held doubled quotes, read out of their quotes.
       {"quoted items", "Auction", "N,\"1C\"\"long text in quotes\"\"\",\"X\"\"b\"\"\",Pass",
        {"[Auction \"N\"]", "1C \"long text in quotes\" X \"b\" Pass * "}},
+      // Lines of calls that read as they stand are copied whole; these are
+      // not, and must come out as if written call by call.
+      {"quoted plain call", "Auction", "N,\"1C\",Pass,Pass,Pass",
+       {"[Auction \"N\"]", "1C Pass Pass Pass "}},
+      {"blanks around commas", "Auction", "N, 1C , Pass,Pass,Pass",
+       {"[Auction \"N\"]", "1C Pass Pass Pass "}},
+      {"quote far into the value", "Auction", "N,1C,Pass,1H,Pass,2H,Pass,\"3H\",Pass,Pass,Pass",
+       {"[Auction \"N\"]", "1C Pass 1H Pass ", "2H Pass 3H Pass ", "Pass Pass "}},
+      {"blank far into the value", "Auction", "N,1C,Pass,1H,Pass,2H,Pass,3H ,Pass,Pass,Pass",
+       {"[Auction \"N\"]", "1C Pass 1H Pass ", "2H Pass 3H Pass ", "Pass Pass "}},
+      {"empty item", "Auction", "N,1C,,Pass,Pass,Pass,Pass",
+       {"[Auction \"N\"]", "1C  Pass Pass ", "Pass Pass "}},
+      {"card longer than its call", "Play", "W,SA,S10,SK,SQ,HA,H2,H3,H4",
+       {"[Play \"W\"]", "SA S1 0 SK SQ ", "HA H2 H3 H4 ", "* "}},
       {"seat only", "Auction", "N", {}},
       {"empty", "Play", "", {}},
       {"play ending in a star", "Play", "W,HA,H2,*", {"[Play \"W\"]", "HA H2 * "}},
@@ -147,6 +161,22 @@ TEST_F(WriterSteps, ResultTableColumns) {
             Joined({"[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]", "N     C  5 ",
                     "N     D 11 ", "N     H  6 ", "N     S  4 ", "N    NT  7 ", "W     C  7 ",
                     "W     D  2 ", "W     H  6 ", "W     S  8 ", "W    NT  5 "}));
+}
+
+// Rows repeat from table to table; each must still show its own place and
+// its cell as written, whatever the tables before showed.
+TEST_F(WriterSteps, ResultTableRowsAfterEarlierTables) {
+  const std::string header = "\"Declarer;Denomination\\2R;Result\\2R\"";
+  std::string sevens;
+  for (int i = 0; i < 20; ++i) sevens += ",7";
+  writer_->WriteResultTable("OptimumResultTable", header + sevens);
+  writer_->WriteResultTable("OptimumResultTable", "Declarer" + sevens);
+  writer_->ClearLines();
+  writer_->WriteResultTable("OptimumResultTable", header + ",13,07,0,14,x,7,-1,+1,1,10");
+  EXPECT_EQ(Joined(writer_->PendingLines()),
+            Joined({"[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]", "N     C 13 ",
+                    "N     D 07 ", "N     H  0 ", "N     S 14 ", "N    NT  x ", "E     C  7 ",
+                    "E     D -1 ", "E     H +1 ", "E     S  1 ", "E    NT 10 "}));
 }
 
 }  // namespace
