@@ -327,6 +327,10 @@ class TBridgeINI : public TBiggerINIFile {
   // Steps of loading, reading and scoring that only this class calls.
   void ReadPBNText(TextFilePieces& pieces);
   void ClearTable();
+  // ReadGame without reading the deal: the caller vouches that name is a
+  // table of the current deal, so the tables stay as they are. The parse
+  // that follows sets trDeal.
+  void SelectGame(const std::string& name);
   void SetupTables();
   // deal and dealer: the values of the game's tags of those names.
   void ParseDeal(const std::string& deal, const std::string& dealer);

@@ -85,7 +85,10 @@ void TBridgeINI::CalculateIMPS() {
   if (Scores.size() < count) Scores.resize(count);
   std::vector<long long> sorted;
   for (std::size_t j = 0; j < count; ++j) {
-    ReadGame(tables[j], false);
+    // Every table holds this deal, up to letter case, and the deal's list
+    // of tables is found by it letter case aside: reading it anew would
+    // give the same tables.
+    SelectGame(tables[j]);
     ParseHand(GameParse::ScoreOnly);
     Scores[j] = NSScore;
     if (NSScore != kNoScore) sorted.push_back(NSScore);
