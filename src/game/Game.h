@@ -344,11 +344,19 @@ class TBridgeINI : public TBiggerINIFile {
   // The par of a trick table given as the items of trParTable.
   void GetParResults(const std::vector<std::string>& items);
   void CalculateIMPS();
+  // WriteString(Section, the tag's name, value). While a parse runs, and
+  // the section's list is the one its walk read, the tag's line is the one
+  // the walk found (or none: the line is appended), with no search; tags_
+  // then follows a line appended.
+  void WriteParsedTag(GameTag tag, std::string_view value);
   // Fills trDeals and trDealOrder from the tables sorted by deal.
   void GroupTablesByDeal(const std::vector<detail::DealTable>& tables);
 
   friend class detail::GameParser;
   detail::GameTagValues tags_;  // the current game's tags, read by ParseHand
+  // While a parse runs, the store lines its walk read: the write-backs of
+  // the parse find their lines in tags_.
+  const TStringList* parsedLines_ = nullptr;
   // The deal text ParseDeal read last and what its strict walk gave
   // (holdings valid when fault is None).
   struct WalkedDeal {

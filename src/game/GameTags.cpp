@@ -9,10 +9,15 @@ namespace bridge::detail {
 
 void GameTagValues::Read(const TStringList& lines, GameTagSet wanted) {
   for (std::string& value : values_) value.clear();
+  for (std::size_t tag = 0; tag < lines_.size(); ++tag) {
+    lines_[tag] = (wanted >> tag & 1) != 0 ? kAbsent : kNotRead;
+  }
   // A tag found, or not wanted, takes no later line; the walk ends when
-  // every wanted tag is found.
+  // every wanted tag is found, so a wanted tag not found has no line.
   GameTagSet done = ~wanted & kAllGameTags;
+  int line = -1;
   for (const auto& entry : lines) {
+    ++line;
     if (done == kAllGameTags) break;
     const std::string_view text = entry.text;
     const std::size_t eq = text.find('=');
@@ -23,6 +28,7 @@ void GameTagValues::Read(const TStringList& lines, GameTagSet wanted) {
     if ((done & bit) != 0) continue;
     done |= bit;
     values_[static_cast<std::size_t>(tag)].assign(text.substr(eq + 1));
+    lines_[static_cast<std::size_t>(tag)] = line;
   }
 }
 

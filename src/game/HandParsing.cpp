@@ -122,6 +122,7 @@ void GameParser::Run() {
 void GameParser::ReadLines() {
   ini_.DealList.Clear();
   const TStringList* lines = ini_.SectionLines(ini_.Section);
+  ini_.parsedLines_ = lines;
   if (lines == nullptr) {
     tags_.Read(TStringList());
     return;
@@ -266,7 +267,15 @@ void GameParser::ConvertCommentSymbols() {
 
 }  // namespace detail
 
-void TBridgeINI::ParseHand(GameParse parse) { detail::GameParser(*this, parse).Run(); }
+void TBridgeINI::ParseHand(GameParse parse) {
+  // The walk's lines are known only while the parse runs: a host program
+  // may change the section between parses.
+  struct ParseEnd {
+    const TStringList*& lines;
+    ~ParseEnd() { lines = nullptr; }
+  } end{parsedLines_};
+  detail::GameParser(*this, parse).Run();
+}
 
 void TBridgeINI::ParseDeal(const std::string& deal, const std::string& dealer) {
   if (deal.empty()) {
