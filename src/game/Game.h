@@ -357,6 +357,8 @@ class TBridgeINI : public TBiggerINIFile {
   // While a parse runs, the store lines its walk read: the write-backs of
   // the parse find their lines in tags_.
   const TStringList* parsedLines_ = nullptr;
+  // The room in which a parse rewrites the auction's calls.
+  CommaTextItems normalisedCalls_;
   // The deal text ParseDeal read last and what its strict walk gave
   // (holdings valid when fault is None).
   struct WalkedDeal {

@@ -171,15 +171,21 @@ void GameParser::ReadVulnerability() {
 // Files spell a pass "P" and a double "D..."; the "*" that marks an
 // unfinished auction is dropped from the stored calls.
 void GameParser::NormaliseAuction() {
-  std::vector<std::string> calls = SplitCommaText(Tag(GameTag::Auction));
-  for (std::string& call : calls) {
+  // Each call is rewritten as it is read, into one reused text.
+  CommaTextItems& calls = ini_.normalisedCalls_;
+  calls.Clear();
+  CommaTextReader reader(Tag(GameTag::Auction));
+  for (std::string_view call; reader.Next(call);) {
     if (call == "P") {
-      call = "Pass";
+      calls.Add("Pass");
     } else if (!call.empty() && call[0] == 'D') {
-      call[0] = 'X';
+      calls.Add("X");
+      calls.AppendToLast(call.substr(1));
+    } else {
+      calls.Add(call);
     }
   }
-  const std::string text = ReplaceAll(JoinCommaText(calls), "*", "");
+  const std::string text = ReplaceAll(calls.Text(), "*", "");
   Rewrite(GameTag::Auction, text);
   if (Whole() || DeclarerMissing(Tag(GameTag::Declarer))) ini_.AuctionList.SetCommaText(text);
 }
