@@ -9,9 +9,8 @@ namespace bridge::detail {
 
 void GameTagValues::Read(const TStringList& lines, GameTagSet wanted) {
   for (std::string& value : values_) value.clear();
-  for (std::size_t tag = 0; tag < lines_.size(); ++tag) {
-    lines_[tag] = (wanted >> tag & 1) != 0 ? kAbsent : kNotRead;
-  }
+  wanted_ = wanted & kAllGameTags;
+  found_ = 0;
   // A tag found, or not wanted, takes no later line; the walk ends when
   // every wanted tag is found, so a wanted tag not found has no line.
   GameTagSet done = ~wanted & kAllGameTags;
@@ -30,6 +29,18 @@ void GameTagValues::Read(const TStringList& lines, GameTagSet wanted) {
     values_[static_cast<std::size_t>(tag)].assign(text.substr(eq + 1));
     lines_[static_cast<std::size_t>(tag)] = line;
   }
+  found_ = done & wanted_;
+}
+
+void GameTagValues::SetLineOf(GameTag tag, int line) {
+  const GameTagSet bit = TagSet({tag});
+  found_ &= ~bit;
+  wanted_ &= ~bit;
+  if (line == kNotRead) return;
+  wanted_ |= bit;
+  if (line == kAbsent) return;
+  found_ |= bit;
+  lines_[static_cast<std::size_t>(tag)] = line;
 }
 
 }  // namespace bridge::detail

@@ -70,12 +70,20 @@ class GameTagValues {
   const std::string& operator[](GameTag tag) const { return values_[static_cast<std::size_t>(tag)]; }
   void Set(GameTag tag, std::string_view value) { values_[static_cast<std::size_t>(tag)].assign(value); }
   // The index of the tag's first line in the lines read, kAbsent or kNotRead.
-  int LineOf(GameTag tag) const { return lines_[static_cast<std::size_t>(tag)]; }
-  void SetLineOf(GameTag tag, int line) { lines_[static_cast<std::size_t>(tag)] = line; }
+  int LineOf(GameTag tag) const {
+    const GameTagSet bit = TagSet({tag});
+    if ((found_ & bit) != 0) return lines_[static_cast<std::size_t>(tag)];
+    return (wanted_ & bit) != 0 ? kAbsent : kNotRead;
+  }
+  void SetLineOf(GameTag tag, int line);
 
  private:
   std::array<std::string, GameTagNames.size()> values_;
+  // A line is kept for the tags of found_ only: a read sets no line for
+  // the others.
   std::array<int, GameTagNames.size()> lines_{};
+  GameTagSet wanted_ = 0;
+  GameTagSet found_ = 0;
 };
 
 }  // namespace detail
