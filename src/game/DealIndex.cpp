@@ -215,13 +215,17 @@ void TBridgeINI::ExcludeNone() {
 
 void TBridgeINI::ReadGame(const std::string& aSection, bool Parse) {
   const std::string name = aSection;  // aSection may be one of our own fields
+  SelectGame(name);
+  trDeal = ReadString(name, "Deal", "?");
+  if (trDeal != trCurrentDeal) SetupTables();
+  if (Parse) ParseHand();
+}
+
+void TBridgeINI::SelectGame(const std::string& name) {
   ClearTable();
   Section = name;
   const int position = processOrderLookup_.Find(trProcessOrder, name);
   if (position >= 0) HandNo = position;
-  trDeal = ReadString(name, "Deal", "?");
-  if (trDeal != trCurrentDeal) SetupTables();
-  if (Parse) ParseHand();
 }
 
 void TBridgeINI::SetupTables() {

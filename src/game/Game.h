@@ -327,6 +327,10 @@ class TBridgeINI : public TBiggerINIFile {
   // Steps of loading, reading and scoring that only this class calls.
   void ReadPBNText(TextFilePieces& pieces);
   void ClearTable();
+  // ReadGame without reading the deal: the caller vouches that name is a
+  // table of the current deal, so the tables stay as they are. The parse
+  // that follows sets trDeal.
+  void SelectGame(const std::string& name);
   void SetupTables();
   // deal and dealer: the values of the game's tags of those names.
   void ParseDeal(const std::string& deal, const std::string& dealer);
@@ -340,11 +344,21 @@ class TBridgeINI : public TBiggerINIFile {
   // The par of a trick table given as the items of trParTable.
   void GetParResults(const std::vector<std::string>& items);
   void CalculateIMPS();
+  // WriteString(Section, the tag's name, value). While a parse runs, and
+  // the section's list is the one its walk read, the tag's line is the one
+  // the walk found (or none: the line is appended), with no search; tags_
+  // then follows a line appended.
+  void WriteParsedTag(GameTag tag, std::string_view value);
   // Fills trDeals and trDealOrder from the tables sorted by deal.
   void GroupTablesByDeal(const std::vector<detail::DealTable>& tables);
 
   friend class detail::GameParser;
   detail::GameTagValues tags_;  // the current game's tags, read by ParseHand
+  // While a parse runs, the store lines its walk read: the write-backs of
+  // the parse find their lines in tags_.
+  const TStringList* parsedLines_ = nullptr;
+  // The room in which a parse rewrites the auction's calls.
+  CommaTextItems normalisedCalls_;
   // The deal text ParseDeal read last and what its strict walk gave
   // (holdings valid when fault is None).
   struct WalkedDeal {

@@ -132,6 +132,35 @@ void TBridgeINI::WriteINI(const std::string& name, const std::string& value) {
   DealList.SetValue(name, value);
 }
 
+void TBridgeINI::WriteParsedTag(GameTag tag, std::string_view value) {
+  using detail::GameTagValues;
+  const std::string_view key = NameOfTag(tag);
+  TStringList& lines = SectionForWriting(Section);
+  const int at = &lines == parsedLines_ ? tags_.LineOf(tag) : GameTagValues::kNotRead;
+  if (value.empty() || at == GameTagValues::kNotRead) {
+    // A bare key is a line without a name.
+    if (at != GameTagValues::kNotRead) tags_.SetLineOf(tag, GameTagValues::kNotRead);
+    PutKeyLine(lines, key, value, KeyPresence::Unknown);
+    return;
+  }
+  if (at == GameTagValues::kAbsent) {
+    PutKeyLine(lines, key, value, KeyPresence::Absent);
+    tags_.SetLineOf(tag, lines.Count() - 1);
+    return;
+  }
+  // The store leaves a line that already reads key=value as it is.
+  const std::string_view old = lines[at];
+  if (old.size() == key.size() + 1 + value.size() && old.starts_with(key) && old[key.size()] == '=' &&
+      old.ends_with(value)) {
+    return;
+  }
+  std::string line;
+  line.reserve(key.size() + 1 + value.size());
+  line.append(key).append("=").append(value);
+  lines.SetString(at, line);
+  FHasChanged = true;
+}
+
 void TBridgeINI::WriteINI_if(const std::string& name, const std::string& value) {
   if (value != "?") WriteINI(name, value);
 }
@@ -176,7 +205,7 @@ void TBridgeINI::NameRoom(std::string& result) {
     result = trPlayer[static_cast<std::size_t>(handtype::South)];
   }
   trRoom = result;
-  if (!result.empty()) WriteString(Section, "Room", result);
+  if (!result.empty()) WriteParsedTag(GameTag::Room, result);
 }
 
 }  // namespace bridge

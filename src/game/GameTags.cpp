@@ -9,10 +9,14 @@ namespace bridge::detail {
 
 void GameTagValues::Read(const TStringList& lines, GameTagSet wanted) {
   for (std::string& value : values_) value.clear();
+  wanted_ = wanted & kAllGameTags;
+  found_ = 0;
   // A tag found, or not wanted, takes no later line; the walk ends when
-  // every wanted tag is found.
+  // every wanted tag is found, so a wanted tag not found has no line.
   GameTagSet done = ~wanted & kAllGameTags;
+  int line = -1;
   for (const auto& entry : lines) {
+    ++line;
     if (done == kAllGameTags) break;
     const std::string_view text = entry.text;
     const std::size_t eq = text.find('=');
@@ -23,7 +27,20 @@ void GameTagValues::Read(const TStringList& lines, GameTagSet wanted) {
     if ((done & bit) != 0) continue;
     done |= bit;
     values_[static_cast<std::size_t>(tag)].assign(text.substr(eq + 1));
+    lines_[static_cast<std::size_t>(tag)] = line;
   }
+  found_ = done & wanted_;
+}
+
+void GameTagValues::SetLineOf(GameTag tag, int line) {
+  const GameTagSet bit = TagSet({tag});
+  found_ &= ~bit;
+  wanted_ &= ~bit;
+  if (line == kNotRead) return;
+  wanted_ |= bit;
+  if (line == kAbsent) return;
+  found_ |= bit;
+  lines_[static_cast<std::size_t>(tag)] = line;
 }
 
 }  // namespace bridge::detail

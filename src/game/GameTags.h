@@ -54,17 +54,36 @@ namespace detail {
 // Each tag's value as the lines' Values() gives it: the value of the first
 // line whose name (the text before its first "=") is the tag's, letter case
 // aside unless the lines compare case-sensitively; empty without such a line.
+// Beside each value, where the walk found it: the index the lines'
+// IndexOfName would give, so that a write-back needs no search.
 class GameTagValues {
  public:
-  // Replaces every value: that of lines for a tag of wanted, empty for any
-  // other (a parse that needs a few tags copies no others). Nothing refers
-  // to lines after.
+  // What LineOf gives for a wanted tag that no line names, and for a tag
+  // that was not wanted.
+  static constexpr int kAbsent = -1;
+  static constexpr int kNotRead = -2;
+
+  // Replaces every value and line: those of lines for a tag of wanted,
+  // empty and kNotRead for any other (a parse that needs a few tags copies
+  // no others). Nothing refers to lines after.
   void Read(const TStringList& lines, GameTagSet wanted = kAllGameTags);
   const std::string& operator[](GameTag tag) const { return values_[static_cast<std::size_t>(tag)]; }
   void Set(GameTag tag, std::string_view value) { values_[static_cast<std::size_t>(tag)].assign(value); }
+  // The index of the tag's first line in the lines read, kAbsent or kNotRead.
+  int LineOf(GameTag tag) const {
+    const GameTagSet bit = TagSet({tag});
+    if ((found_ & bit) != 0) return lines_[static_cast<std::size_t>(tag)];
+    return (wanted_ & bit) != 0 ? kAbsent : kNotRead;
+  }
+  void SetLineOf(GameTag tag, int line);
 
  private:
   std::array<std::string, GameTagNames.size()> values_;
+  // A line is kept for the tags of found_ only: a read sets no line for
+  // the others.
+  std::array<int, GameTagNames.size()> lines_{};
+  GameTagSet wanted_ = 0;
+  GameTagSet found_ = 0;
 };
 
 }  // namespace detail

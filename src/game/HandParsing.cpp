@@ -122,6 +122,7 @@ void GameParser::Run() {
 void GameParser::ReadLines() {
   ini_.DealList.Clear();
   const TStringList* lines = ini_.SectionLines(ini_.Section);
+  ini_.parsedLines_ = lines;
   if (lines == nullptr) {
     tags_.Read(TStringList());
     return;
@@ -170,15 +171,21 @@ void GameParser::ReadVulnerability() {
 // Files spell a pass "P" and a double "D..."; the "*" that marks an
 // unfinished auction is dropped from the stored calls.
 void GameParser::NormaliseAuction() {
-  std::vector<std::string> calls = SplitCommaText(Tag(GameTag::Auction));
-  for (std::string& call : calls) {
+  // Each call is rewritten as it is read, into one reused text.
+  CommaTextItems& calls = ini_.normalisedCalls_;
+  calls.Clear();
+  CommaTextReader reader(Tag(GameTag::Auction));
+  for (std::string_view call; reader.Next(call);) {
     if (call == "P") {
-      call = "Pass";
+      calls.Add("Pass");
     } else if (!call.empty() && call[0] == 'D') {
-      call[0] = 'X';
+      calls.Add("X");
+      calls.AppendToLast(call.substr(1));
+    } else {
+      calls.Add(call);
     }
   }
-  const std::string text = ReplaceAll(JoinCommaText(calls), "*", "");
+  const std::string text = ReplaceAll(calls.Text(), "*", "");
   Rewrite(GameTag::Auction, text);
   if (Whole() || DeclarerMissing(Tag(GameTag::Declarer))) ini_.AuctionList.SetCommaText(text);
 }
@@ -266,7 +273,15 @@ void GameParser::ConvertCommentSymbols() {
 
 }  // namespace detail
 
-void TBridgeINI::ParseHand(GameParse parse) { detail::GameParser(*this, parse).Run(); }
+void TBridgeINI::ParseHand(GameParse parse) {
+  // The walk's lines are known only while the parse runs: a host program
+  // may change the section between parses.
+  struct ParseEnd {
+    const TStringList*& lines;
+    ~ParseEnd() { lines = nullptr; }
+  } end{parsedLines_};
+  detail::GameParser(*this, parse).Run();
+}
 
 void TBridgeINI::ParseDeal(const std::string& deal, const std::string& dealer) {
   if (deal.empty()) {

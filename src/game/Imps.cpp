@@ -79,13 +79,18 @@ void TBridgeINI::CalculateIMPS() {
     WriteString(Section, "ScoreMP", kSingleTableFigure);
     return;
   }
-  // Reading a table may set the tables up again; work from this deal's list.
-  const std::vector<std::string> tables = trCurrentTables.ToVector();
-  const std::size_t count = std::min(tables.size(), static_cast<std::size_t>(_NumTables));
+  // Scoring a table leaves the deal's list as it is (SelectGame sets no
+  // tables up), so the pass reads it where it stands.
+  const TStringList& tables = trCurrentTables;
+  const std::size_t count =
+      std::min(static_cast<std::size_t>(tables.Count()), static_cast<std::size_t>(_NumTables));
   if (Scores.size() < count) Scores.resize(count);
   std::vector<long long> sorted;
   for (std::size_t j = 0; j < count; ++j) {
-    ReadGame(tables[j], false);
+    // Every table holds this deal, up to letter case, and the deal's list
+    // of tables is found by it letter case aside: reading it anew would
+    // give the same tables.
+    SelectGame(tables[static_cast<int>(j)]);
     ParseHand(GameParse::ScoreOnly);
     Scores[j] = NSScore;
     if (NSScore != kNoScore) sorted.push_back(NSScore);
@@ -101,7 +106,7 @@ void TBridgeINI::CalculateIMPS() {
       NSMPs = static_cast<double>(c.halfMatchpoints) / 2;
     }
     NSIMPs /= valid < 2 ? 1 : valid - 1;
-    Section = tables[j];
+    Section = tables[static_cast<int>(j)];
     WriteString(Section, "ScoreIMP", NorthSouthFigure(NSIMPs));
     WriteString(Section, "ScoreMP", NorthSouthFigure(NSMPs));
   }

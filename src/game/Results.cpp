@@ -116,7 +116,7 @@ int TBridgeINI::ScoreBoard() {
   const int score =
       ContractScore(trBid, trDoubled, Declarer, tricks, IsVulnerable(trVul, Declarer));
   trScore = "NS " + IntToStr(score);
-  WriteString(Section, "Score", trScore);
+  WriteParsedTag(GameTag::Score, trScore);
   return ParseScore();
 }
 

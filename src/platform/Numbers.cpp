@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 #include <system_error>
 
 #include "platform/FormatSettings.h"
@@ -111,6 +112,29 @@ bool TryReadFloat(std::string_view text, double& value, char decimalSeparator) {
   return true;
 }
 
+namespace {
+
+// The shortest round-trip digits of magnitude in fixed notation, written
+// from first; returns their end. The IMP pass writes two figures for every
+// table: matchpoints are whole or half, and the IMPs of a deal played at two
+// tables are whole. The digits of a whole, half or quarter number are its
+// integer part and one of four exact endings, which the integer writer gives
+// at a fraction of the cost of the general one.
+char* ShortestFixedDigits(double magnitude, char* first, char* last) {
+  constexpr double kExactQuarters = 0x1p40;  // far inside the exact range
+  constexpr std::array<std::string_view, 4> kQuarterEndings{"", ".25", ".5", ".75"};
+  const double quarters = magnitude * 4;
+  if (magnitude < kExactQuarters && quarters == std::floor(quarters)) {
+    const auto count = static_cast<long long>(quarters);
+    char* end = std::to_chars(first, last, count / 4).ptr;
+    const std::string_view ending = kQuarterEndings[static_cast<std::size_t>(count % 4)];
+    return std::copy(ending.begin(), ending.end(), end);
+  }
+  return std::to_chars(first, last, magnitude, std::chars_format::fixed).ptr;
+}
+
+}  // namespace
+
 std::string FormatFixed(double value, int decimals) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
@@ -119,9 +143,8 @@ std::string FormatFixed(double value, int decimals) {
   // behind one byte kept for a carry out of the first digit.
   std::array<char, 701> buffer;
   char* const digits = buffer.data() + 1;
-  const auto res = std::to_chars(digits, buffer.data() + buffer.size(), std::fabs(value),
-                                 std::chars_format::fixed);
-  const auto length = static_cast<std::size_t>(res.ptr - digits);
+  const auto length = static_cast<std::size_t>(
+      ShortestFixedDigits(std::fabs(value), digits, buffer.data() + buffer.size()) - digits);
   const std::size_t point = std::min(std::string_view(digits, length).find('.'), length);
   const std::size_t fraction = point < length ? length - point - 1 : 0;
   const std::size_t kept = std::min(places, fraction);

@@ -11,13 +11,18 @@
 namespace bridge::testing {
 namespace {
 
-// A tag outside wanted reads empty.
+// A tag outside wanted reads empty, on no line; a wanted tag's line is the
+// one a write of it would find.
 void ExpectEachTagAsItsLookup(const TStringList& lines, const detail::GameTagValues& tags,
                               const std::string& label, GameTagSet wanted = kAllGameTags) {
   for (std::size_t t = 0; t < GameTagNames.size(); ++t) {
-    const bool isWanted = (wanted & TagSet({static_cast<GameTag>(t)})) != 0;
-    EXPECT_EQ(tags[static_cast<GameTag>(t)], isWanted ? lines.Values(GameTagNames[t]) : "")
+    const auto tag = static_cast<GameTag>(t);
+    const bool isWanted = (wanted & TagSet({tag})) != 0;
+    EXPECT_EQ(tags[tag], isWanted ? lines.Values(GameTagNames[t]) : "")
         << "case " << label << ", tag " << GameTagNames[t];
+    EXPECT_EQ(tags.LineOf(tag),
+              isWanted ? lines.IndexOfName(GameTagNames[t]) : detail::GameTagValues::kNotRead)
+        << "case " << label << ", line of tag " << GameTagNames[t];
   }
 }
 

@@ -120,6 +120,8 @@ TEST_F(HandParsingTest, AuctionIsNormalisedAndNamesAMissingDeclarer) {
       {"E,Pass,1NT,Pass,3NT,Pass,Pass,Pass", "", "E,Pass,1NT,Pass,3NT,Pass,Pass,Pass", "S",
        handtype::South},
       {"N,1S,D,*", "W", "N,1S,X,", "W", handtype::West},  // "*" leaves an empty call
+      // Quoted calls are read unquoted, and quoted again only when they must be.
+      {"N,\"D x\",\"P\",,1H", "W", "N,\"X x\",Pass,,1H", "W", handtype::West},
   };
   for (const auto& c : cases) {
     TBridgeINI& ini = Parse({{"Deal", kDealN}, {"Auction", c.auction}, {"Declarer", c.declarer}});

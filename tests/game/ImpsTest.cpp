@@ -151,6 +151,51 @@ TEST_F(ImpPassTest, ManyTablesGetTheFiguresOfTheirComparisonsOneByOne) {
   }
 }
 
+// The pass writes Room, Score, ScoreIMP and ScoreMP where the parse found
+// them: each line must end as the store's own write of it would leave it,
+// the first line of a name (letter case aside) rewritten in place and
+// spelt anew, a line already right left alone, a missing one appended.
+TEST_F(ImpPassTest, WriteBacksLeaveTheLinesAsTheStoresWrites) {
+  const std::string deal = "Deal=" + kDealN;
+  const struct {
+    const char* section;
+    std::vector<std::string> lines;
+    std::vector<std::string> after;
+  } cases[] = {
+      {"000001",
+       {"Board=1", deal, "Dealer=N", "room=Closed", "Contract=4S", "Declarer=S", "Result=10",
+        "scoreimp=old", "SCOREIMP=older", "ScoreMP"},
+       {"Board=1", deal, "Dealer=N", "Room=Closed", "Contract=4S", "Declarer=S", "Result=10",
+        "ScoreIMP=NS 10.00", "SCOREIMP=older", "ScoreMP", "Score=NS 420", "ScoreMP=NS 1.00"}},
+      {"000002",
+       {"Board=1", deal, "Dealer=N", "Contract=4S", "Declarer=S", "Result=9", "Score=NS -50",
+        "ScoreMP=NS 0.00"},
+       {"Board=1", deal, "Dealer=N", "Contract=4S", "Declarer=S", "Result=9", "Score=NS -50",
+        "ScoreMP=NS 0.00", "Room=Open", "ScoreIMP=NS -10.00"}},
+  };
+  TBridgeINI ini(EmptyFile());
+  for (const auto& c : cases) {
+    TStringList lines;
+    for (const std::string& line : c.lines) lines.Add(line);
+    ini.WriteSectionValues(c.section, lines);
+  }
+  ini.BuildDealIndex();
+  ini.ExcludeNone();
+  ini.CalculateAllIMPS();
+  for (const auto& c : cases) {
+    EXPECT_EQ(ini.SectionLines(c.section)->ToVector(), c.after) << "case " << c.section;
+  }
+  // Outside a parse the section may have changed: a score is written where
+  // the store finds it, not where the last parse found it.
+  ini.ReadGame("000002", true);
+  ini.DeleteKey("000002", "Board");
+  ini.DeleteKey("000002", "Score");
+  ini.ScoreBoard();
+  EXPECT_EQ(ini.SectionLines("000002")->ToVector(),
+            (std::vector<std::string>{deal, "Dealer=N", "Contract=4S", "Declarer=S", "Result=9",
+                                      "ScoreMP=NS 0.00", "Room=Open", "ScoreIMP=NS -10.00", "Score=NS -50"}));
+}
+
 TEST_F(ImpPassTest, LoadingScoresFilesWithSharedDealsOnly) {
   const std::string board = "[Board \"1\"]\r\n[Dealer \"N\"]\r\n[Vulnerable \"None\"]\r\n[Deal \"" +
                             kDealN + "\"]\r\n[Declarer \"S\"]\r\n[Contract \"4S\"]\r\n";

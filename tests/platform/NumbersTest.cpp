@@ -118,6 +118,17 @@ TEST(NumbersTest, FormatFixedRoundsTiesAwayFromZero) {
       {0.4, 0, "0"},
       {0.0005, 3, "0.001"},
       {1.25, 1, "1.3"},
+      // Whole, half and quarter numbers, below and above the largest one
+      // written from an integer.
+      {-0.75, 2, "-0.75"},
+      {-3.5, 2, "-3.50"},
+      {0.25, 1, "0.3"},
+      {-0.25, 0, "0"},
+      {9.75, 0, "10"},
+      {999.75, 1, "999.8"},
+      {1099511627775.75, 2, "1099511627775.75"},
+      {1099511627776.25, 2, "1099511627776.25"},
+      {-1099511627776.0, 2, "-1099511627776.00"},
       {std::nan(""), 2, "NAN"},
       {INFINITY, 2, "INF"},
       {-INFINITY, 2, "-INF"},
