@@ -2,6 +2,7 @@
 // note references and annotations kept, NAG numbers collected for the game.
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "bridge/Calls.h"
 #include "bridge/Seats.h"
@@ -116,16 +117,29 @@ void TPBNReader::ReadAuctionLine(std::string_view text) {
   if (AuctionComplete()) FinishAuction();
 }
 
+namespace {
+
+// Whether part lies inside whole. A quoted item with a doubled quote is
+// unquoted into the comma-text reader, which reuses that room for the next
+// such item.
+bool ViewsInto(std::string_view part, std::string_view whole) {
+  const std::less_equal<const char*> notAfter;
+  return notAfter(whole.data(), part.data()) && notAfter(part.data() + part.size(), whole.data() + whole.size());
+}
+
+}  // namespace
+
 // Annotations written as items of their own ("1H !", "2C =1=") belong to the
 // call before them; a note reference that opens a line belongs to the last
 // call of the line before. A call stays a view into the line until an
-// annotation is joined to it, in CallEntry.
+// annotation is joined to it, in CallEntry, or until it is read from the
+// reader's own room, which the next item may reuse.
 void TPBNReader::ReadAnnotatedCalls(std::string_view text) {
   CommaTextReader tokens(text);
   std::string_view token;
   std::string_view call;    // still to be taken, when callOpen
   bool callOpen = false;
-  bool callJoined = false;  // call is CallEntry, with annotations joined
+  bool callJoined = false;  // call is held in CallEntry
   for (bool first = true; tokens.Next(token); first = false) {
     if (IsAnnotationToken(token)) {
       if (first && token[0] == '=' && SectionItems.Count() > 0) {
@@ -144,7 +158,8 @@ void TPBNReader::ReadAnnotatedCalls(std::string_view text) {
     if (callOpen) TakeCall(call);
     call = token;
     callOpen = true;
-    callJoined = false;
+    callJoined = !ViewsInto(token, text);
+    if (callJoined) call = CallEntry.assign(token);
   }
   if (callOpen) TakeCall(call);
 }

@@ -106,6 +106,9 @@ TEST_F(PbnReaderTest, SectionsAndNotes) {
       // Empty items and empty values match nothing and index nothing.
       {"[Auction \"\"]\n1C,,Pass,Pass,Pass,\n[Result \"1\"]", "Auction", "Auction=,1C,,Pass,Pass,Pass,"},
       {"[Auction \"N\"]\n\"\" Pass Pass Pass Pass", "Auction", "Auction=N,,Pass,Pass,Pass,Pass"},
+      // Calls with a doubled quote are unquoted into the reader's own room,
+      // which the next such call reuses.
+      {"[Auction \"N\"]\n\"1\"\"H\" \"2\"\"\"\"H\" Pass Pass Pass", "Auction", "Auction=N,\"1\"\"\",\"2\"\"\",Pass,Pass,Pass"},
       {"[Auction \"N,1C,Pass,Pass,Pass\"]\n[Board \"1\"]", "Auction", "Auction=N,1C,Pass,Pass,Pass"},
       {"[Play \"W\"]\n" + FullPlay(), "Play", FullPlayValue("Play=W")},
       {"[Play \"W\"]\nhk ha h2 h3\n*", "Play", "Play=W,HK,HA,H2,H3,*"},
