@@ -109,10 +109,9 @@ std::string_view CallOf(std::string_view token) { return LeftCodePoints(token, C
 // token. False, with nothing appended, for any other line.
 bool AppendPlainRun(std::string& text, std::string_view value, std::span<const std::string_view> line,
                     std::string_view lineBreak) {
-  const std::less<const char*> before;
   const char* const start = line.front().data();
   const char* const end = line.back().data() + line.back().size();
-  if (before(start, value.data()) || before(value.data() + value.size(), end)) return false;
+  if (!ViewsInto(std::string_view(start, static_cast<std::size_t>(end - start)), value)) return false;
   for (std::size_t i = 0; i < line.size(); ++i) {
     if (CallOf(line[i]).size() != line[i].size()) return false;
     if (i + 1 < line.size() && line[i].data() + line[i].size() + 1 != line[i + 1].data()) return false;
@@ -204,11 +203,8 @@ void TPBNWriter::ReadTokens(std::string_view value) {
   if (SplitAtCommas(value, tokens_)) return;
   CommaTextReader reader(value);
   std::string_view item;
-  const std::less<const char*> before;
   while (reader.Next(item)) {
-    const bool inValue = !before(item.data(), value.data()) &&
-                         !before(value.data() + value.size(), item.data() + item.size());
-    tokens_.push_back(inValue ? item : std::string_view(heldTokens_.emplace_back(item)));
+    tokens_.push_back(ViewsInto(item, value) ? item : std::string_view(heldTokens_.emplace_back(item)));
   }
 }
 

@@ -16,8 +16,6 @@ namespace bridge {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Strips one leading sign; true when it was "-".
 bool TakeSign(std::string_view& text) {
   if (text.empty() || (text[0] != '+' && text[0] != '-')) return false;

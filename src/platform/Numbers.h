@@ -12,6 +12,9 @@ namespace bridge {
 // a rank) and did not.
 inline constexpr const char* kNotAValidInteger = "'%s' is not a valid integer value";
 
+// An ASCII digit; whatever the locale, no other digit counts.
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 // "Read as an integer": an optional "+" or "-" and ASCII digits, nothing else
 // (no blanks), within 32 bits. value is untouched when this returns false.
 bool TryReadInt(std::string_view text, int& value);

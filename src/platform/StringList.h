@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -198,6 +199,14 @@ std::vector<std::string> SplitCommaText(std::string_view text);
 inline bool IsCommaTextBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 // An item holding c is written in quotes.
 inline bool NeedsCommaTextQuotes(char c) { return IsCommaTextBlank(c) || c == ',' || c == '"'; }
+
+// Whether part lies inside whole, compared as addresses. A comma-text
+// reader's item does not when the reader unquoted it into its own room,
+// which the next item may reuse: whoever keeps such an item copies it.
+inline bool ViewsInto(std::string_view part, std::string_view whole) {
+  const std::less_equal<const char*> notAfter;
+  return notAfter(whole.data(), part.data()) && notAfter(part.data() + part.size(), whole.data() + whole.size());
+}
 
 // The items of a comma-text one at a time, as views: the lines of a play or
 // a result table come by the hundred thousand, and a string for each item

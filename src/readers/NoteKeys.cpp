@@ -10,7 +10,6 @@ namespace {
 constexpr std::string_view kNote = "Note";
 constexpr std::size_t kNoteTextAt = kNote.size() + 3;  // after "NoteNN="
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The number of a "NoteNN=" line, else 0.
 int NoteNumber(std::string_view line) {

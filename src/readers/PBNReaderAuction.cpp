@@ -117,18 +117,6 @@ void TPBNReader::ReadAuctionLine(std::string_view text) {
   if (AuctionComplete()) FinishAuction();
 }
 
-namespace {
-
-// Whether part lies inside whole. A quoted item with a doubled quote is
-// unquoted into the comma-text reader, which reuses that room for the next
-// such item.
-bool ViewsInto(std::string_view part, std::string_view whole) {
-  const std::less_equal<const char*> notAfter;
-  return notAfter(whole.data(), part.data()) && notAfter(part.data() + part.size(), whole.data() + whole.size());
-}
-
-}  // namespace
-
 // Annotations written as items of their own ("1H !", "2C =1=") belong to the
 // call before them; a note reference that opens a line belongs to the last
 // call of the line before. A call stays a view into the line until an

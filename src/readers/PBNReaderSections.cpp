@@ -61,7 +61,6 @@ int RowDenomination(std::string_view label) {
 }
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A row as nearly every file writes it: a seat letter, a denomination of one
 // or two letters and the tricks in one or two digits, one blank between each
