@@ -109,13 +109,14 @@ std::string_view CallOf(std::string_view token) { return LeftCodePoints(token, C
 // token. False, with nothing appended, for any other line.
 bool AppendPlainRun(std::string& text, std::string_view value, std::span<const std::string_view> line,
                     std::string_view lineBreak) {
+  // Each token is placed in value before any distance is taken: a token
+  // the comma-text reader unquoted lies in another buffer.
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (!ViewsInto(line[i], value) || CallOf(line[i]).size() != line[i].size()) return false;
+    if (i > 0 && line[i].data() - (line[i - 1].data() + line[i - 1].size()) != 1) return false;
+  }
   const char* const start = line.front().data();
   const char* const end = line.back().data() + line.back().size();
-  if (!ViewsInto(std::string_view(start, static_cast<std::size_t>(end - start)), value)) return false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (CallOf(line[i]).size() != line[i].size()) return false;
-    if (i + 1 < line.size() && line[i].data() + line[i].size() + 1 != line[i + 1].data()) return false;
-  }
   const std::size_t at = text.size();
   const auto run = static_cast<std::size_t>(end - start);
   text.resize(at + run + 1 + lineBreak.size());
