@@ -154,8 +154,12 @@ int TPBNReader::SectionCount() const { return Target.SectionNames().Count(); }
 // reader alone writes to the store while it reads, and only into Section.
 void TPBNReader::WriteINI(std::string_view name, std::string_view value) {
   if (name.empty()) return;  // the store writes nothing for it
+  WriteLine(name, value, SectionNames.Note(name));
+}
+
+void TPBNReader::WriteLine(std::string_view name, std::string_view value, KeyPresence presence) {
   if (GameLines == nullptr) GameLines = &Target.WritableSectionLines();
-  Target.WriteINI(*GameLines, name, value, SectionNames.Note(name));
+  Target.WriteINI(*GameLines, name, value, presence);
 }
 
 void TPBNReader::Run() {
@@ -284,7 +288,7 @@ bool TPBNReader::DealFollows() {
 // The current tag begins the next game, as if a blank line stood before it;
 // without this, the next game's tags would overwrite this one's.
 void TPBNReader::BeginGameWithoutBlankLine() {
-  const std::string key = CurrentKey;
+  const std::string_view key = CurrentKey;
   CloseOpenSection();
   EndGame();
   StartGame();
@@ -441,20 +445,29 @@ void TPBNReader::ParseTag(std::string_view text, std::size_t tagStart, std::size
   const std::size_t q = text.find('"', tagStart);
   if (sp == std::string_view::npos) return AddReadError(kUnknownLineFormat, text);
   if (q == std::string_view::npos || q < sp) return AddReadError(kNoSpaceAfterTag, text);
-  CurrentKey = text.substr(tagStart, sp - tagStart);
-  if (CurrentKey.empty()) return AddReadError(kIllegalKey, text);
-  Role = RoleOfTag(CurrentKey);
+  const std::string_view spelled = text.substr(tagStart, sp - tagStart);
+  if (spelled.empty()) return AddReadError(kIllegalKey, text);
+  Tag = &TagSpellings.Of(spelled);
+  CurrentKey = Tag->spelled;
+  Role = Tag->role;
   if (OpensAnotherGame()) BeginGameWithoutBlankLine();
   // The value runs to the character before the one before the "]": with the
   // closing quote right before the "]", exactly the text between the quotes.
   TagValue = tagEnd >= q + 2 ? text.substr(q + 1, tagEnd - q - 2) : std::string_view();
   if (!ApplyCoreAndInheritance(text)) return;
   if (Role.value != TagValueUse::Stored) UseTagValue();
-  ReCaseKey(CurrentKey);
+  // A Note tag's key may have become its numbered key.
+  if (Role.value == TagValueUse::Note && CurrentKey.data() == NoteKeyText.data()) {
+    ReCaseKey(NoteKeyText);
+    CurrentKey = NoteKeyText;
+    WriteINI(CurrentKey, TagValue);
+    return;
+  }
+  if (Tag->recased) CurrentKey = Tag->key;
   if (Role.section >= 0)
     StartSection(Role.section);
   else
-    WriteINI(CurrentKey, TagValue);
+    WriteLine(Tag->key, TagValue, SectionNames.Note(Tag->keyHash, Tag->keyHoldsEquals));
 }
 
 // The names are matched as spelled: "BOARD" or "room" are stored as they
@@ -494,14 +507,40 @@ bool TPBNReader::ApplyCoreAndInheritance(std::string_view text) {
 void TPBNReader::InheritTagValue() {
   std::string& value = TagValue;
   if (value == "#")
-    value = PrevTags.Get(CurrentKey);
+    value = PrevTags.Get(CurrentKey, Tag->lastValue);
   else if (value.empty())
     value = StickyTags.Values(CurrentKey);
   if (value.size() > 2 && value.starts_with("##")) {
     value.erase(0, 2);
     StickyTags.SetValue(CurrentKey, value);
   }
-  PrevTags.Set(CurrentKey, value);
+  PrevTags.Set(CurrentKey, value, Tag->lastValue);
+}
+
+TagName& TagNames::Of(std::string_view spelled) {
+  std::size_t found = names_.size();
+  if (next_ < names_.size() && Same(names_[next_]->spelled, spelled)) {
+    found = next_;
+  } else if (next_ > 0 && Same(names_[next_ - 1]->spelled, spelled)) {
+    found = next_ - 1;  // a name given twice in a row (a game's notes)
+  } else if (!names_.empty() && Same(names_[0]->spelled, spelled)) {
+    found = 0;  // the next game begins
+  } else if (const auto hit = index_.find(std::string(spelled)); hit != index_.end()) {
+    found = hit->second;
+  } else {
+    auto name = std::make_unique<TagName>();
+    name->spelled = spelled;
+    name->role = RoleOfTag(spelled);
+    name->key = spelled;
+    ReCaseKey(name->key);
+    name->recased = name->key != name->spelled;
+    name->keyHash = WrittenNames::NameHash(name->key);
+    name->keyHoldsEquals = name->key.find('=') != std::string::npos;
+    index_.emplace(name->spelled, found);
+    names_.push_back(std::move(name));
+  }
+  next_ = found + 1;
+  return *names_[found];
 }
 
 // A name holding "=" is never found, as in a list of "name=value" lines
@@ -528,6 +567,20 @@ const std::string& LastTagValues::Get(std::string_view name) const {
   return i < values_.size() ? values_[i].second : kNone;
 }
 
+const std::string& LastTagValues::Get(std::string_view name, std::size_t& entry) const {
+  static const std::string kNone;
+  const std::size_t i = Known(name, entry);
+  return i < values_.size() ? values_[i].second : kNone;
+}
+
+void LastTagValues::Set(std::string_view name, std::string_view value, std::size_t& entry) {
+  if (const std::size_t i = Known(name, entry); i < values_.size()) {
+    values_[i].second = value;
+    return;
+  }
+  Set(name, value);
+}
+
 void LastTagValues::Set(std::string_view name, std::string_view value) {
   if (const std::size_t i = Find(name); i < values_.size()) {
     values_[i].second = value;
@@ -544,12 +597,20 @@ void WrittenNames::Begin(bool sectionIsNew) {
 }
 
 KeyPresence WrittenNames::Note(std::string_view name) {
-  // The hash is never 0, the empty slot.
+  return Note(NameHash(name), name.find('=') != std::string_view::npos);
+}
+
+// Never 0, the empty slot.
+std::uint64_t WrittenNames::NameHash(std::string_view name) {
   const std::uint64_t hash = TextHash(name);
-  const bool fresh = Insert(hash + (hash == 0));
+  return hash + (hash == 0);
+}
+
+KeyPresence WrittenNames::Note(std::uint64_t hash, bool holdsEquals) {
+  const bool fresh = Insert(hash);
   // The store finds a line by the text before its first "=", which this
   // hash does not see: such a name spoils what is known of the section.
-  if (name.find('=') != std::string_view::npos) sectionIsNew_ = false;
+  if (holdsEquals) sectionIsNew_ = false;
   return sectionIsNew_ && fresh ? KeyPresence::Absent : KeyPresence::Unknown;
 }
 
@@ -616,7 +677,8 @@ void TPBNReader::WriteGameNAGs() {
 // Comments of a stretch without a tag wait for the next game's first tag.
 void TPBNReader::FlushComments() {
   if (Comments.Count() == 0 || !GameHasTag) return;
-  WriteINI("_" + CurrentKey, Comments.Text());
+  CommentKey.assign("_").append(CurrentKey);
+  WriteINI(CommentKey, Comments.Text());
   Comments.Clear();
 }
 
