@@ -109,6 +109,38 @@ std::size_t NextCommentMark(std::string_view text, std::size_t pos) {
   return pos;
 }
 
+// Where the first blank, quote and "]" of text from pos stand (npos for
+// none): a tag's name ends at its first blank, its value begins after its
+// first quote, and the tag ends at its first "]". Nearly every tag has the
+// three within sixteen bytes of its "[", and one compare of a block finds
+// them; a mark beyond the block (a long value's "]") is searched for.
+TagMarks FindTagMarks(std::string_view text, std::size_t pos) {
+#if defined(__SSE2__)
+  constexpr std::size_t kBlock = 16;
+  // A short text is read from a copy padded with zeros, which match no mark.
+  char padded[kBlock] = {};
+  const char* at = text.data();
+  if (text.size() < kBlock) {
+    if (!text.empty()) std::memcpy(padded, text.data(), text.size());
+    at = padded;
+  }
+  // A block that would pass the end ends with the text instead; the bytes
+  // before pos are left out.
+  const std::size_t base = std::min(pos, std::max(text.size(), kBlock) - kBlock);
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + base));
+  const unsigned fresh = ~0u << (pos - base);
+  const std::size_t after = base + kBlock;
+  const auto first = [&](char c) {
+    const auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)))) & fresh;
+    if (hits != 0) return base + static_cast<std::size_t>(std::countr_zero(hits));
+    return after >= text.size() ? std::string_view::npos : text.find(c, after);
+  };
+  return {first(' '), first('"'), first(']')};
+#else
+  return {text.find(' ', pos), text.find('"', pos), text.find(']', pos)};
+#endif
+}
+
 // Leading code points 0-32 and 128-191: besides blanks and tabs, some files
 // carry a no-break space or other Latin-1 punctuation before their tags. In
 // UTF-8 the code points 128-191 are exactly C2 80 to C2 BF.
@@ -400,7 +432,8 @@ void TPBNReader::ContinueBraceComment() {
 }
 
 void TPBNReader::FindTag() {
-  const std::size_t open = Line.find('[', ScanPos);
+  // Nearly every line that reaches here is a tag line.
+  const std::size_t open = Line[ScanPos] == '[' ? ScanPos : Line.find('[', ScanPos);
   if (open != std::string_view::npos) OpenGame();
   FlushComments();
   if (open == std::string_view::npos) {
@@ -409,16 +442,16 @@ void TPBNReader::FindTag() {
     return;
   }
   const std::size_t tagStart = open + 1;
-  const std::size_t tagEnd = Line.find(']', tagStart);
-  if (tagEnd == std::string_view::npos) {
+  const TagMarks marks = FindTagMarks(Line, tagStart);
+  if (marks.close == std::string_view::npos) {
     State = TPBNReadState::rsTag;
     OpenTag = Line.substr(tagStart);
     SkipLine();
     return;
   }
-  ScanPos = tagEnd + 1;
+  ScanPos = marks.close + 1;
   while (ScanPos < Line.size() && Line[ScanPos] == ' ') ++ScanPos;
-  ParseTag(Line, tagStart, tagEnd);
+  ParseTag(Line, tagStart, marks);
 }
 
 // A tag whose "]" is on a later line: the pieces are gathered, one blank
@@ -437,12 +470,15 @@ void TPBNReader::ContinueTag() {
   State = TPBNReadState::rsNone;
   ScanPos = close + 1;
   while (ScanPos < Line.size() && Line[ScanPos] == ' ') ++ScanPos;
-  ParseTag(text, 1, text.size() - 1);
+  TagMarks marks = FindTagMarks(text, 1);
+  marks.close = text.size() - 1;
+  ParseTag(text, 1, marks);
 }
 
-void TPBNReader::ParseTag(std::string_view text, std::size_t tagStart, std::size_t tagEnd) {
-  const std::size_t sp = text.find(' ', tagStart);
-  const std::size_t q = text.find('"', tagStart);
+void TPBNReader::ParseTag(std::string_view text, std::size_t tagStart, const TagMarks& marks) {
+  const std::size_t sp = marks.blank;
+  const std::size_t q = marks.quote;
+  const std::size_t tagEnd = marks.close;
   if (sp == std::string_view::npos) return AddReadError(kUnknownLineFormat, text);
   if (q == std::string_view::npos || q < sp) return AddReadError(kNoSpaceAfterTag, text);
   const std::string_view spelled = text.substr(tagStart, sp - tagStart);

@@ -219,6 +219,14 @@ class TagNames {
   std::size_t next_ = 0;
 };
 
+// Where a tag's first blank, first quote and first "]" stand in its text,
+// std::string_view::npos for one that is not there.
+struct TagMarks {
+  std::size_t blank = std::string_view::npos;
+  std::size_t quote = std::string_view::npos;
+  std::size_t close = std::string_view::npos;
+};
+
 class TPBNReader {
  public:
   TPBNReader(TextLines& lines, TBiggerINIFile& target);
@@ -242,7 +250,7 @@ class TPBNReader {
   void ContinueBraceComment();
   void FindTag();
   void ContinueTag();
-  void ParseTag(std::string_view text, std::size_t tagStart, std::size_t tagEnd);
+  void ParseTag(std::string_view text, std::size_t tagStart, const TagMarks& marks);
   bool ApplyCoreAndInheritance(std::string_view text);
   void UseTagValue();
   void InheritTagValue();
