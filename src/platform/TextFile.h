@@ -264,39 +264,47 @@ class StagedFile {
 inline constexpr const char* kTemporaryFilePrefix = ".~";
 int RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
 
-// The line breaks (CR or LF) among the bytes of text from block on, at most
-// kBreakBlock of them, as a mask: bit k is set for the byte at block + k.
+// The bytes among those of text from block on, at most kBreakBlock of them,
+// that end a line: each LF, and each CR that no LF follows (the LF of a CR
+// LF pair ends its line). As a mask, bit k for the byte at block + k.
 // Game files are lines of some twenty bytes, where looking for the next break
 // line by line cost more than the bytes it passed; a mask of a whole block is
-// a few instructions, and a line then costs one bit.
+// a few instructions, and a line then costs one bit (not two for CR LF).
 inline constexpr std::size_t kBreakBlock = 16;
-inline std::uint32_t LineBreaksIn(std::string_view text, std::size_t block) {
+inline std::uint32_t LineEndsIn(std::string_view text, std::size_t block) {
   const char* at = text.data() + block;
-#if defined(__SSE2__)
-  if (block + kBreakBlock <= text.size()) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
-                                        _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
-    return static_cast<std::uint32_t>(_mm_movemask_epi8(breaks));
-  }
-#endif
   const std::size_t n = std::min(kBreakBlock, text.size() - block);
-  std::uint32_t mask = 0;
-  for (std::size_t k = 0; k < n; ++k)
-    if (at[k] == '\r' || at[k] == '\n') mask |= std::uint32_t{1} << k;
-  return mask;
+  std::uint32_t lf = 0;
+  std::uint32_t cr = 0;
+#if defined(__SSE2__)
+  if (n == kBreakBlock) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    lf = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+    cr = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))));
+  } else
+#endif
+  {
+    for (std::size_t k = 0; k < n; ++k) {
+      lf |= std::uint32_t{at[k] == '\n'} << k;
+      cr |= std::uint32_t{at[k] == '\r'} << k;
+    }
+  }
+  std::uint32_t paired = cr & (lf >> 1);
+  // A pair may straddle two blocks.
+  if (((cr >> (n - 1)) & 1) != 0 && block + n < text.size() && at[n] == '\n') paired |= std::uint32_t{1} << (n - 1);
+  return lf | (cr & ~paired);
 }
 
 template <typename Add>
 void ForEachLine(std::string_view text, Add&& add) {
   std::size_t start = 0;
   for (std::size_t block = 0; block < text.size(); block += kBreakBlock) {
-    for (std::uint32_t breaks = LineBreaksIn(text, block); breaks != 0; breaks &= breaks - 1) {
-      const std::size_t pos = block + static_cast<std::size_t>(std::countr_zero(breaks));
-      if (pos < start) continue;  // the LF of a CR LF pair, taken with its CR
-      add(text.substr(start, pos - start));
-      // A CR LF pair is one break.
-      start = pos + (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n' ? 2 : 1);
+    for (std::uint32_t ends = LineEndsIn(text, block); ends != 0; ends &= ends - 1) {
+      const std::size_t pos = block + static_cast<std::size_t>(std::countr_zero(ends));
+      // The CR of a CR LF pair is not the line's.
+      const bool pair = text[pos] == '\n' && pos > start && text[pos - 1] == '\r';
+      add(text.substr(start, pos - start - (pair ? 1 : 0)));
+      start = pos + 1;
     }
   }
   if (start < text.size()) add(text.substr(start));

@@ -109,6 +109,38 @@ std::size_t NextCommentMark(std::string_view text, std::size_t pos) {
   return pos;
 }
 
+// Where the first blank, quote and "]" of text from pos stand (npos for
+// none): a tag's name ends at its first blank, its value begins after its
+// first quote, and the tag ends at its first "]". Nearly every tag has the
+// three within sixteen bytes of its "[", and one compare of a block finds
+// them; a mark beyond the block (a long value's "]") is searched for.
+TagMarks FindTagMarks(std::string_view text, std::size_t pos) {
+#if defined(__SSE2__)
+  constexpr std::size_t kBlock = 16;
+  // A short text is read from a copy padded with zeros, which match no mark.
+  char padded[kBlock] = {};
+  const char* at = text.data();
+  if (text.size() < kBlock) {
+    if (!text.empty()) std::memcpy(padded, text.data(), text.size());
+    at = padded;
+  }
+  // A block that would pass the end ends with the text instead; the bytes
+  // before pos are left out.
+  const std::size_t base = std::min(pos, std::max(text.size(), kBlock) - kBlock);
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + base));
+  const unsigned fresh = ~0u << (pos - base);
+  const std::size_t after = base + kBlock;
+  const auto first = [&](char c) {
+    const auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)))) & fresh;
+    if (hits != 0) return base + static_cast<std::size_t>(std::countr_zero(hits));
+    return after >= text.size() ? std::string_view::npos : text.find(c, after);
+  };
+  return {first(' '), first('"'), first(']')};
+#else
+  return {text.find(' ', pos), text.find('"', pos), text.find(']', pos)};
+#endif
+}
+
 // Leading code points 0-32 and 128-191: besides blanks and tabs, some files
 // carry a no-break space or other Latin-1 punctuation before their tags. In
 // UTF-8 the code points 128-191 are exactly C2 80 to C2 BF.
@@ -154,8 +186,12 @@ int TPBNReader::SectionCount() const { return Target.SectionNames().Count(); }
 // reader alone writes to the store while it reads, and only into Section.
 void TPBNReader::WriteINI(std::string_view name, std::string_view value) {
   if (name.empty()) return;  // the store writes nothing for it
+  WriteLine(name, value, SectionNames.Note(name));
+}
+
+void TPBNReader::WriteLine(std::string_view name, std::string_view value, KeyPresence presence) {
   if (GameLines == nullptr) GameLines = &Target.WritableSectionLines();
-  Target.WriteINI(*GameLines, name, value, SectionNames.Note(name));
+  Target.WriteINI(*GameLines, name, value, presence);
 }
 
 void TPBNReader::Run() {
@@ -284,7 +320,7 @@ bool TPBNReader::DealFollows() {
 // The current tag begins the next game, as if a blank line stood before it;
 // without this, the next game's tags would overwrite this one's.
 void TPBNReader::BeginGameWithoutBlankLine() {
-  const std::string key = CurrentKey;
+  const std::string_view key = CurrentKey;
   CloseOpenSection();
   EndGame();
   StartGame();
@@ -396,7 +432,8 @@ void TPBNReader::ContinueBraceComment() {
 }
 
 void TPBNReader::FindTag() {
-  const std::size_t open = Line.find('[', ScanPos);
+  // Nearly every line that reaches here is a tag line.
+  const std::size_t open = Line[ScanPos] == '[' ? ScanPos : Line.find('[', ScanPos);
   if (open != std::string_view::npos) OpenGame();
   FlushComments();
   if (open == std::string_view::npos) {
@@ -405,16 +442,16 @@ void TPBNReader::FindTag() {
     return;
   }
   const std::size_t tagStart = open + 1;
-  const std::size_t tagEnd = Line.find(']', tagStart);
-  if (tagEnd == std::string_view::npos) {
+  const TagMarks marks = FindTagMarks(Line, tagStart);
+  if (marks.close == std::string_view::npos) {
     State = TPBNReadState::rsTag;
     OpenTag = Line.substr(tagStart);
     SkipLine();
     return;
   }
-  ScanPos = tagEnd + 1;
+  ScanPos = marks.close + 1;
   while (ScanPos < Line.size() && Line[ScanPos] == ' ') ++ScanPos;
-  ParseTag(Line, tagStart, tagEnd);
+  ParseTag(Line, tagStart, marks);
 }
 
 // A tag whose "]" is on a later line: the pieces are gathered, one blank
@@ -433,28 +470,40 @@ void TPBNReader::ContinueTag() {
   State = TPBNReadState::rsNone;
   ScanPos = close + 1;
   while (ScanPos < Line.size() && Line[ScanPos] == ' ') ++ScanPos;
-  ParseTag(text, 1, text.size() - 1);
+  TagMarks marks = FindTagMarks(text, 1);
+  marks.close = text.size() - 1;
+  ParseTag(text, 1, marks);
 }
 
-void TPBNReader::ParseTag(std::string_view text, std::size_t tagStart, std::size_t tagEnd) {
-  const std::size_t sp = text.find(' ', tagStart);
-  const std::size_t q = text.find('"', tagStart);
+void TPBNReader::ParseTag(std::string_view text, std::size_t tagStart, const TagMarks& marks) {
+  const std::size_t sp = marks.blank;
+  const std::size_t q = marks.quote;
+  const std::size_t tagEnd = marks.close;
   if (sp == std::string_view::npos) return AddReadError(kUnknownLineFormat, text);
   if (q == std::string_view::npos || q < sp) return AddReadError(kNoSpaceAfterTag, text);
-  CurrentKey = text.substr(tagStart, sp - tagStart);
-  if (CurrentKey.empty()) return AddReadError(kIllegalKey, text);
-  Role = RoleOfTag(CurrentKey);
+  const std::string_view spelled = text.substr(tagStart, sp - tagStart);
+  if (spelled.empty()) return AddReadError(kIllegalKey, text);
+  Tag = &TagSpellings.Of(spelled);
+  CurrentKey = Tag->spelled;
+  Role = Tag->role;
   if (OpensAnotherGame()) BeginGameWithoutBlankLine();
   // The value runs to the character before the one before the "]": with the
   // closing quote right before the "]", exactly the text between the quotes.
   TagValue = tagEnd >= q + 2 ? text.substr(q + 1, tagEnd - q - 2) : std::string_view();
   if (!ApplyCoreAndInheritance(text)) return;
   if (Role.value != TagValueUse::Stored) UseTagValue();
-  ReCaseKey(CurrentKey);
+  // A Note tag's key may have become its numbered key.
+  if (Role.value == TagValueUse::Note && CurrentKey.data() == NoteKeyText.data()) {
+    ReCaseKey(NoteKeyText);
+    CurrentKey = NoteKeyText;
+    WriteINI(CurrentKey, TagValue);
+    return;
+  }
+  if (Tag->recased) CurrentKey = Tag->key;
   if (Role.section >= 0)
     StartSection(Role.section);
   else
-    WriteINI(CurrentKey, TagValue);
+    WriteLine(Tag->key, TagValue, SectionNames.Note(Tag->keyHash, Tag->keyHoldsEquals));
 }
 
 // The names are matched as spelled: "BOARD" or "room" are stored as they
@@ -494,14 +543,40 @@ bool TPBNReader::ApplyCoreAndInheritance(std::string_view text) {
 void TPBNReader::InheritTagValue() {
   std::string& value = TagValue;
   if (value == "#")
-    value = PrevTags.Get(CurrentKey);
+    value = PrevTags.Get(CurrentKey, Tag->lastValue);
   else if (value.empty())
     value = StickyTags.Values(CurrentKey);
   if (value.size() > 2 && value.starts_with("##")) {
     value.erase(0, 2);
     StickyTags.SetValue(CurrentKey, value);
   }
-  PrevTags.Set(CurrentKey, value);
+  PrevTags.Set(CurrentKey, value, Tag->lastValue);
+}
+
+TagName& TagNames::Of(std::string_view spelled) {
+  std::size_t found = names_.size();
+  if (next_ < names_.size() && Same(names_[next_]->spelled, spelled)) {
+    found = next_;
+  } else if (next_ > 0 && Same(names_[next_ - 1]->spelled, spelled)) {
+    found = next_ - 1;  // a name given twice in a row (a game's notes)
+  } else if (!names_.empty() && Same(names_[0]->spelled, spelled)) {
+    found = 0;  // the next game begins
+  } else if (const auto hit = index_.find(std::string(spelled)); hit != index_.end()) {
+    found = hit->second;
+  } else {
+    auto name = std::make_unique<TagName>();
+    name->spelled = spelled;
+    name->role = RoleOfTag(spelled);
+    name->key = spelled;
+    ReCaseKey(name->key);
+    name->recased = name->key != name->spelled;
+    name->keyHash = WrittenNames::NameHash(name->key);
+    name->keyHoldsEquals = name->key.find('=') != std::string::npos;
+    index_.emplace(name->spelled, found);
+    names_.push_back(std::move(name));
+  }
+  next_ = found + 1;
+  return *names_[found];
 }
 
 // A name holding "=" is never found, as in a list of "name=value" lines
@@ -528,6 +603,20 @@ const std::string& LastTagValues::Get(std::string_view name) const {
   return i < values_.size() ? values_[i].second : kNone;
 }
 
+const std::string& LastTagValues::Get(std::string_view name, std::size_t& entry) const {
+  static const std::string kNone;
+  const std::size_t i = Known(name, entry);
+  return i < values_.size() ? values_[i].second : kNone;
+}
+
+void LastTagValues::Set(std::string_view name, std::string_view value, std::size_t& entry) {
+  if (const std::size_t i = Known(name, entry); i < values_.size()) {
+    values_[i].second = value;
+    return;
+  }
+  Set(name, value);
+}
+
 void LastTagValues::Set(std::string_view name, std::string_view value) {
   if (const std::size_t i = Find(name); i < values_.size()) {
     values_[i].second = value;
@@ -544,12 +633,20 @@ void WrittenNames::Begin(bool sectionIsNew) {
 }
 
 KeyPresence WrittenNames::Note(std::string_view name) {
-  // The hash is never 0, the empty slot.
+  return Note(NameHash(name), name.find('=') != std::string_view::npos);
+}
+
+// Never 0, the empty slot.
+std::uint64_t WrittenNames::NameHash(std::string_view name) {
   const std::uint64_t hash = TextHash(name);
-  const bool fresh = Insert(hash + (hash == 0));
+  return hash + (hash == 0);
+}
+
+KeyPresence WrittenNames::Note(std::uint64_t hash, bool holdsEquals) {
+  const bool fresh = Insert(hash);
   // The store finds a line by the text before its first "=", which this
   // hash does not see: such a name spoils what is known of the section.
-  if (name.find('=') != std::string_view::npos) sectionIsNew_ = false;
+  if (holdsEquals) sectionIsNew_ = false;
   return sectionIsNew_ && fresh ? KeyPresence::Absent : KeyPresence::Unknown;
 }
 
@@ -616,7 +713,8 @@ void TPBNReader::WriteGameNAGs() {
 // Comments of a stretch without a tag wait for the next game's first tag.
 void TPBNReader::FlushComments() {
   if (Comments.Count() == 0 || !GameHasTag) return;
-  WriteINI("_" + CurrentKey, Comments.Text());
+  CommentKey.assign("_").append(CurrentKey);
+  WriteINI(CommentKey, Comments.Text());
   Comments.Clear();
 }
 

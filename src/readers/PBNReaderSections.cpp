@@ -180,7 +180,8 @@ void TPBNReader::ParseNoteTag() {
   }
   const std::size_t colon = TagValue.find(':');
   if (colon == std::string::npos || colon == 0) return;
-  CurrentKey = NoteKey(StrToIntDef(std::string_view(TagValue).substr(0, colon), 0));
+  NoteKeyText = NoteKey(StrToIntDef(std::string_view(TagValue).substr(0, colon), 0));
+  CurrentKey = NoteKeyText;
   const std::string_view text = TrimControls(std::string_view(TagValue).substr(colon + 1));
   if (text.empty()) {
     TagValue = kEmptyNote;

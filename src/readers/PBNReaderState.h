@@ -10,6 +10,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -90,14 +92,28 @@ bool ForEachPlainItem(std::string_view text, Take&& take) {
 // linear time.
 class LastTagValues {
  public:
+  static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
   // "" for a name never given, or last given an empty value.
   const std::string& Get(std::string_view name) const;
   // An empty value forgets the name.
   void Set(std::string_view name, std::string_view value);
+  // The same, for a caller that keeps where name was found (kUnknown before
+  // it was): an entry, once made, stays the name's, so a name read again
+  // need not be looked for.
+  const std::string& Get(std::string_view name, std::size_t& entry) const;
+  void Set(std::string_view name, std::string_view value, std::size_t& entry);
 
  private:
   // The entry of name, or values_.size().
   std::size_t Find(std::string_view name) const;
+  // entry, or when kUnknown, name's entry if it has one.
+  std::size_t Known(std::string_view name, std::size_t& entry) const {
+    if (entry == kUnknown) {
+      const std::size_t found = Find(name);
+      if (found < values_.size()) entry = found;
+    }
+    return entry;
+  }
   bool Holds(std::size_t i, std::string_view name) const {
     return i < values_.size() && SameText(values_[i].first, name);
   }
@@ -122,6 +138,9 @@ class WrittenNames {
   void Begin(bool sectionIsNew);
   // Records name; Absent when the section cannot hold a line of that name.
   KeyPresence Note(std::string_view name);
+  // The same for a name whose NameHash and whether it holds "=" are known.
+  KeyPresence Note(std::uint64_t hash, bool holdsEquals);
+  static std::uint64_t NameHash(std::string_view name);
 
  private:
   // False when hash was recorded before.
@@ -143,6 +162,69 @@ struct TagRole {
   int opener = -1;    // Event, Board, Deal: index into TPBNReader::OpenersRead
   int section = -1;   // the section state it opens (see StartSection), or -1
   Value value = Value::Stored;
+};
+
+// What a tag's name alone decides, kept for each spelling read: games give
+// the same names in the same order, so that nearly every tag finds its
+// name's role, stored key and hash as the one after the tag before, by one
+// comparison, rather than by a lookup, a re-casing and a hash of its own.
+struct TagName {
+  std::string spelled;  // as the file writes it
+  TagRole role;
+  std::string key;  // as stored: spelled, re-cased when in capitals
+  bool recased = false;  // key differs from spelled
+  std::uint64_t keyHash = 0;  // WrittenNames::NameHash(key)
+  bool keyHoldsEquals = false;
+  std::size_t lastValue = LastTagValues::kUnknown;  // its entry there
+};
+
+class TagNames {
+ public:
+  // The entry of spelled, made at its first reading; entries stay in place.
+  TagName& Of(std::string_view spelled);
+
+ private:
+  // Names are a few bytes long: compared in place, not through a call, a
+  // word at a time (the last word may overlap the one before).
+  static bool Same(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n < sizeof(std::uint32_t)) {
+      for (std::size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+      return true;
+    }
+    if (n < sizeof(std::uint64_t)) {
+      const auto half = [](std::string_view s, std::size_t at) {
+        std::uint32_t w;
+        std::memcpy(&w, s.data() + at, sizeof w);
+        return w;
+      };
+      const std::size_t last = n - sizeof(std::uint32_t);
+      return half(a, 0) == half(b, 0) && half(a, last) == half(b, last);
+    }
+    const auto word = [](std::string_view s, std::size_t at) {
+      std::uint64_t w;
+      std::memcpy(&w, s.data() + at, sizeof w);
+      return w;
+    };
+    for (std::size_t at = 0; at + sizeof(std::uint64_t) < n; at += sizeof(std::uint64_t))
+      if (word(a, at) != word(b, at)) return false;
+    const std::size_t last = n - sizeof(std::uint64_t);
+    return word(a, last) == word(b, last);
+  }
+
+  std::vector<std::unique_ptr<TagName>> names_;  // in place as CurrentKey views them
+  std::unordered_map<std::string, std::size_t> index_;  // spelled -> entry
+  std::size_t next_ = 0;
+};
+
+// Where a tag's first blank, first quote and first "]" stand in its text,
+// std::string_view::npos for one that is not there.
+struct TagMarks {
+  std::size_t blank = std::string_view::npos;
+  std::size_t quote = std::string_view::npos;
+  std::size_t close = std::string_view::npos;
 };
 
 class TPBNReader {
@@ -168,7 +250,7 @@ class TPBNReader {
   void ContinueBraceComment();
   void FindTag();
   void ContinueTag();
-  void ParseTag(std::string_view text, std::size_t tagStart, std::size_t tagEnd);
+  void ParseTag(std::string_view text, std::size_t tagStart, const TagMarks& marks);
   bool ApplyCoreAndInheritance(std::string_view text);
   void UseTagValue();
   void InheritTagValue();
@@ -183,6 +265,7 @@ class TPBNReader {
   void SkipLine() { ScanPos = Line.size(); }
   int SectionCount() const;
   void WriteINI(std::string_view name, std::string_view value);
+  void WriteLine(std::string_view name, std::string_view value, KeyPresence presence);
 
   // ---- auction (PBNReaderAuction.cpp) ----
   void StartSection(int k);
@@ -223,8 +306,14 @@ class TPBNReader {
   TPBNReadState ResumeState = TPBNReadState::rsNone;
   int LineIndex = 0;  // of the current line, from 0
   int BraceLine = 0;  // where the open "{" comment began
-  std::string CurrentKey;
+  // The key of the tag or section being read: a name in TagSpellings,
+  // NoteKeyText or a literal.
+  std::string_view CurrentKey;
+  std::string NoteKeyText;  // the numbered key of the Note tag being read
+  std::string CommentKey;   // "_" + CurrentKey
   TagRole Role;  // of the tag being read, by the name it was given
+  TagName* Tag = nullptr;  // the name of the tag being read, in TagSpellings
+  TagNames TagSpellings;
   std::string TagValue;
   std::string BoardText;
   std::string OpenTag;  // text of a tag whose "]" is still to come (rsTag)

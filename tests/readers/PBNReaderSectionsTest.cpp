@@ -1,5 +1,6 @@
 // The PBN reader's multi-line sections: auction, play, result tables, notes.
 #include "PBNReaderFixture.h"
+#include "readers/PBNReaderState.h"
 
 namespace bridge {
 namespace {
@@ -9,6 +10,51 @@ struct SectionCase {
   const char* key;
   std::string line;  // the stored line, or "<absent>"
 };
+
+// A plain line is split into the runs of its non-blank bytes wherever they
+// stand against the blocks it is read in (items across them, a line ending
+// with one, lines shorter than one); a line with a comma, a quote or an
+// annotation mark anywhere, more than sixteen items or more than 255 bytes
+// is not plain.
+TEST(PlainItemsTest, SplitAsTheRunsOfNonBlankBytes) {
+  const auto reference = [](std::string_view text, std::vector<std::string>& items) {
+    items.clear();
+    if (text.size() > 255 || text.find_first_of(",\"!$=?") != std::string_view::npos) return false;
+    std::string item;
+    for (const char c : std::string(text) + " ") {
+      if (static_cast<unsigned char>(c) > ' ') {
+        item += c;
+      } else if (!item.empty()) {
+        items.push_back(std::exchange(item, {}));
+      }
+    }
+    return items.size() <= 16;
+  };
+  std::vector<std::string> texts = {"", " ", "SK", "SK HA D3 C2 ", "\tSK\x01HA\xC3\xA9 ", std::string(255, 'x'),
+                                    std::string(256, 'x')};
+  const std::string pieces[] = {"SK ", "Pass  ", "\xC2\xA0", "1NT\t", "a"};
+  for (std::size_t length = 1; length <= 24; ++length) {
+    std::string text;
+    for (std::size_t k = 0; text.size() < 40; ++k) text += pieces[(k * length) % std::size(pieces)];
+    for (std::size_t cut = 0; cut <= text.size(); cut += length) texts.push_back(text.substr(0, cut));
+    texts.push_back(std::string(length, ' ') + std::string(17 - (length % 3), 'y') + " z");
+    for (const char mark : std::string(",\"!$=?")) texts.push_back(text.substr(0, length + 8) + mark);
+  }
+  for (int n = 15; n <= 17; ++n) {
+    std::string many;
+    for (int i = 0; i < n; ++i) many += "C" + std::to_string(i % 10) + " ";
+    texts.push_back(many);
+    texts.push_back(many.substr(0, many.size() - 1));
+  }
+  for (const std::string& text : texts) {
+    std::vector<std::string> expected;
+    const bool plain = reference(text, expected);
+    std::vector<std::string> items;
+    EXPECT_EQ(ForEachPlainItem(text, [&items](std::string_view item) { items.emplace_back(item); }), plain)
+        << "case \"" << text << "\"";
+    EXPECT_EQ(items, plain ? expected : std::vector<std::string>{}) << "case \"" << text << "\"";
+  }
+}
 
 // Thirteen lines of four cards: a full play.
 std::string FullPlay() {

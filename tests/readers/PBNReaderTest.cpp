@@ -240,6 +240,35 @@ TEST_F(PbnReaderTest, ReadErrors) {
   }
 }
 
+// A tag's name ends at its first blank, its value begins after its first
+// quote and the tag ends at its first "]", wherever each stands: within the
+// first sixteen bytes after the "[" or past them, in a short line or a long
+// one, before the "]" or after it.
+TEST_F(PbnReaderTest, TagMarksWhereverTheyStand) {
+  struct {
+    const char* line;
+    const char* stored;  // the line after Board's
+    std::size_t problems;
+  } const cases[] = {
+      {"[Abcdefghijklmno \"v\"]", "Abcdefghijklmno=v", 0},
+      {"[Abcdefghijklmnop \"v\"]", "Abcdefghijklmnop=v", 0},
+      {"[Abcdefghijklmnopqrstuvwxyzabcdefgh \"v\"]", "Abcdefghijklmnopqrstuvwxyzabcdefgh=v", 0},
+      {"[Event \"a long value with ] inside\"]", "Event=a long value with", 1},
+      {"[Ev]x \"y\"", "Ev]x", 1},
+      {"[Abcdefghijklmnopq]r \"s\"", "Abcdefghijklmnopq]r", 1},
+      {"[Abcdefghijklmnopqrs\"t\" x]", nullptr, 1},
+      {"[Abcdefghijklmnopqrst \"v\nw\"]", "Abcdefghijklmnopqrst=v w", 0},
+      {"[E \"\"]", "E", 0},
+  };
+  for (const auto& c : cases) {
+    Reset();
+    Read(std::string("[Board \"7\"]\n") + c.line);
+    const std::string rest = c.stored ? std::string(c.stored) + "\n" : "";
+    EXPECT_EQ(Dump(), "[000000]\nBoard=7\n" + rest) << "case " << c.line;
+    EXPECT_EQ(problems.size(), c.problems) << "case " << c.line;
+  }
+}
+
 // Nothing is held back: the front end decides how many of one kind it shows.
 TEST_F(PbnReaderTest, EveryErrorIsReportedWithItsLine) {
   Read("one\ntwo\nthree\nfour\nfive\nsix\n");
