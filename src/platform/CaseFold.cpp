@@ -6,30 +6,9 @@ namespace bridge {
 
 namespace {
 
-// The letters A-Z of eight bytes get their 0x20 bit; no other byte changes.
-// A byte's low seven bits plus a constant carry into its high bit exactly
-// when they reach the constant's complement, and never into the next byte.
-std::uint64_t FoldWord(std::uint64_t word) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-  constexpr std::uint64_t kHighs = kOnes * 0x80;
-  const std::uint64_t low = word & ~kHighs;
-  const std::uint64_t fromA = low + kOnes * (0x80 - 'A');
-  const std::uint64_t pastZ = low + kOnes * (0x80 - 'Z' - 1);
-  const std::uint64_t letters = (fromA ^ pastZ) & ~word & kHighs;
-  return word | (letters >> 2);
-}
-
-std::uint64_t Load64(const char* p) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, p, sizeof word);
-  return word;
-}
-
-std::uint64_t Load32(const char* p) {
-  std::uint32_t word = 0;
-  std::memcpy(&word, p, sizeof word);
-  return word;
-}
+using detail::FoldWord;
+using detail::Load32;
+using detail::Load64;
 
 // The last 1 to 8 bytes of a text as one word, every byte in it: loads that
 // overlap rather than a loop over a tail (0 for none).

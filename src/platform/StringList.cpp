@@ -246,7 +246,14 @@ TStringList::Entry::Entry(std::string_view a, std::string_view b, std::string_vi
   char* out = text.data();
   if (!a.empty()) std::memcpy(out, a.data(), a.size());
   out += a.size();
-  for (const char ch : b) *out++ = ch;  // a separator: a call would cost more
+  // b is a separator: a call would cost more, and so did a loop the
+  // compiler made vector code.
+  if (b.size() == 1) {
+    *out++ = b.front();
+  } else if (!b.empty()) {
+    std::memcpy(out, b.data(), b.size());
+    out += b.size();
+  }
   if (!c.empty()) std::memcpy(out, c.data(), c.size());
 }
 
