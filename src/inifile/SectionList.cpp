@@ -25,15 +25,16 @@ std::uint32_t TSectionList::HashName(std::string_view name) {
   return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
-TStringList* TSectionList::GetSectionItems(int index) const {
-  // The entry's object is its line list; reading it there saves a trip to
-  // the owning vector.
-  return static_cast<TStringList*>(names_.Objects(index));
-}
-
 int TSectionList::FindFrom(std::string_view S, int start) const {
   if (names_.Empty()) return -1;
-  if (start >= 0 && start < Count() && SameText(names_.Strings(start), S)) return start;
+  // The readers and the game walk the sections in order: the one sought is
+  // mostly the one found last, or the one after it (the first of a circular
+  // scan once start is passed), and two comparisons beat a hash.
+  if (start >= 0 && start < Count()) {
+    if (SameText(names_.Strings(start), S)) return start;
+    const int next = start + 1 == Count() ? 0 : start + 1;
+    if (SameText(names_.Strings(next), S)) return next;
+  }
   const std::uint32_t h = HashName(S);
   const size_t mask = slots_.size() - 1;
   int first = -1;

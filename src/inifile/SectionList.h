@@ -36,8 +36,10 @@ class TSectionList {
   const std::string& Strings(int index) const { return names_.Strings(index); }
   const std::string& operator[](int index) const { return names_.Strings(index); }
   TObject* Objects(int index) const { return names_.Objects(index); }
-  // The line list of entry index (throws EListError outside the list).
-  TStringList* GetSectionItems(int index) const;
+  // The line list of entry index (throws EListError outside the list). The
+  // entry's object is its line list; reading it there saves a trip to the
+  // owning vector.
+  TStringList* GetSectionItems(int index) const { return static_cast<TStringList*>(names_.Objects(index)); }
   // The names with their line lists as objects, read-only.
   const TStringList& AsStrings() const { return names_; }
   std::vector<TStringList::Entry>::const_iterator begin() const { return names_.begin(); }

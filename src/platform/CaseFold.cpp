@@ -6,30 +6,9 @@ namespace bridge {
 
 namespace {
 
-// The letters A-Z of eight bytes get their 0x20 bit; no other byte changes.
-// A byte's low seven bits plus a constant carry into its high bit exactly
-// when they reach the constant's complement, and never into the next byte.
-std::uint64_t FoldWord(std::uint64_t word) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-  constexpr std::uint64_t kHighs = kOnes * 0x80;
-  const std::uint64_t low = word & ~kHighs;
-  const std::uint64_t fromA = low + kOnes * (0x80 - 'A');
-  const std::uint64_t pastZ = low + kOnes * (0x80 - 'Z' - 1);
-  const std::uint64_t letters = (fromA ^ pastZ) & ~word & kHighs;
-  return word | (letters >> 2);
-}
-
-std::uint64_t Load64(const char* p) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, p, sizeof word);
-  return word;
-}
-
-std::uint64_t Load32(const char* p) {
-  std::uint32_t word = 0;
-  std::memcpy(&word, p, sizeof word);
-  return word;
-}
+using detail::FoldWord;
+using detail::Load32;
+using detail::Load64;
 
 // The last 1 to 8 bytes of a text as one word, every byte in it: loads that
 // overlap rather than a loop over a tail (0 for none).
@@ -60,24 +39,39 @@ int CompareText(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
-// Eight bytes at a time: store keys and section names are hashed by the
-// hundred thousand, and a byte at a time cost more than the lookups.
-std::uint64_t TextHash(std::string_view s, bool caseSensitive) {
-  std::uint64_t h = s.size() * 0x9E3779B97F4A7C15ull;
-  const auto mix = [&h, caseSensitive](std::uint64_t word) {
-    h = (h ^ (caseSensitive ? word : FoldWord(word))) * 0xFF51AFD7ED558CCDull;
+namespace {
+
+// TextHash under one case rule, so that no word's mixing asks it again.
+template <bool kCaseSensitive>
+std::uint64_t HashWords(const char* p, std::size_t n) {
+  std::uint64_t h = n * 0x9E3779B97F4A7C15ull;
+  const auto mix = [&h](std::uint64_t word) {
+    h = (h ^ (kCaseSensitive ? word : FoldWord(word))) * 0xFF51AFD7ED558CCDull;
     h ^= h >> 29;
   };
-  const char* p = s.data();
-  std::size_t n = s.size();
-  for (; n > sizeof(std::uint64_t); p += sizeof(std::uint64_t), n -= sizeof(std::uint64_t)) mix(Load64(p));
-  mix(LastWord(p, n));
+  if (n <= sizeof(std::uint64_t)) {
+    mix(LastWord(p, n));
+  } else {
+    // The last eight bytes overlap the words before them rather than leave
+    // a tail of odd length, which cost a branch for each length.
+    const char* const last = p + n - sizeof(std::uint64_t);
+    for (; p < last; p += sizeof(std::uint64_t)) mix(Load64(p));
+    mix(Load64(last));
+  }
   // Indexes take their slot from the low bits, which a product alone leaves
   // alike for names that differ only in their last bytes ("000001",
   // "000002"): every bit is folded into them.
   h ^= h >> 32;
   h *= 0xC4CEB9FE1A85EC53ull;
   return h ^ (h >> 33);
+}
+
+}  // namespace
+
+// Eight bytes at a time: store keys and section names are hashed by the
+// hundred thousand, and a byte at a time cost more than the lookups.
+std::uint64_t TextHash(std::string_view s, bool caseSensitive) {
+  return caseSensitive ? HashWords<true>(s.data(), s.size()) : HashWords<false>(s.data(), s.size());
 }
 
 bool StartsWithText(std::string_view s, std::string_view prefix) {

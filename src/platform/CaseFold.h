@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -16,12 +17,62 @@ constexpr char UpChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char
 
 // <0, 0 or >0, comparing folded bytes as unsigned values.
 int CompareText(std::string_view a, std::string_view b);
+namespace detail {
+
+// The letters A-Z of eight bytes get their 0x20 bit; no other byte changes.
+// A byte's low seven bits plus a constant carry into its high bit exactly
+// when they reach the constant's complement, and never into the next byte.
+constexpr std::uint64_t FoldWord(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighs = kOnes * 0x80;
+  const std::uint64_t low = word & ~kHighs;
+  const std::uint64_t fromA = low + kOnes * (0x80 - 'A');
+  const std::uint64_t pastZ = low + kOnes * (0x80 - 'Z' - 1);
+  const std::uint64_t letters = (fromA ^ pastZ) & ~word & kHighs;
+  return word | (letters >> 2);
+}
+
+inline std::uint64_t Load64(const char* p) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+inline std::uint64_t Load32(const char* p) {
+  std::uint32_t word = 0;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// Bytes equal one by one, letter case aside.
+inline bool SameWords(std::uint64_t x, std::uint64_t y) { return x == y || FoldWord(x) == FoldWord(y); }
+
+}  // namespace detail
+
 // CompareText(a, b) == 0. Inline: tag names, seats and section names are
-// compared by the million, most of them only a few bytes long.
+// compared by the million, most of them only a few bytes long. Eight or four
+// bytes at a time, the last ones loaded overlapping those before rather than
+// in a loop over a tail: the store's section names are zero-padded counters,
+// equal up to their last digits, and a byte at a time cost a turn of the
+// loop for each.
 inline bool SameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i] && FoldChar(a[i]) != FoldChar(b[i])) return false;
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* const p = a.data();
+  const char* const q = b.data();
+  if (n >= sizeof(std::uint64_t)) {
+    for (std::size_t i = 0; i + sizeof(std::uint64_t) < n; i += sizeof(std::uint64_t))
+      if (!detail::SameWords(detail::Load64(p + i), detail::Load64(q + i))) return false;
+    const std::size_t last = n - sizeof(std::uint64_t);
+    return detail::SameWords(detail::Load64(p + last), detail::Load64(q + last));
+  }
+  if (n >= sizeof(std::uint32_t)) {
+    const std::size_t last = n - sizeof(std::uint32_t);
+    return detail::SameWords((detail::Load32(p) << 32) | detail::Load32(p + last),
+                             (detail::Load32(q) << 32) | detail::Load32(q + last));
+  }
+  for (std::size_t i = 0; i < n; ++i)
+    if (p[i] != q[i] && FoldChar(p[i]) != FoldChar(q[i])) return false;
   return true;
 }
 // A hash of s under the rule above (names equal letter case aside hash

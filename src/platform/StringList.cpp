@@ -175,17 +175,12 @@ TStringList& TStringList::operator=(const TStringList& other) {
   return *this;
 }
 
-void TStringList::CheckIndex(int index) const {
-  if (index < 0 || index >= Count()) throw EListError(FormatMessage(kListIndexError, {IntToStr(index)}));
+void TStringList::IndexError(int index) {
+  throw EListError(FormatMessage(kListIndexError, {IntToStr(index)}));
 }
 
 void TStringList::CheckUnsorted() const {
   if (sorted_) throw EListError(kSortedListError);
-}
-
-const std::string& TStringList::Strings(int index) const {
-  CheckIndex(index);
-  return items_[static_cast<size_t>(index)].text;
 }
 
 void TStringList::SetString(int index, const std::string& text) {
@@ -194,11 +189,6 @@ void TStringList::SetString(int index, const std::string& text) {
   std::string& old = items_[static_cast<size_t>(index)].text;
   if (!SameNamePart(old, text)) DropNameIndex();
   old = text;
-}
-
-TObject* TStringList::Objects(int index) const {
-  CheckIndex(index);
-  return objects_.empty() ? nullptr : objects_[static_cast<size_t>(index)];
 }
 
 void TStringList::SetObject(int index, TObject* object) {
@@ -256,7 +246,14 @@ TStringList::Entry::Entry(std::string_view a, std::string_view b, std::string_vi
   char* out = text.data();
   if (!a.empty()) std::memcpy(out, a.data(), a.size());
   out += a.size();
-  for (const char ch : b) *out++ = ch;  // a separator: a call would cost more
+  // b is a separator: a call would cost more, and so did a loop the
+  // compiler made vector code.
+  if (b.size() == 1) {
+    *out++ = b.front();
+  } else if (!b.empty()) {
+    std::memcpy(out, b.data(), b.size());
+    out += b.size();
+  }
   if (!c.empty()) std::memcpy(out, c.data(), c.size());
 }
 
@@ -350,8 +347,25 @@ void TStringList::AddStrings(const TStringList& other) {
   }
   // Each parse of a game copies its section's lines; a copy of the copy
   // cost as much again.
-  for (size_t i = 0; i < other.items_.size(); ++i)
-    AddObject(other.items_[i].text, other.objects_.empty() ? nullptr : other.objects_[i]);
+  if (sorted_) {
+    for (size_t i = 0; i < other.items_.size(); ++i)
+      AddObject(other.items_[i].text, other.objects_.empty() ? nullptr : other.objects_[i]);
+    return;
+  }
+  // Unsorted, the lines go on the end in one piece, as the appends one by
+  // one would leave them, and the name index is brought up to date once.
+  if (other.items_.empty()) return;
+  const size_t from = items_.size();
+  items_.insert(items_.end(), other.items_.begin(), other.items_.end());
+  if (!other.objects_.empty()) {
+    if (objects_.empty()) objects_.assign(from, nullptr);
+    objects_.insert(objects_.end(), other.objects_.begin(), other.objects_.end());
+  } else if (!objects_.empty()) {
+    objects_.resize(items_.size(), nullptr);
+  }
+  if (items_.size() < kNameIndexFrom) return;
+  if (!nameIndex_) return IndexAppended();
+  for (size_t i = from; i < items_.size(); ++i) IndexName(i);
 }
 
 void TStringList::FitRoom(size_t lines) {

@@ -71,11 +71,19 @@ class TStringList : public TObject {
   int Count() const { return static_cast<int>(items_.size()); }
   bool Empty() const { return items_.empty(); }
 
-  const std::string& Strings(int index) const;
+  // Inline, as Objects: the store's lines and sections are read through
+  // them by the million.
+  const std::string& Strings(int index) const {
+    CheckIndex(index);
+    return items_[static_cast<std::size_t>(index)].text;
+  }
   const std::string& operator[](int index) const { return Strings(index); }
   // Replaces the text in place; refused in sorted mode.
   void SetString(int index, const std::string& text);
-  TObject* Objects(int index) const;
+  TObject* Objects(int index) const {
+    CheckIndex(index);
+    return objects_.empty() ? nullptr : objects_[static_cast<std::size_t>(index)];
+  }
   void SetObject(int index, TObject* object);
 
   // Returns the index of the new entry (in sorted mode with dupIgnore, the
@@ -150,7 +158,11 @@ class TStringList : public TObject {
   int CompareStrings(std::string_view a, std::string_view b) const;
 
  private:
-  void CheckIndex(int index) const;
+  // A negative index wraps round to a size no list reaches.
+  void CheckIndex(int index) const {
+    if (static_cast<std::size_t>(static_cast<unsigned>(index)) >= items_.size()) IndexError(index);
+  }
+  [[noreturn, gnu::cold]] static void IndexError(int index);
   void CheckUnsorted() const;
   int SortedInsertPlace(std::string_view text) const;
   int Append(std::string&& text, TObject* object);  // unsorted Add

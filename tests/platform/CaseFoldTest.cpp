@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace bridge {
@@ -47,6 +48,30 @@ TEST(CaseFoldTest, ComparisonsFoldAsciiLettersOnly) {
     EXPECT_EQ(TextHash(c.a, true) == TextHash(c.b, true), std::string_view(c.a) == c.b)
         << "case " << c.a << " / " << c.b;
   }
+}
+
+// Texts are compared in words whose last one overlaps the one before: a
+// difference at any place of a text of any length must still count, and a
+// difference of letter case alone must not.
+TEST(CaseFoldTest, SameTextSeesEveryByteOfEveryLength) {
+  struct Pair {
+    char a;
+    char b;
+    bool same;
+  } pairs[] = {{'Q', 'q', true}, {'q', 'r', false}, {'@', '`', false}, {'[', '{', false}, {'\xC3', '\xE3', false}};
+  for (std::size_t n = 1; n <= 20; ++n) {
+    for (std::size_t at = 0; at < n; ++at) {
+      for (const Pair& p : pairs) {
+        std::string a(n, '5');
+        std::string b = a;
+        a[at] = p.a;
+        b[at] = p.b;
+        EXPECT_EQ(SameText(a, b), p.same) << "length " << n << ", place " << at << ", " << p.a << p.b;
+        EXPECT_FALSE(SameText(a, b + "5")) << "length " << n;
+      }
+    }
+  }
+  EXPECT_TRUE(SameText("", ""));
 }
 
 // Names that share their length and first and last letters share a first

@@ -118,6 +118,14 @@ TEST(StringListTest, NameLookupOfLongListsFollowsEveryChange) {
       {"sorted then unsorted", [](TStringList& l) { l.SetSorted(true); l.SetSorted(false); l.Add("Tag8=again"); }},
       {"assigned a short list", [](TStringList& l) { l.Assign(TStringList{"tag1=a", "b=2"}); }},
       {"cleared and refilled", [](TStringList& l) { l.Clear(); l.AddStrings(LongTagList()); }},
+      {"another list added", [](TStringList& l) { l.AddStrings(TStringList{"fresh=1", "tag0=again", "x=2", "Fresh=3"}); }},
+      {"added after a change", [](TStringList& l) { l.Delete(0); l.AddStrings(TStringList{"tag0=back", "new=1"}); }},
+      {"short list grown past the index", [](TStringList& l) {
+         TStringList other = std::move(l);
+         l.Clear();
+         l.Add("x=short");
+         l.AddStrings(other);
+       }},
       {"comma text", [](TStringList& l) { l.SetCommaText("a=1,A=2,b=3"); }},
       {"room let go, then appends", [](TStringList& l) { l.FitRoom(0); l.Add("tag5=again"); l.Add("late=1"); }},
   };
@@ -298,6 +306,7 @@ TEST(StringListTest, AnObjectFollowsItsTextAmongEntriesWithout) {
       {"add to itself", [&] { list.SetSorted(false); list.AddStrings(list); }, "a(b)|b|c(a)|e(b)|a(b)|b|c(a)|e(b)|"},
       {"cleared object", [&] { list.SetObject(2, nullptr); list.Delete(0); }, "b|c|e(b)|a(b)|b|c(a)|e(b)|"},
       {"room fitted", [&] { list.FitRoom(2); list.AddObject("f", &a); list.FitRoom(20); }, "b|c|e(b)|a(b)|b|c(a)|e(b)|f(a)|"},
+      {"lines without objects added", [&] { list.AddStrings(TStringList{"g", "h"}); }, "b|c|e(b)|a(b)|b|c(a)|e(b)|f(a)|g|h|"},
   };
   for (const auto& s : steps) {
     s.edit();
@@ -310,6 +319,8 @@ TEST(StringListTest, AnObjectFollowsItsTextAmongEntriesWithout) {
   list.Clear();
   list.Add("z");
   EXPECT_EQ(list.Objects(0), nullptr) << "a cleared list keeps no object";
+  list.AddStrings(copy);
+  EXPECT_EQ(shown(list), "z|" + shown(copy)) << "objects come along to a list that kept none";
 }
 
 TEST(StringListTest, AddStringsToItselfAndText) {
