@@ -47,5 +47,22 @@ TEST(NamesByPlace, EveryLineGetsItsOwnNamesVerdict) {
   EXPECT_EQ(decided, 4 + 2 + 0 + 2 + 1 + 2);
 }
 
+TEST(NamesByPlace, ANameThatDiffersInAnyOneByteIsAnotherName) {
+  // Every length a comparison in words handles apart, and every place of the
+  // differing byte in it.
+  for (std::size_t n = 1; n <= 20; ++n) {
+    const std::string name(n, 'a');
+    for (std::size_t k = 0; k < n; ++k) {
+      std::string other = name;
+      other[k] = 'b';
+      NamesByPlace<std::string> names;
+      const auto decide = [](std::string_view seen) { return std::string(seen); };
+      ASSERT_EQ(names.Find(0, name + "=x", decide)->verdict, name);
+      ASSERT_EQ(names.Find(0, other + "=x", decide)->verdict, other) << n << " " << k;
+      ASSERT_EQ(names.Find(0, name + "=y", decide)->verdict, name) << n << " " << k;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace bridge
