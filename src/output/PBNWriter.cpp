@@ -60,21 +60,78 @@ std::pair<std::string_view, std::string_view> SplitLine(std::string_view line) {
   return {line.substr(0, eq), line.substr(eq + 1)};
 }
 
-// The value that a name lookup in lines gives (empty when absent), without
-// copying: this runs for every shared tag of every section.
-std::string_view FirstValueOf(const TStringList& lines, std::string_view name) {
-  const int index = lines.IndexOfName(name);
-  if (index < 0) return {};
-  return std::string_view(lines.Strings(index)).substr(name.size() + 1);
-}
+// The lines every section shares, narrowed section by section. Each
+// section's lines are read once, each name known by its place: a name
+// lookup for every shared line read the section again for each.
+class SharedLines {
+ public:
+  explicit SharedLines(TStringList& common) : common_(common) { LearnNames(); }
 
-// Drops from common every line whose value differs from the section's.
-void KeepSharedWith(TStringList& common, const TStringList& section) {
-  for (int i = common.Count() - 1; i >= 0; --i) {
-    const auto [name, value] = SplitLine(common.Strings(i));
-    if (FirstValueOf(section, name) != value) common.Delete(i);
+  // Drops from common every line whose value differs from the section's:
+  // the value of the section's first line of that name, letter case aside
+  // (empty when it has none).
+  void KeepSharedWith(const TStringList& section) {
+    FindFirstValues(section);
+    bool dropped = false;
+    for (int i = common_.Count() - 1; i >= 0; --i) {
+      const auto line = static_cast<std::size_t>(i);
+      if (firstValues_[nameOf_[line]].value_or(std::string_view()) != values_[line]) {
+        common_.Delete(i);
+        dropped = true;
+      }
+    }
+    if (dropped) LearnNames();
   }
-}
+
+ private:
+  // The distinct names of common's lines; a line without "=" asks for the
+  // empty name, as a name lookup of its name does.
+  void LearnNames() {
+    names_.clear();
+    nameOf_.clear();
+    values_.clear();
+    for (const TStringList::Entry& line : common_) {
+      const auto [name, value] = SplitLine(line.text);
+      values_.emplace_back(value);
+      nameOf_.push_back(NameIndex(name));
+      if (nameOf_.back() == names_.size()) names_.emplace_back(name);
+    }
+    firstValues_.assign(names_.size(), std::nullopt);
+    places_ = NamesByPlace<std::size_t>();
+  }
+
+  // The index of name in names_, letter case aside; names_.size() for none.
+  std::size_t NameIndex(std::string_view name) const {
+    std::size_t k = 0;
+    while (k < names_.size() && !SameText(names_[k], name)) ++k;
+    return k;
+  }
+
+  // Stops once every name has its value.
+  void FindFirstValues(const TStringList& section) {
+    std::fill(firstValues_.begin(), firstValues_.end(), std::nullopt);
+    std::size_t missing = names_.size();
+    std::size_t place = 0;
+    const auto decide = [this](std::string_view name) { return NameIndex(name); };
+    for (auto line = section.begin(); line != section.end() && missing > 0; ++line, ++place) {
+      const auto* known = places_.Find(place, line->text, decide);
+      if (known == nullptr || known->verdict == names_.size()) continue;
+      std::optional<std::string_view>& first = firstValues_[known->verdict];
+      if (first) continue;
+      first = std::string_view(line->text).substr(known->name.size() + 1);
+      --missing;
+    }
+  }
+
+  TStringList& common_;
+  std::vector<std::string> names_;
+  // The names_ index and the value of each of common's lines, by index.
+  std::vector<std::size_t> nameOf_;
+  std::vector<std::string> values_;
+  // The value of each name in the section at hand, none while no line has it.
+  std::vector<std::optional<std::string_view>> firstValues_;
+  NamesByPlace<std::size_t> places_;
+};
 
 }  // namespace
 
@@ -145,8 +202,9 @@ void TPBNWriter::FindCommonTags() {
   }
   // The sections' own line lists are compared in place: copying each into
   // DealList first, as a scratch list, would cost a copy per game.
+  SharedLines shared(commonTags_);
   for (int s = 1; s < sections.Count() && !commonTags_.Empty(); ++s) {
-    KeepSharedWith(commonTags_, *sections.GetSectionItems(s));
+    shared.KeepSharedWith(*sections.GetSectionItems(s));
   }
   // Asked of every game, answered once.
   for (std::size_t k = 0; k < kMandatoryTagCount; ++k) {

@@ -101,6 +101,27 @@ TEST_F(Writer, NothingIsSharedInAOneGameFileOrForTheCurrentGame) {
   EXPECT_EQ(two->DealList.Values("Board"), "2");
 }
 
+TEST_F(Writer, ATagIsSharedWhenEverySectionsFirstLineOfItsNameHasItsValue) {
+  // Each game's lines are read at their own places: here they move (a line
+  // more in front), change letter case, and a later line of a name does not
+  // count.
+  auto game = Load(Game("1", kDeal1) + Game("2", kDeal2) + Game("3", ThirdDeal()));
+  const auto add = [&game](int section, std::initializer_list<const char*> lines) {
+    for (const char* line : lines) game->FSectionList.GetSectionItems(section)->Add(line);
+  };
+  add(0, {"Room=Open", "Table=1", "Stage=Final", "Round=1"});
+  game->FSectionList.GetSectionItems(1)->Insert(0, "Competition=x");
+  add(1, {"ROOM=Open", "Stage=Final", "Table=1", "Round=1"});
+  add(2, {"Stage=Semi", "Table=1", "room=Open", "Stage=Final", "Round=1", "Round=2"});
+  const std::vector<std::string> lines = Write(*game, 2);
+  const auto count = [&lines](const std::string& line) { return std::count(lines.begin(), lines.end(), line); };
+  EXPECT_EQ(count("[Room \"##Open\"]"), 1) << Joined(lines);
+  EXPECT_EQ(count("[Table \"##1\"]"), 1) << Joined(lines);
+  EXPECT_EQ(count("[Round \"##1\"]"), 1) << Joined(lines);
+  EXPECT_EQ(count("[Stage \"##Final\"]"), 0) << "the third game's first Stage line differs\n" << Joined(lines);
+  EXPECT_EQ(count("[Event \"##Club Pairs\"]"), 1) << Joined(lines);
+}
+
 TEST_F(Writer, MandatoryNamesAreExactTheirLookupsAreNot) {
   // Five lines before the blank one, which only then ends the first game.
   auto game = Load("[event \"Club\"]\n[Site \"S\"]\n[Date \"D\"]\n[Board \"1\"]\n[Deal \"" + kDeal1 +
