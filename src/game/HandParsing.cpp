@@ -45,6 +45,8 @@ constexpr GameTagSet kScoreTags =
     TagSet({GameTag::Board, GameTag::Room, GameTag::North, GameTag::East, GameTag::South, GameTag::West,
             GameTag::Deal, GameTag::Dealer, GameTag::Vulnerable, GameTag::Auction, GameTag::Declarer,
             GameTag::Contract, GameTag::Score, GameTag::Result});
+// The IMP pass writes its figures where the score's walk found their lines.
+constexpr GameTagSet kImpPassTags = kScoreTags | TagSet({GameTag::ScoreIMP, GameTag::ScoreMP});
 constexpr GameTagSet kWritingTags = kScoreTags | TagSet({GameTag::AuctionComments, GameTag::PlayComments});
 
 }  // namespace
@@ -128,7 +130,7 @@ void GameParser::ReadLines() {
     return;
   }
   const GameTagSet wanted =
-      Whole() ? kAllGameTags : (parse_ == GameParse::ForWriting ? kWritingTags : kScoreTags);
+      Whole() ? kAllGameTags : (parse_ == GameParse::ForWriting ? kWritingTags : kImpPassTags);
   tags_.Read(*lines, wanted);
   if (KeepsLines()) ini_.DealList.AddStrings(*lines);
 }

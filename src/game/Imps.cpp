@@ -1,6 +1,7 @@
 // IMPs and matchpoints of the deals played at several tables of one file.
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,21 @@ TableComparison CompareWithOthers(const std::vector<long long>& sorted, long lon
   return c;
 }
 
+// The figures of every table of one score.
+struct DealFigures {
+  int score;
+  double imps;
+  double matchpoints;
+  std::string impText;
+  std::string matchpointText;
+};
+
+// Where a table's ScoreIMP and ScoreMP lines stood when it was parsed.
+struct FigureLines {
+  int imps;
+  int matchpoints;
+};
+
 }  // namespace
 
 int ImpsForDifference(int d) {
@@ -75,8 +91,9 @@ void TBridgeINI::CalculateIMPS() {
   // The figures go into the store alone: DealList is filled anew by the
   // parse that ends the pass.
   if (_NumTables < 2) {
-    WriteString(Section, "ScoreIMP", kSingleTableFigure);
-    WriteString(Section, "ScoreMP", kSingleTableFigure);
+    TStringList& lines = SectionForWriting(Section);
+    PutKeyLine(lines, NameOfTag(GameTag::ScoreIMP), kSingleTableFigure, KeyPresence::Unknown);
+    PutKeyLine(lines, NameOfTag(GameTag::ScoreMP), kSingleTableFigure, KeyPresence::Unknown);
     return;
   }
   // Scoring a table leaves the deal's list as it is (SelectGame sets no
@@ -85,6 +102,10 @@ void TBridgeINI::CalculateIMPS() {
   const std::size_t count =
       std::min(static_cast<std::size_t>(tables.Count()), static_cast<std::size_t>(_NumTables));
   if (Scores.size() < count) Scores.resize(count);
+  // Where each table's figures go, as its parse found them: the parses of
+  // the other tables write only into their own sections, and a parse only
+  // rewrites lines in place or appends, so the places hold.
+  std::vector<FigureLines> figureLines(count);
   std::vector<long long> sorted;
   for (std::size_t j = 0; j < count; ++j) {
     // Every table holds this deal, up to letter case, and the deal's list
@@ -93,22 +114,45 @@ void TBridgeINI::CalculateIMPS() {
     SelectGame(tables[static_cast<int>(j)]);
     ParseHand(GameParse::ScoreOnly);
     Scores[j] = NSScore;
+    figureLines[j] = {tags_.LineOf(GameTag::ScoreIMP), tags_.LineOf(GameTag::ScoreMP)};
     if (NSScore != kNoScore) sorted.push_back(NSScore);
   }
   std::sort(sorted.begin(), sorted.end());
+  // Tables of one score get the same figures: a deal at a hundred tables
+  // holds a handful of scores.
   const int valid = static_cast<int>(sorted.size());
-  for (std::size_t j = 0; j < count; ++j) {
-    NSIMPs = 0;
-    NSMPs = 0;
-    if (Scores[j] != kNoScore) {
-      const TableComparison c = CompareWithOthers(sorted, Scores[j]);
-      NSIMPs = static_cast<double>(c.imps);
-      NSMPs = static_cast<double>(c.halfMatchpoints) / 2;
+  const auto figuresFor = [&](int score) {
+    DealFigures f{score, 0, 0, {}, {}};
+    if (score != kNoScore) {
+      const TableComparison c = CompareWithOthers(sorted, score);
+      f.imps = static_cast<double>(c.imps);
+      f.matchpoints = static_cast<double>(c.halfMatchpoints) / 2;
     }
-    NSIMPs /= valid < 2 ? 1 : valid - 1;
+    f.imps /= valid < 2 ? 1 : valid - 1;
+    f.impText = NorthSouthFigure(f.imps);
+    f.matchpointText = NorthSouthFigure(f.matchpoints);
+    return f;
+  };
+  std::vector<DealFigures> figures;
+  for (std::size_t i = 0; i < sorted.size(); ++i) {
+    if (i == 0 || sorted[i] != sorted[i - 1]) figures.push_back(figuresFor(static_cast<int>(sorted[i])));
+  }
+  std::optional<DealFigures> unscored;
+  for (std::size_t j = 0; j < count; ++j) {
+    const DealFigures* f = nullptr;
+    if (Scores[j] == kNoScore) {
+      if (!unscored) unscored = figuresFor(kNoScore);
+      f = &*unscored;
+    } else {
+      f = &*std::lower_bound(figures.begin(), figures.end(), Scores[j],
+                             [](const DealFigures& a, int s) { return a.score < s; });
+    }
+    NSIMPs = f->imps;
+    NSMPs = f->matchpoints;
     Section = tables[static_cast<int>(j)];
-    WriteString(Section, "ScoreIMP", NorthSouthFigure(NSIMPs));
-    WriteString(Section, "ScoreMP", NorthSouthFigure(NSMPs));
+    TStringList& lines = SectionForWriting(Section);
+    PutTagLine(lines, GameTag::ScoreIMP, f->impText, figureLines[j].imps);
+    PutTagLine(lines, GameTag::ScoreMP, f->matchpointText, figureLines[j].matchpoints);
   }
 }
 
