@@ -32,22 +32,44 @@ struct TableComparison {
   long long halfMatchpoints = 0;  // 2 for each lower score, 1 for each equal
 };
 
-TableComparison CompareWithOthers(const std::vector<long long>& sorted, long long score) {
-  const auto countBelow = [&](long long v) {
-    return static_cast<long long>(std::lower_bound(sorted.begin(), sorted.end(), v) - sorted.begin());
-  };
-  const long long all = static_cast<long long>(sorted.size());
-  TableComparison c;
-  // A difference earns one IMP, up or down, for each step of the scale it reaches.
-  for (int threshold : kImpThresholds) {
-    c.imps += countBelow(score - threshold + 1);
-    c.imps -= all - countBelow(score + threshold);
+// The comparisons of the scores of a deal, asked in ascending order. Every
+// count of the scores below a bound only grows with the score, so each
+// bound keeps its place in the sorted scores from one score to the next,
+// and a deal's scores are passed once for each bound: a search for each
+// bound of each score cost more than the rest of the pass.
+class SortedComparisons {
+ public:
+  explicit SortedComparisons(const std::vector<long long>& sorted) : sorted_(sorted) {}
+
+  // score: no lower than the one asked before.
+  TableComparison Of(long long score) {
+    const long long all = static_cast<long long>(sorted_.size());
+    TableComparison c;
+    // A difference earns one IMP, up or down, for each step of the scale it reaches.
+    for (std::size_t i = 0; i < kImpThresholds.size(); ++i) {
+      const int threshold = kImpThresholds[i];
+      c.imps += CountBelow(upTo_[i], score - threshold + 1);
+      c.imps -= all - CountBelow(downFrom_[i], score + threshold);
+    }
+    const long long lower = CountBelow(lower_, score);
+    const long long equalOthers = CountBelow(notAbove_, score + 1) - lower - 1;
+    c.halfMatchpoints = 2 * lower + equalOthers;
+    return c;
   }
-  const long long lower = countBelow(score);
-  const long long equalOthers = countBelow(score + 1) - lower - 1;
-  c.halfMatchpoints = 2 * lower + equalOthers;
-  return c;
-}
+
+ private:
+  // The scores below v, from at (the count for a bound no higher) on.
+  long long CountBelow(std::size_t& at, long long v) const {
+    while (at < sorted_.size() && sorted_[at] < v) ++at;
+    return static_cast<long long>(at);
+  }
+
+  const std::vector<long long>& sorted_;
+  std::array<std::size_t, kImpThresholds.size()> upTo_{};
+  std::array<std::size_t, kImpThresholds.size()> downFrom_{};
+  std::size_t lower_ = 0;
+  std::size_t notAbove_ = 0;
+};
 
 // The figures of every table of one score.
 struct DealFigures {
@@ -118,13 +140,14 @@ void TBridgeINI::CalculateIMPS() {
     if (NSScore != kNoScore) sorted.push_back(NSScore);
   }
   std::sort(sorted.begin(), sorted.end());
-  // Tables of one score get the same figures: a deal at a hundred tables
-  // holds a handful of scores.
+  // Tables of one score get the same figures, worked out once, in the
+  // ascending order the comparisons are asked in.
   const int valid = static_cast<int>(sorted.size());
+  SortedComparisons comparisons(sorted);
   const auto figuresFor = [&](int score) {
     DealFigures f{score, 0, 0, {}, {}};
     if (score != kNoScore) {
-      const TableComparison c = CompareWithOthers(sorted, score);
+      const TableComparison c = comparisons.Of(score);
       f.imps = static_cast<double>(c.imps);
       f.matchpoints = static_cast<double>(c.halfMatchpoints) / 2;
     }
