@@ -133,7 +133,11 @@ void TBridgeINI::WriteINI(const std::string& name, const std::string& value) {
 }
 
 void TBridgeINI::WriteParsedTag(GameTag tag, std::string_view value) {
-  TStringList& lines = SectionForWriting(Section);
+  // While a parse runs, the lines it walked are the section's, found by the
+  // lookup a write would make (nothing between moved the store's
+  // remembered section): the store hands them out const to readers only.
+  TStringList& lines =
+      parsedLines_ != nullptr ? const_cast<TStringList&>(*parsedLines_) : SectionForWriting(Section);
   const int at = &lines == parsedLines_ ? tags_.LineOf(tag) : detail::GameTagValues::kNotRead;
   const int now = PutTagLine(lines, tag, value, at);
   if (now != at) tags_.SetLineOf(tag, now);
