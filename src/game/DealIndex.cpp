@@ -27,7 +27,10 @@ int ListLookup::Remembered(const TStringList& list, std::string_view key, bool& 
   stale = false;
   const auto [first, last] = first_.equal_range(TextHash(key));
   for (auto it = first; it != last; ++it) {
-    if (SameText(KeyAt(list, it->second), key)) return it->second;
+    // Nearly every key is found as it was written (a deal of 69 bytes
+    // compared byte by byte, letter case aside, cost more than its hash).
+    const std::string_view at = KeyAt(list, it->second);
+    if (at == key || SameText(at, key)) return it->second;
     stale = true;
   }
   return -1;
