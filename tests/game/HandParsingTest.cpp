@@ -93,6 +93,8 @@ TEST_F(HandParsingTest, ContractFormsAndPassedOutBoards) {
       {"3N", "3NT", "S", "9", "NS 1", "NS 400"},
       {"3NT", "3NT", "S", "9", "NS 1", "NS 400"},
       {"3NX", "3NTX", "S", "9", "NS 1", "NS 550"},
+      {"3NXX", "3NTXX", "S", "9", "NS 1", "NS 800"},
+      {"3NTxX", "3NTxX", "S", "9", "NS 1", "NS 800"},  // doublings in either case
       {"P", "P", "S", "9", "NS 1", "NS 0"},  // one letter is left as it is
       {"PASS", "Pass", "<none>", "<none>", "0", "NS 0"},
   };
