@@ -40,26 +40,33 @@ constexpr std::array<unsigned char, 256> DealByteClasses() {
 template <bool Capitals>
 constexpr std::array<unsigned char, 256> kDealByteClasses = DealByteClasses<Capitals>();
 
+// Whether any two of four holdings share a card.
+bool Overlap(int a, int b, int c, int d) { return ((a & b) | (a & c) | (a & d) | (b & c) | (b & d) | (c & d)) != 0; }
+
 // The walk of WalkDealText, every character classed by kDealByteClasses.
+// A card is looked for only in its own holding: a strict walk that reached
+// each holding once cleared it then, so a card in two hands shows at the
+// end as holdings of one suit that share it.
 template <bool Capitals>
 DealTextFault Walk(std::string_view deal, THoldingMasks& masks, bool strict) {
   if (deal.empty()) return DealTextFault::None;
   const char first = Capitals ? UpChar(deal[0]) : deal[0];
   std::array<int, 16> reached{};
-  std::array<int, 4> dealt{};  // per suit, the ranks met in any hand
   std::array<int, 4> cards{};  // per seat
   bool twice = false;
   std::size_t seat = (static_cast<std::size_t>(Ord(SeatFromStr(std::string_view(&first, 1)))) + 3) % 4;
   std::size_t suit = kSpades;
+  std::size_t holding = seat * 4 + suit;
+  bool holdingReached = false;
   const std::string_view hands = LeftCodePoints(deal, kDealLength);
   for (std::size_t i = 1; i < hands.size(); ++i) {
     const unsigned char code = kDealByteClasses<Capitals>[static_cast<unsigned char>(hands[i])];
     if (code != kNoCard && code != kNextSuit && code != kNextSeat) {
+      if (strict && !holdingReached) return DealTextFault::IllegalCard;
       const int bit = 1 << code;
-      if (strict && reached[seat * 4 + suit] == 0) return DealTextFault::IllegalCard;
-      if ((dealt[suit] & bit) != 0) twice = true;
-      masks[seat * 4 + suit] |= bit;
-      dealt[suit] |= bit;
+      const int held = masks[holding];
+      if ((held & bit) != 0) twice = true;
+      masks[holding] = held | bit;
       ++cards[seat];
     } else if (code != kNoCard) {
       if (code == kNextSuit) {
@@ -68,8 +75,10 @@ DealTextFault Walk(std::string_view deal, THoldingMasks& masks, bool strict) {
         seat = (seat + 1) % 4;
         suit = kSpades;
       }
-      masks[seat * 4 + suit] = 0;
-      ++reached[seat * 4 + suit];
+      holding = seat * 4 + suit;
+      masks[holding] = 0;
+      ++reached[holding];
+      holdingReached = true;
     } else if (strict) {
       return DealTextFault::IllegalCard;
     }
@@ -80,6 +89,7 @@ DealTextFault Walk(std::string_view deal, THoldingMasks& masks, bool strict) {
   for (int count : reached) {
     if (count != 1) return DealTextFault::IllegalCard;
   }
+  for (std::size_t s = 0; s < 4 && !twice; ++s) twice = Overlap(masks[s], masks[4 + s], masks[8 + s], masks[12 + s]);
   if (twice) return DealTextFault::CardTwice;
   for (int count : cards) {
     if (count != kCardsPerHand) return DealTextFault::HandNotThirteen;

@@ -69,8 +69,8 @@ handtype SeatFromStr(std::string_view s) {
 }
 
 TVul VulFromStr(std::string_view s) {
-  const std::string head = UpperCase(LeftCodePoints(s, 3));
-  switch (TextIndex(head, {"NON", "LOV", "NEI", "NS", "N/S", "N-S", "EW", "E/W", "E-W",
+  // TextIndex compares letter case aside: no capitalised copy is needed.
+  switch (TextIndex(LeftCodePoints(s, 3), {"NON", "LOV", "NEI", "NS", "N/S", "N-S", "EW", "E/W", "E-W",
                            "BOT", "ALL"})) {
     case 3: case 4: case 5: return TVul::N_S;
     case 6: case 7: case 8: return TVul::E_W;

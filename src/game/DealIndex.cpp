@@ -27,7 +27,10 @@ int ListLookup::Remembered(const TStringList& list, std::string_view key, bool& 
   stale = false;
   const auto [first, last] = first_.equal_range(TextHash(key));
   for (auto it = first; it != last; ++it) {
-    if (SameText(KeyAt(list, it->second), key)) return it->second;
+    // Nearly every key is found as it was written (a deal of 69 bytes
+    // compared byte by byte, letter case aside, cost more than its hash).
+    const std::string_view at = KeyAt(list, it->second);
+    if (at == key || SameText(at, key)) return it->second;
     stale = true;
   }
   return -1;
@@ -109,6 +112,12 @@ std::string Joined(std::string_view a, std::string_view sep, std::string_view b)
   return text;
 }
 
+// Whether text is Joined(a, sep, b).
+bool IsJoined(std::string_view text, std::string_view a, std::string_view sep, std::string_view b) {
+  return text.size() == a.size() + sep.size() + b.size() && text.starts_with(a) &&
+         text.substr(a.size(), sep.size()) == sep && text.ends_with(b);
+}
+
 // list.CompareStrings of the lines "deal=section" of two tables, which the
 // index once built only to sort them. Deals of one length (every deal the
 // index keeps has kDealLength characters) are compared apart from the
@@ -155,7 +164,11 @@ void TBridgeINI::BuildDealIndex() {
     tables.push_back({deal, &FSectionList[i]});
     trDate.assign(ValueIn(lines, "Date", "?"));
     trEvent.assign(ValueIn(lines, "Event", "?"));
-    matchNames.push_back(Joined(trDate, kMatchNameGap, trEvent));
+    // A match's tables stand together: a name that repeats the one before
+    // would follow it in the stable sort below and be dropped there.
+    if (matchNames.empty() || !IsJoined(matchNames.back(), trDate, kMatchNameGap, trEvent)) {
+      matchNames.push_back(Joined(trDate, kMatchNameGap, trEvent));
+    }
   }
   // Read by key, the last section would be the one the store remembers.
   if (count > 0) FPrevSectionIndex = count - 1;

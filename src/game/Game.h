@@ -349,6 +349,12 @@ class TBridgeINI : public TBiggerINIFile {
   // the walk found (or none: the line is appended), with no search; tags_
   // then follows a line appended.
   void WriteParsedTag(GameTag tag, std::string_view value);
+  // The store's write of the tag's key=value into lines, a section's list,
+  // where at (as GameTagValues::LineOf gives it for these lines) says the
+  // line is: rewritten in place, appended with no search, or searched for
+  // when kNotRead or when value is empty. The line the tag's first line now
+  // is, or kNotRead.
+  int PutTagLine(TStringList& lines, GameTag tag, std::string_view value, int at);
   // Fills trDeals and trDealOrder from the tables sorted by deal.
   void GroupTablesByDeal(const std::vector<detail::DealTable>& tables);
 

@@ -133,32 +133,40 @@ void TBridgeINI::WriteINI(const std::string& name, const std::string& value) {
 }
 
 void TBridgeINI::WriteParsedTag(GameTag tag, std::string_view value) {
+  // While a parse runs, the lines it walked are the section's, found by the
+  // lookup a write would make (nothing between moved the store's
+  // remembered section): the store hands them out const to readers only.
+  TStringList& lines =
+      parsedLines_ != nullptr ? const_cast<TStringList&>(*parsedLines_) : SectionForWriting(Section);
+  const int at = &lines == parsedLines_ ? tags_.LineOf(tag) : detail::GameTagValues::kNotRead;
+  const int now = PutTagLine(lines, tag, value, at);
+  if (now != at) tags_.SetLineOf(tag, now);
+}
+
+int TBridgeINI::PutTagLine(TStringList& lines, GameTag tag, std::string_view value, int at) {
   using detail::GameTagValues;
   const std::string_view key = NameOfTag(tag);
-  TStringList& lines = SectionForWriting(Section);
-  const int at = &lines == parsedLines_ ? tags_.LineOf(tag) : GameTagValues::kNotRead;
   if (value.empty() || at == GameTagValues::kNotRead) {
     // A bare key is a line without a name.
-    if (at != GameTagValues::kNotRead) tags_.SetLineOf(tag, GameTagValues::kNotRead);
     PutKeyLine(lines, key, value, KeyPresence::Unknown);
-    return;
+    return GameTagValues::kNotRead;
   }
   if (at == GameTagValues::kAbsent) {
     PutKeyLine(lines, key, value, KeyPresence::Absent);
-    tags_.SetLineOf(tag, lines.Count() - 1);
-    return;
+    return lines.Count() - 1;
   }
   // The store leaves a line that already reads key=value as it is.
   const std::string_view old = lines[at];
   if (old.size() == key.size() + 1 + value.size() && old.starts_with(key) && old[key.size()] == '=' &&
       old.ends_with(value)) {
-    return;
+    return at;
   }
   std::string line;
   line.reserve(key.size() + 1 + value.size());
   line.append(key).append("=").append(value);
   lines.SetString(at, line);
   FHasChanged = true;
+  return at;
 }
 
 void TBridgeINI::WriteINI_if(const std::string& name, const std::string& value) {

@@ -14,22 +14,38 @@ void GameTagValues::Read(const TStringList& lines, GameTagSet wanted) {
   // A tag found, or not wanted, takes no later line; the walk ends when
   // every wanted tag is found, so a wanted tag not found has no line.
   GameTagSet done = ~wanted & kAllGameTags;
+  const bool caseSensitive = lines.CaseSensitive();
+  if (caseSensitive != placesCaseSensitive_) {
+    places_.clear();
+    placesCaseSensitive_ = caseSensitive;
+  }
   int line = -1;
   for (const auto& entry : lines) {
     ++line;
     if (done == kAllGameTags) break;
     const std::string_view text = entry.text;
-    const std::size_t eq = text.find('=');
-    if (eq == std::string_view::npos) continue;
-    const int tag = FoldedNameIndex<GameTagNames>::Find(text.substr(0, eq), lines.CaseSensitive());
+    std::size_t nameLength = 0;
+    const int tag = TagAt(static_cast<std::size_t>(line), text, caseSensitive, nameLength);
     if (tag < 0) continue;
     const GameTagSet bit = GameTagSet{1} << tag;
     if ((done & bit) != 0) continue;
     done |= bit;
-    values_[static_cast<std::size_t>(tag)].assign(text.substr(eq + 1));
+    values_[static_cast<std::size_t>(tag)].assign(text.substr(nameLength + 1));
     lines_[static_cast<std::size_t>(tag)] = line;
   }
   found_ = done & wanted_;
+}
+
+int GameTagValues::LearnTagAt(std::size_t place, std::string_view text, bool caseSensitive,
+                              std::size_t& nameLength) {
+  const std::size_t eq = text.find('=');
+  if (eq == std::string_view::npos) return -1;
+  if (places_.size() <= place) places_.resize(place + 1);
+  Place& known = places_[place];
+  known.name.assign(text.substr(0, eq));
+  known.tag = FoldedNameIndex<GameTagNames>::Find(known.name, caseSensitive);
+  nameLength = eq;
+  return known.tag;
 }
 
 void GameTagValues::SetLineOf(GameTag tag, int line) {

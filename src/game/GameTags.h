@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bridge {
 
@@ -78,12 +79,39 @@ class GameTagValues {
   void SetLineOf(GameTag tag, int line);
 
  private:
+  // The tag named by text, the line at place of its game, -1 for none, with
+  // the length of its name; -1 and no length for a line without "=".
+  int TagAt(std::size_t place, std::string_view text, bool caseSensitive, std::size_t& nameLength) {
+    if (place < places_.size()) {
+      const Place& known = places_[place];
+      const std::size_t n = known.name.size();
+      if (text.size() > n && text[n] == '=' && text.starts_with(known.name)) {
+        nameLength = n;
+        return known.tag;
+      }
+    }
+    return LearnTagAt(place, text, caseSensitive, nameLength);
+  }
+  // TagAt for a name not seen at its place in the game before.
+  [[gnu::noinline]] int LearnTagAt(std::size_t place, std::string_view text, bool caseSensitive, std::size_t& nameLength);
+
   std::array<std::string, GameTagNames.size()> values_;
   // A line is kept for the tags of found_ only: a read sets no line for
   // the others.
   std::array<int, GameTagNames.size()> lines_{};
   GameTagSet wanted_ = 0;
   GameTagSet found_ = 0;
+  // The name at each place of the game read before and its tag: the games
+  // of a file hold the same tags in the same order, so a line that starts
+  // with that name and an "=" names the same tag, with no search for its
+  // "=" and no lookup. A name is the text before a line's first "=", so it
+  // holds none. Kept for one rule of letter case.
+  struct Place {
+    std::string name;
+    int tag = -1;
+  };
+  std::vector<Place> places_;
+  bool placesCaseSensitive_ = false;
 };
 
 }  // namespace detail

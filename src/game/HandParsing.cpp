@@ -45,7 +45,46 @@ constexpr GameTagSet kScoreTags =
     TagSet({GameTag::Board, GameTag::Room, GameTag::North, GameTag::East, GameTag::South, GameTag::West,
             GameTag::Deal, GameTag::Dealer, GameTag::Vulnerable, GameTag::Auction, GameTag::Declarer,
             GameTag::Contract, GameTag::Score, GameTag::Result});
+// The IMP pass writes its figures where the score's walk found their lines.
+constexpr GameTagSet kImpPassTags = kScoreTags | TagSet({GameTag::ScoreIMP, GameTag::ScoreMP});
 constexpr GameTagSet kWritingTags = kScoreTags | TagSet({GameTag::AuctionComments, GameTag::PlayComments});
+
+// What a byte of an auction is to IsNormalAuction: most bytes are calls'
+// letters and digits, passed at one test each.
+enum : unsigned char { kPlainByte, kItemEnd, kNotPlain };
+std::array<unsigned char, 256> AuctionByteClasses() {
+  std::array<unsigned char, 256> classes{};
+  for (std::size_t b = 0; b < classes.size(); ++b) {
+    const char c = static_cast<char>(b);
+    if (c == ',') {
+      classes[b] = kItemEnd;
+    } else if (NeedsCommaTextQuotes(c) || c == '*') {
+      classes[b] = kNotPlain;
+    }
+  }
+  return classes;
+}
+const std::array<unsigned char, 256> kAuctionByteClasses = AuctionByteClasses();
+
+// Whether an item beginning at text[at] is one NormaliseAuction rewrites.
+bool RewrittenCallAt(std::string_view text, std::size_t at) {
+  if (at >= text.size()) return false;
+  return text[at] == 'D' || (text[at] == 'P' && (at + 1 == text.size() || text[at + 1] == ','));
+}
+
+// Whether NormaliseAuction gives text back as it is: plain items (no blank,
+// control character or quote, which the comma-text reading treats apart),
+// none of them "P" or beginning with "D", and no "*". An empty text has no
+// items, and its empty rewrite drops the line.
+bool IsNormalAuction(std::string_view text) {
+  if (text.empty() || RewrittenCallAt(text, 0)) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = kAuctionByteClasses[static_cast<unsigned char>(text[i])];
+    if (c == kPlainByte) continue;
+    if (c == kNotPlain || RewrittenCallAt(text, i + 1)) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -78,6 +117,7 @@ class GameParser {
   void ReadHeaderTags();
   void ReadVulnerability();
   void NormaliseAuction();
+  std::string NormalisedCalls(std::string_view auction);
   void ReadDeclarer();
   void ReadContract();
   void ReadResultAndScore();
@@ -128,7 +168,7 @@ void GameParser::ReadLines() {
     return;
   }
   const GameTagSet wanted =
-      Whole() ? kAllGameTags : (parse_ == GameParse::ForWriting ? kWritingTags : kScoreTags);
+      Whole() ? kAllGameTags : (parse_ == GameParse::ForWriting ? kWritingTags : kImpPassTags);
   tags_.Read(*lines, wanted);
   if (KeepsLines()) ini_.DealList.AddStrings(*lines);
 }
@@ -171,10 +211,22 @@ void GameParser::ReadVulnerability() {
 // Files spell a pass "P" and a double "D..."; the "*" that marks an
 // unfinished auction is dropped from the stored calls.
 void GameParser::NormaliseAuction() {
+  const std::string& given = Tag(GameTag::Auction);
+  // The readers store the calls so already: nearly every auction stays as
+  // it is, and is not taken apart and joined again.
+  if (IsNormalAuction(given)) {
+    if (KeepsLines()) ini_.DealList.SetValue(NameOfTag(GameTag::Auction), given);
+  } else {
+    Rewrite(GameTag::Auction, NormalisedCalls(given));
+  }
+  if (Whole() || DeclarerMissing(Tag(GameTag::Declarer))) ini_.AuctionList.SetCommaText(Tag(GameTag::Auction));
+}
+
+std::string GameParser::NormalisedCalls(std::string_view auction) {
   // Each call is rewritten as it is read, into one reused text.
   CommaTextItems& calls = ini_.normalisedCalls_;
   calls.Clear();
-  CommaTextReader reader(Tag(GameTag::Auction));
+  CommaTextReader reader(auction);
   for (std::string_view call; reader.Next(call);) {
     if (call == "P") {
       calls.Add("Pass");
@@ -185,9 +237,7 @@ void GameParser::NormaliseAuction() {
       calls.Add(call);
     }
   }
-  const std::string text = ReplaceAll(calls.Text(), "*", "");
-  Rewrite(GameTag::Auction, text);
-  if (Whole() || DeclarerMissing(Tag(GameTag::Declarer))) ini_.AuctionList.SetCommaText(text);
+  return ReplaceAll(calls.Text(), "*", "");
 }
 
 // A missing declarer ("?" when the reader met a damaged game) is taken from

@@ -1,6 +1,7 @@
 // IMPs and matchpoints of the deals played at several tables of one file.
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,22 +32,59 @@ struct TableComparison {
   long long halfMatchpoints = 0;  // 2 for each lower score, 1 for each equal
 };
 
-TableComparison CompareWithOthers(const std::vector<long long>& sorted, long long score) {
-  const auto countBelow = [&](long long v) {
-    return static_cast<long long>(std::lower_bound(sorted.begin(), sorted.end(), v) - sorted.begin());
-  };
-  const long long all = static_cast<long long>(sorted.size());
-  TableComparison c;
-  // A difference earns one IMP, up or down, for each step of the scale it reaches.
-  for (int threshold : kImpThresholds) {
-    c.imps += countBelow(score - threshold + 1);
-    c.imps -= all - countBelow(score + threshold);
+// The comparisons of the scores of a deal, asked in ascending order. Every
+// count of the scores below a bound only grows with the score, so each
+// bound keeps its place in the sorted scores from one score to the next,
+// and a deal's scores are passed once for each bound: a search for each
+// bound of each score cost more than the rest of the pass.
+class SortedComparisons {
+ public:
+  explicit SortedComparisons(const std::vector<long long>& sorted) : sorted_(sorted) {}
+
+  // score: no lower than the one asked before.
+  TableComparison Of(long long score) {
+    const long long all = static_cast<long long>(sorted_.size());
+    TableComparison c;
+    // A difference earns one IMP, up or down, for each step of the scale it reaches.
+    for (std::size_t i = 0; i < kImpThresholds.size(); ++i) {
+      const int threshold = kImpThresholds[i];
+      c.imps += CountBelow(upTo_[i], score - threshold + 1);
+      c.imps -= all - CountBelow(downFrom_[i], score + threshold);
+    }
+    const long long lower = CountBelow(lower_, score);
+    const long long equalOthers = CountBelow(notAbove_, score + 1) - lower - 1;
+    c.halfMatchpoints = 2 * lower + equalOthers;
+    return c;
   }
-  const long long lower = countBelow(score);
-  const long long equalOthers = countBelow(score + 1) - lower - 1;
-  c.halfMatchpoints = 2 * lower + equalOthers;
-  return c;
-}
+
+ private:
+  // The scores below v, from at (the count for a bound no higher) on.
+  long long CountBelow(std::size_t& at, long long v) const {
+    while (at < sorted_.size() && sorted_[at] < v) ++at;
+    return static_cast<long long>(at);
+  }
+
+  const std::vector<long long>& sorted_;
+  std::array<std::size_t, kImpThresholds.size()> upTo_{};
+  std::array<std::size_t, kImpThresholds.size()> downFrom_{};
+  std::size_t lower_ = 0;
+  std::size_t notAbove_ = 0;
+};
+
+// The figures of every table of one score.
+struct DealFigures {
+  int score;
+  double imps;
+  double matchpoints;
+  std::string impText;
+  std::string matchpointText;
+};
+
+// Where a table's ScoreIMP and ScoreMP lines stood when it was parsed.
+struct FigureLines {
+  int imps;
+  int matchpoints;
+};
 
 }  // namespace
 
@@ -75,8 +113,9 @@ void TBridgeINI::CalculateIMPS() {
   // The figures go into the store alone: DealList is filled anew by the
   // parse that ends the pass.
   if (_NumTables < 2) {
-    WriteString(Section, "ScoreIMP", kSingleTableFigure);
-    WriteString(Section, "ScoreMP", kSingleTableFigure);
+    TStringList& lines = SectionForWriting(Section);
+    PutKeyLine(lines, NameOfTag(GameTag::ScoreIMP), kSingleTableFigure, KeyPresence::Unknown);
+    PutKeyLine(lines, NameOfTag(GameTag::ScoreMP), kSingleTableFigure, KeyPresence::Unknown);
     return;
   }
   // Scoring a table leaves the deal's list as it is (SelectGame sets no
@@ -85,6 +124,10 @@ void TBridgeINI::CalculateIMPS() {
   const std::size_t count =
       std::min(static_cast<std::size_t>(tables.Count()), static_cast<std::size_t>(_NumTables));
   if (Scores.size() < count) Scores.resize(count);
+  // Where each table's figures go, as its parse found them: the parses of
+  // the other tables write only into their own sections, and a parse only
+  // rewrites lines in place or appends, so the places hold.
+  std::vector<FigureLines> figureLines(count);
   std::vector<long long> sorted;
   for (std::size_t j = 0; j < count; ++j) {
     // Every table holds this deal, up to letter case, and the deal's list
@@ -93,22 +136,46 @@ void TBridgeINI::CalculateIMPS() {
     SelectGame(tables[static_cast<int>(j)]);
     ParseHand(GameParse::ScoreOnly);
     Scores[j] = NSScore;
+    figureLines[j] = {tags_.LineOf(GameTag::ScoreIMP), tags_.LineOf(GameTag::ScoreMP)};
     if (NSScore != kNoScore) sorted.push_back(NSScore);
   }
   std::sort(sorted.begin(), sorted.end());
+  // Tables of one score get the same figures, worked out once, in the
+  // ascending order the comparisons are asked in.
   const int valid = static_cast<int>(sorted.size());
-  for (std::size_t j = 0; j < count; ++j) {
-    NSIMPs = 0;
-    NSMPs = 0;
-    if (Scores[j] != kNoScore) {
-      const TableComparison c = CompareWithOthers(sorted, Scores[j]);
-      NSIMPs = static_cast<double>(c.imps);
-      NSMPs = static_cast<double>(c.halfMatchpoints) / 2;
+  SortedComparisons comparisons(sorted);
+  const auto figuresFor = [&](int score) {
+    DealFigures f{score, 0, 0, {}, {}};
+    if (score != kNoScore) {
+      const TableComparison c = comparisons.Of(score);
+      f.imps = static_cast<double>(c.imps);
+      f.matchpoints = static_cast<double>(c.halfMatchpoints) / 2;
     }
-    NSIMPs /= valid < 2 ? 1 : valid - 1;
+    f.imps /= valid < 2 ? 1 : valid - 1;
+    f.impText = NorthSouthFigure(f.imps);
+    f.matchpointText = NorthSouthFigure(f.matchpoints);
+    return f;
+  };
+  std::vector<DealFigures> figures;
+  for (std::size_t i = 0; i < sorted.size(); ++i) {
+    if (i == 0 || sorted[i] != sorted[i - 1]) figures.push_back(figuresFor(static_cast<int>(sorted[i])));
+  }
+  std::optional<DealFigures> unscored;
+  for (std::size_t j = 0; j < count; ++j) {
+    const DealFigures* f = nullptr;
+    if (Scores[j] == kNoScore) {
+      if (!unscored) unscored = figuresFor(kNoScore);
+      f = &*unscored;
+    } else {
+      f = &*std::lower_bound(figures.begin(), figures.end(), Scores[j],
+                             [](const DealFigures& a, int s) { return a.score < s; });
+    }
+    NSIMPs = f->imps;
+    NSMPs = f->matchpoints;
     Section = tables[static_cast<int>(j)];
-    WriteString(Section, "ScoreIMP", NorthSouthFigure(NSIMPs));
-    WriteString(Section, "ScoreMP", NorthSouthFigure(NSMPs));
+    TStringList& lines = SectionForWriting(Section);
+    PutTagLine(lines, GameTag::ScoreIMP, f->impText, figureLines[j].imps);
+    PutTagLine(lines, GameTag::ScoreMP, f->matchpointText, figureLines[j].matchpoints);
   }
 }
 

@@ -62,11 +62,12 @@ int SideRelativeTricks(std::string_view v, handtype declarer) {
 
 bool TBridgeINI::ParseContract() {
   trBid = BidFromStr(trContract);
-  const std::string upper = UpperCase(trContract);
-  if (upper.find("XX") != std::string::npos) {
-    trDoubled = 2;
-  } else {
-    trDoubled = upper.find('X') != std::string::npos ? 1 : 0;
+  // An "X" anywhere doubles, two in a row redouble, letter case aside; read
+  // in place, as every table of a file is scored.
+  trDoubled = 0;
+  for (std::size_t i = 0; i < trContract.size() && trDoubled < 2; ++i) {
+    if (UpChar(trContract[i]) != 'X') continue;
+    trDoubled = i + 1 < trContract.size() && UpChar(trContract[i + 1]) == 'X' ? 2 : 1;
   }
   return trBid != TBid::biderror;
 }

@@ -34,6 +34,7 @@ TEST(DealTextTest, NamesTheFaultOfABadDeal) {
       {Replaced(18, "A987"), DealTextFault::IllegalCard},
       {Replaced(19, "A987"), DealTextFault::CardTwice},  // North's ace in East's hand
       {Replaced(2, "AKQQ"), DealTextFault::CardTwice},   // twice in one holding
+      {Replaced(51, "7"), DealTextFault::CardTwice},     // South's and West's club seven
       {"N:AKQ.T98.765.432 JT987.AKQ.432.J65" + kDeal.substr(35), DealTextFault::HandNotThirteen},
   };
   for (const Case& c : cases) {

@@ -77,6 +77,22 @@ TEST_F(DealIndexTest, DealsSpeltOtherwiseSortBySectionAndGroupApart) {
   EXPECT_EQ(ini._MaxTables, 2);
 }
 
+// Match names sort letter case aside, keeping the order of the sections
+// among names alike, and a name is dropped only where it repeats the one
+// before it exactly: runs of one match, and spellings in turn.
+TEST_F(DealIndexTest, MatchNamesSortAndDropOnlyExactRepeats) {
+  TBridgeINI ini(EmptyFile());
+  const char* events[] = {"Club", "Club", "club", "Club", "Cup", "Club", "CLUB", "Cup"};
+  int section = 0;
+  for (const char* event : events) {
+    AddBoard(ini, "00000" + std::to_string(section++), {{"Deal", kDealN}, {"Date", "2012.03.01"}, {"Event", event}});
+  }
+  ini.BuildDealIndex();
+  EXPECT_EQ(Lines(ini.trMatchList),
+            (std::vector<std::string>{"2012.03.01    Club", "2012.03.01    club", "2012.03.01    Club",
+                                      "2012.03.01    CLUB", "2012.03.01    Cup"}));
+}
+
 TEST_F(DealIndexTest, SingleTablesAndEmptyFilesKeepMaxTablesAtOne) {
   TBridgeINI ini(EmptyFile());
   ini.BuildDealIndex();

@@ -66,5 +66,34 @@ TEST(GameTagValuesTest, EachTagReadsAsTheListsLookupOfItsName) {
   }
 }
 
+// Games are read one after another, and a name at a place of the game read
+// before stands for its tag only where the line really holds that name: a
+// longer or shorter name, one cut by an "=", or the same bytes under the
+// other letter-case rule must read as the list's lookup.
+TEST(GameTagValuesTest, GamesReadInTurnReadAsTheirOwnLookups) {
+  const struct {
+    const char* label;
+    bool caseSensitive;
+    std::vector<std::string> lines;
+  } games[] = {
+      {"the first game", false, {"Deal=N:x", "board=1", "Room=Open", "Score=NS 1"}},
+      {"the same names", false, {"Deal=N:y", "board=2", "Room=Closed", "Score=NS 2"}},
+      {"longer and shorter names", false, {"Dealer=S", "boards=3", "Roo=x", "Score"}},
+      {"a name's first part before an =", false, {"Deal=er=1", "board==2", "Room=", "Score=NS 3"}},
+      {"the same bytes, letter case minded", true, {"Deal=N:z", "board=4", "Room=Open", "Score=NS 4"}},
+      {"letter case aside again", false, {"Deal=N:z", "board=5", "Room=Open", "Score=NS 5"}},
+      {"fewer lines", false, {"DEAL=N:w"}},
+      {"more lines", false, {"Deal=N:v", "board=6", "Room=Open", "Score=NS 6", "Result=9", "=x", "Deal=2"}},
+  };
+  detail::GameTagValues tags;
+  for (const auto& game : games) {
+    TStringList lines;
+    lines.SetCaseSensitive(game.caseSensitive);
+    for (const std::string& line : game.lines) lines.Add(line);
+    tags.Read(lines);
+    ExpectEachTagAsItsLookup(lines, tags, game.label);
+  }
+}
+
 }  // namespace
 }  // namespace bridge::testing

@@ -93,6 +93,8 @@ TEST_F(HandParsingTest, ContractFormsAndPassedOutBoards) {
       {"3N", "3NT", "S", "9", "NS 1", "NS 400"},
       {"3NT", "3NT", "S", "9", "NS 1", "NS 400"},
       {"3NX", "3NTX", "S", "9", "NS 1", "NS 550"},
+      {"3NXX", "3NTXX", "S", "9", "NS 1", "NS 800"},
+      {"3NTxX", "3NTxX", "S", "9", "NS 1", "NS 800"},  // doublings in either case
       {"P", "P", "S", "9", "NS 1", "NS 0"},  // one letter is left as it is
       {"PASS", "Pass", "<none>", "<none>", "0", "NS 0"},
   };
@@ -122,6 +124,15 @@ TEST_F(HandParsingTest, AuctionIsNormalisedAndNamesAMissingDeclarer) {
       {"N,1S,D,*", "W", "N,1S,X,", "W", handtype::West},  // "*" leaves an empty call
       // Quoted calls are read unquoted, and quoted again only when they must be.
       {"N,\"D x\",\"P\",,1H", "W", "N,\"X x\",Pass,,1H", "W", handtype::West},
+      // Calls as the readers store them stay as they are; one call to
+      // rewrite anywhere, or a blank, makes the whole auction read anew.
+      {"N,1S,Pass,4S=1=,X,XX,Pass,Pass,Pass", "N", "N,1S,Pass,4S=1=,X,XX,Pass,Pass,Pass", "N",
+       handtype::North},
+      {"N,1S,Pass,P", "N", "N,1S,Pass,Pass", "N", handtype::North},
+      {"P,1S,Dbl,PP", "N", "Pass,1S,Xbl,PP", "N", handtype::North},
+      {"N,1S*,Pass", "N", "N,1S,Pass", "N", handtype::North},
+      {"N, 1S,Pass", "N", "N,1S,Pass", "N", handtype::North},
+      {",N,,1S,", "N", ",N,,1S,", "N", handtype::North},
   };
   for (const auto& c : cases) {
     TBridgeINI& ini = Parse({{"Deal", kDealN}, {"Auction", c.auction}, {"Declarer", c.declarer}});
@@ -130,6 +141,9 @@ TEST_F(HandParsingTest, AuctionIsNormalisedAndNamesAMissingDeclarer) {
     EXPECT_EQ(ini.DealList.Values("Declarer"), c.storedDeclarer) << "case " << c.auction;
     EXPECT_EQ(ini.Declarer, c.seat) << "case " << c.auction;
   }
+  // The line is written anew with the name's own spelling, as any rewrite.
+  TBridgeINI& ini = Parse({{"Deal", kDealN}, {"AUCTION", "N,1S,Pass"}, {"Declarer", "N"}});
+  EXPECT_EQ(ini.DealList[ini.DealList.IndexOfName("Auction")], "Auction=N,1S,Pass");
 }
 
 TEST_F(HandParsingTest, VulnerabilityIsWrittenByItsStandardName) {
