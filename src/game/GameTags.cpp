@@ -16,7 +16,7 @@ void GameTagValues::Read(const TStringList& lines, GameTagSet wanted) {
   GameTagSet done = ~wanted & kAllGameTags;
   const bool caseSensitive = lines.CaseSensitive();
   if (caseSensitive != placesCaseSensitive_) {
-    places_.clear();
+    places_ = NamesByPlace<int>();
     placesCaseSensitive_ = caseSensitive;
   }
   int line = -1;
@@ -34,18 +34,6 @@ void GameTagValues::Read(const TStringList& lines, GameTagSet wanted) {
     lines_[static_cast<std::size_t>(tag)] = line;
   }
   found_ = done & wanted_;
-}
-
-int GameTagValues::LearnTagAt(std::size_t place, std::string_view text, bool caseSensitive,
-                              std::size_t& nameLength) {
-  const std::size_t eq = text.find('=');
-  if (eq == std::string_view::npos) return -1;
-  if (places_.size() <= place) places_.resize(place + 1);
-  Place& known = places_[place];
-  known.name.assign(text.substr(0, eq));
-  known.tag = FoldedNameIndex<GameTagNames>::Find(known.name, caseSensitive);
-  nameLength = eq;
-  return known.tag;
 }
 
 void GameTagValues::SetLineOf(GameTag tag, int line) {

@@ -16,6 +16,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/CaseFold.h"
+#include "platform/NamesByPlace.h"
+
 namespace bridge {
 
 class TStringList;
@@ -82,18 +85,13 @@ class GameTagValues {
   // The tag named by text, the line at place of its game, -1 for none, with
   // the length of its name; -1 and no length for a line without "=".
   int TagAt(std::size_t place, std::string_view text, bool caseSensitive, std::size_t& nameLength) {
-    if (place < places_.size()) {
-      const Place& known = places_[place];
-      const std::size_t n = known.name.size();
-      if (text.size() > n && text[n] == '=' && text.starts_with(known.name)) {
-        nameLength = n;
-        return known.tag;
-      }
-    }
-    return LearnTagAt(place, text, caseSensitive, nameLength);
+    const auto* known = places_.Find(place, text, [caseSensitive](std::string_view name) {
+      return FoldedNameIndex<GameTagNames>::Find(name, caseSensitive);
+    });
+    if (known == nullptr) return -1;
+    nameLength = known->name.size();
+    return known->verdict;
   }
-  // TagAt for a name not seen at its place in the game before.
-  [[gnu::noinline]] int LearnTagAt(std::size_t place, std::string_view text, bool caseSensitive, std::size_t& nameLength);
 
   std::array<std::string, GameTagNames.size()> values_;
   // A line is kept for the tags of found_ only: a read sets no line for
@@ -101,16 +99,9 @@ class GameTagValues {
   std::array<int, GameTagNames.size()> lines_{};
   GameTagSet wanted_ = 0;
   GameTagSet found_ = 0;
-  // The name at each place of the game read before and its tag: the games
-  // of a file hold the same tags in the same order, so a line that starts
-  // with that name and an "=" names the same tag, with no search for its
-  // "=" and no lookup. A name is the text before a line's first "=", so it
-  // holds none. Kept for one rule of letter case.
-  struct Place {
-    std::string name;
-    int tag = -1;
-  };
-  std::vector<Place> places_;
+  // Each line's tag by the names seen at its place in the games read
+  // before, for one rule of letter case.
+  NamesByPlace<int> places_;
   bool placesCaseSensitive_ = false;
 };
 

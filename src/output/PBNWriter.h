@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "game/Game.h"
-#include "output/NamesByPlace.h"
+#include "platform/NamesByPlace.h"
 #include "platform/StringList.h"
 
 namespace bridge {

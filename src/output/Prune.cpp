@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "game/Game.h"
-#include "output/NamesByPlace.h"
+#include "platform/NamesByPlace.h"
 #include "output/SupportedTags.h"
 #include "platform/CaseFold.h"
 

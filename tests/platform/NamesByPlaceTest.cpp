@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "output/NamesByPlace.h"
+#include "platform/NamesByPlace.h"
 
 namespace bridge {
 namespace {
