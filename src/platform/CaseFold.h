@@ -75,6 +75,27 @@ inline bool SameText(std::string_view a, std::string_view b) {
     if (p[i] != q[i] && FoldChar(p[i]) != FoldChar(q[i])) return false;
   return true;
 }
+// The n bytes at a and at b equal, exactly: SameText's twin that keeps
+// letter case, for names compared where they stand (a line's name is the
+// start of the line). In overlapping words rather than a call to memcmp,
+// which cost more than the comparison of a name of a few bytes.
+inline bool SameBytes(const char* a, const char* b, std::size_t n) {
+  if (n >= sizeof(std::uint64_t)) {
+    for (std::size_t i = 0; i + sizeof(std::uint64_t) < n; i += sizeof(std::uint64_t))
+      if (detail::Load64(a + i) != detail::Load64(b + i)) return false;
+    const std::size_t last = n - sizeof(std::uint64_t);
+    return detail::Load64(a + last) == detail::Load64(b + last);
+  }
+  if (n >= sizeof(std::uint32_t)) {
+    const std::size_t last = n - sizeof(std::uint32_t);
+    return detail::Load32(a) == detail::Load32(b) && detail::Load32(a + last) == detail::Load32(b + last);
+  }
+  return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
+}
+inline bool SameBytes(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && SameBytes(a.data(), b.data(), a.size());
+}
+
 // A hash of s under the rule above (names equal letter case aside hash
 // alike), or of its bytes as they stand when caseSensitive: the name indexes
 // of lists and of the store's sections hash with it.

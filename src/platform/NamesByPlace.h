@@ -10,11 +10,11 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/CaseFold.h"
 
 namespace bridge {
 
@@ -53,30 +53,6 @@ class NamesByPlace {
   static bool Names(const Known& known, std::string_view line) {
     const std::size_t n = known.name.size();
     return known.decided && line.size() > n && line[n] == '=' && SameBytes(line.data(), known.name.data(), n);
-  }
-
-  // Whether the n bytes at a and at b are equal, in loads that overlap
-  // rather than a loop: a name is a few bytes, and every line of a file is
-  // compared, where a call to memcmp cost more than the comparison.
-  static bool SameBytes(const char* a, const char* b, std::size_t n) {
-    if (n >= 8) {
-      for (std::size_t i = 0; i + 8 < n; i += 8) {
-        if (Load<std::uint64_t>(a + i) != Load<std::uint64_t>(b + i)) return false;
-      }
-      return Load<std::uint64_t>(a + n - 8) == Load<std::uint64_t>(b + n - 8);
-    }
-    if (n >= 4) {
-      return Load<std::uint32_t>(a) == Load<std::uint32_t>(b) &&
-             Load<std::uint32_t>(a + n - 4) == Load<std::uint32_t>(b + n - 4);
-    }
-    return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
-  }
-
-  template <typename Word>
-  static Word Load(const char* p) {
-    Word word;
-    std::memcpy(&word, p, sizeof word);
-    return word;
   }
 
   // Out of line, so that the comparisons above are all a line of a known

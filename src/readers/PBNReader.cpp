@@ -555,11 +555,11 @@ void TPBNReader::InheritTagValue() {
 
 TagName& TagNames::Of(std::string_view spelled) {
   std::size_t found = names_.size();
-  if (next_ < names_.size() && Same(names_[next_]->spelled, spelled)) {
+  if (next_ < names_.size() && SameBytes(names_[next_]->spelled, spelled)) {
     found = next_;
-  } else if (next_ > 0 && Same(names_[next_ - 1]->spelled, spelled)) {
+  } else if (next_ > 0 && SameBytes(names_[next_ - 1]->spelled, spelled)) {
     found = next_ - 1;  // a name given twice in a row (a game's notes)
-  } else if (!names_.empty() && Same(names_[0]->spelled, spelled)) {
+  } else if (!names_.empty() && SameBytes(names_[0]->spelled, spelled)) {
     found = 0;  // the next game begins
   } else if (const auto hit = index_.find(std::string(spelled)); hit != index_.end()) {
     found = hit->second;

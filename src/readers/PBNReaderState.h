@@ -10,7 +10,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -184,36 +183,6 @@ class TagNames {
   TagName& Of(std::string_view spelled);
 
  private:
-  // Names are a few bytes long: compared in place, not through a call, a
-  // word at a time (the last word may overlap the one before).
-  static bool Same(std::string_view a, std::string_view b) {
-    const std::size_t n = a.size();
-    if (n != b.size()) return false;
-    if (n < sizeof(std::uint32_t)) {
-      for (std::size_t i = 0; i < n; ++i)
-        if (a[i] != b[i]) return false;
-      return true;
-    }
-    if (n < sizeof(std::uint64_t)) {
-      const auto half = [](std::string_view s, std::size_t at) {
-        std::uint32_t w;
-        std::memcpy(&w, s.data() + at, sizeof w);
-        return w;
-      };
-      const std::size_t last = n - sizeof(std::uint32_t);
-      return half(a, 0) == half(b, 0) && half(a, last) == half(b, last);
-    }
-    const auto word = [](std::string_view s, std::size_t at) {
-      std::uint64_t w;
-      std::memcpy(&w, s.data() + at, sizeof w);
-      return w;
-    };
-    for (std::size_t at = 0; at + sizeof(std::uint64_t) < n; at += sizeof(std::uint64_t))
-      if (word(a, at) != word(b, at)) return false;
-    const std::size_t last = n - sizeof(std::uint64_t);
-    return word(a, last) == word(b, last);
-  }
-
   std::vector<std::unique_ptr<TagName>> names_;  // in place as CurrentKey views them
   std::unordered_map<std::string, std::size_t> index_;  // spelled -> entry
   std::size_t next_ = 0;
