@@ -14,14 +14,14 @@ done
 # Both programs are built every time, so that `cmake --install build/release`
 # installs both after this script alone.
 scripts/ensure-deps.sh gui
-if [ ! -x build/release/pbnforqv ] || [ ! -x build/release/src/app/gui/pbnforqv-gui ]; then
+if [ ! -x build/release/pbnforqv ] || [ ! -x build/release/pbnforqv-gui ]; then
   echo "Building (the first time takes a few minutes)..." >&2
 fi
 # The same tree as test.sh's Release build; only the two programs are built.
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release -j"$(nproc)" --target pbnforqv pbnforqv-gui >/dev/null
 if [ "$gui" = 1 ]; then
-  exec build/release/src/app/gui/pbnforqv-gui
+  exec build/release/pbnforqv-gui
 fi
 
 # Without a folder the bundled examples are converted into build/examples-out,

@@ -1,6 +1,6 @@
 // Double-dummy tables for 200 generated deals, solved in one run through the
 // program's path (bridge/DoubleDummy: checks, the libdds-order conversion,
-// the lock) and through libdds called directly (CalcAllTablesPBN in groups
+// the lock, the solver process) and through libdds called directly (CalcAllTablesPBN in groups
 // of its largest size), alternating A B B A so that a drift of the shared
 // machine's speed falls on both; then the program's path on one thread and
 // on two. Prints each pass, the medians, deals per second and the ratios,
@@ -9,6 +9,7 @@
 //
 // Usage: bench_double_dummy [ROUNDS] [DEALS]   (defaults 2 and 200)
 #include <dds/dll.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
@@ -16,7 +17,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <memory>
 #include <numeric>
 #include <random>
@@ -129,9 +129,19 @@ int Arg(int argc, char** argv, int index, int fallback) {
   return value > 0 ? value : fallback;
 }
 
+// Processor time of the solver processes that have ended.
+double EndedSolverSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Built away from pbnforqv-solver; a caller's own choice stays.
+  setenv("PBNFORQV_SOLVER", PBN_SOLVER, 0);
   const int rounds = Arg(argc, argv, 1, 2);
   const std::vector<std::string> deals = GenerateDeals(Arg(argc, argv, 2, 200));
   const int threads = bridge::SetDoubleDummyThreads(0);
@@ -168,19 +178,21 @@ int main(int argc, char** argv) {
               own * 1e6, own / (Median(program) / n) * 100);
 
   // One thread against two, alternating 1 2, then 2 1, and so on; the
-  // process's processor time shows the cost a deal on one core even when
-  // other work shares the machine.
+  // solver's processor time shows the cost a deal on one core even when
+  // other work shares the machine. Each leg has a solver process of its
+  // own, stopped at its end so that its time is counted.
   std::vector<double> oneWall, twoWall, speedups, cpuPerDeal;
   for (int r = 0; r < rounds; ++r) {
     double wall[3] = {0, 0, 0};
     for (int leg = 0; leg < 2; ++leg) {
       const int threadCount = (r + leg) % 2 == 0 ? 1 : 2;
+      const double cpuStart = EndedSolverSeconds();
       bridge::SetDoubleDummyThreads(threadCount);
-      const std::clock_t cpuStart = std::clock();
       const auto start = std::chrono::steady_clock::now();
       SolveThroughProgram(deals);
       wall[threadCount] = Seconds(start);
-      cpuPerDeal.push_back(static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC / n);
+      bridge::ReleaseDoubleDummyMemory();
+      cpuPerDeal.push_back((EndedSolverSeconds() - cpuStart) / n);
     }
     oneWall.push_back(wall[1]);
     twoWall.push_back(wall[2]);

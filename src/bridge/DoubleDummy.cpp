@@ -1,54 +1,32 @@
 #include "bridge/DoubleDummy.h"
 
-#include <dds/dll.h>
-
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <memory>
 #include <mutex>
 
 #include "bridge/Cards.h"
 #include "bridge/DealText.h"
 #include "bridge/Seats.h"
-
-// dll.h defines INT8 as a macro on Linux; nothing of ours may see it.
-#undef INT8
+#include "bridge/SolverProcess.h"
 
 namespace bridge {
 
 namespace {
 
 constexpr int kCardsPerHand = 13;
-constexpr int kNoParCalculation = -1;
-constexpr std::size_t kSolverDealSize = sizeof(ddTableDealPBN::cards);
 
-// libdds' thread pool and transposition tables are one per process, and
-// nothing in its documentation makes its table calls re-entrant; every call
-// into it goes through this lock.
+// The solver process is one per program, and nothing in libdds'
+// documentation makes its table calls re-entrant; every request goes
+// through this lock, and the process is only touched with it held.
 std::mutex& SolverMutex() {
   static std::mutex mutex;
   return mutex;
 }
 
-// Whether libdds' threads have been set up; read and written with the lock
-// held.
-bool solverPrepared = false;
-
-// libdds sizes its threads on loading; asking once more with 0 is what its
-// documentation recommends on Linux, before the first solve, unless a
-// number was asked for already. Call with the lock held.
-void PrepareSolver() {
-  if (solverPrepared) return;
-  SetMaxThreads(0);
-  solverPrepared = true;
-}
-
-std::string SolverErrorText(int code) {
-  char line[80] = {};
-  ErrorMessage(code, line);
-  line[sizeof line - 1] = '\0';
-  return std::string(kSolverRejected) + line;
+SolverProcess& Solver() {
+  static SolverProcess process;
+  return process;
 }
 
 // The first card held by two hands, as "SA"; empty when none is.
@@ -64,9 +42,10 @@ std::string CardDealtTwice(const TDealHands& hands) {
   return {};
 }
 
-void CopyDealText(const std::string& text, char (&cards)[kSolverDealSize]) {
-  std::memset(cards, 0, kSolverDealSize);
-  std::memcpy(cards, text.data(), std::min(text.size(), kSolverDealSize - 1));
+solver::DealRecord DealRecordOf(const std::string& text) {
+  solver::DealRecord record;
+  std::memcpy(record.cards, text.data(), std::min(text.size(), solver::kDealBytes - 1));
+  return record;
 }
 
 DoubleDummyResult Rejected(std::string problem) {
@@ -75,48 +54,38 @@ DoubleDummyResult Rejected(std::string problem) {
   return result;
 }
 
-DoubleDummyResult Solved(const ddTableResults& table) {
-  TSolverTable solver{};
-  for (std::size_t strain = 0; strain < solver.size(); ++strain) {
-    for (std::size_t seat = 0; seat < solver[strain].size(); ++seat) {
-      solver[strain][seat] = table.resTable[strain][seat];
+DoubleDummyResult ResultOf(const solver::Answer& answer) {
+  if (answer.solved != 1) {
+    const std::string_view text(answer.problem, strnlen(answer.problem, sizeof answer.problem));
+    return Rejected(kSolverRejected + std::string(text));
+  }
+  TSolverTable table{};
+  for (std::size_t strain = 0; strain < table.size(); ++strain) {
+    for (std::size_t seat = 0; seat < table[strain].size(); ++seat) {
+      table[strain][seat] = answer.table[strain][seat];
     }
   }
   DoubleDummyResult result;
   result.status = DoubleDummyResult::Status::Solved;
-  result.tricks = TricksFromSolverTable(solver);
+  result.tricks = TricksFromSolverTable(table);
   return result;
 }
 
-// libdds' single-table call; the lock must be held.
-DoubleDummyResult SolveOneLocked(const std::string& text) {
-  ddTableDealPBN deal{};
-  CopyDealText(text, deal.cards);
-  ddTableResults table{};
-  const int code = CalcDDtablePBN(deal, &table);
-  return code == RETURN_NO_FAULT ? Solved(table) : Rejected(SolverErrorText(code));
-}
-
-// The working structures of one group call are large (about 50 KB); they
-// live on the heap, once per SolveDeals call.
-struct GroupBuffers {
-  ddTableDealsPBN deals{};
-  ddTablesRes results{};
-  allParResults par{};
-};
-
-// Solves texts[first, last) into out (same positions); the lock must be held.
-void SolveGroupLocked(const std::vector<std::string>& texts, std::size_t first, std::size_t last,
-                      GroupBuffers& buffers, std::vector<DoubleDummyResult>& out) {
-  buffers.deals.noOfTables = static_cast<int>(last - first);
-  for (std::size_t i = first; i < last; ++i)
-    CopyDealText(texts[i], buffers.deals.deals[i - first].cards);
-  int allDenominations[DDS_STRAINS] = {0, 0, 0, 0, 0};
-  const int code = CalcAllTablesPBN(&buffers.deals, kNoParCalculation, allDenominations,
-                                    &buffers.results, &buffers.par);
+// Solves texts[first, last) into out (same positions) in one request; when
+// the solver fails, each of these deals gets its reason.
+void SolveGroup(const std::vector<std::string>& texts, std::size_t first, std::size_t last,
+                std::vector<DoubleDummyResult>& out) {
+  std::vector<solver::DealRecord> deals;
+  for (std::size_t i = first; i < last; ++i) deals.push_back(DealRecordOf(texts[i]));
+  std::vector<solver::Answer> answers(deals.size());
+  std::string problem;
+  bool solved = false;
+  {
+    const std::lock_guard lock(SolverMutex());
+    solved = Solver().Solve(solver::Request::SolveGroup, deals, answers, problem);
+  }
   for (std::size_t i = first; i < last; ++i) {
-    out[i] = code == RETURN_NO_FAULT ? Solved(buffers.results.results[i - first])
-                                     : SolveOneLocked(texts[i]);
+    out[i] = solved ? ResultOf(answers[i - first]) : Rejected(problem);
   }
 }
 
@@ -170,12 +139,16 @@ DoubleDummyResult SolveDeal(std::string_view deal) {
   std::string problem;
   const std::string text = SolverDealText(deal, problem);
   if (text.empty()) return Rejected(problem);
+  const solver::DealRecord record = DealRecordOf(text);
+  solver::Answer answer;
   const std::lock_guard lock(SolverMutex());
-  PrepareSolver();
-  return SolveOneLocked(text);
+  if (!Solver().Solve(solver::Request::SolveOne, {&record, 1}, {&answer, 1}, problem)) {
+    return Rejected(problem);
+  }
+  return ResultOf(answer);
 }
 
-std::size_t DoubleDummyGroupSize() { return MAXNOOFTABLES; }
+std::size_t DoubleDummyGroupSize() { return solver::kGroupSize; }
 
 std::vector<DoubleDummyResult> SolveDeals(std::span<const std::string> deals,
                                           const DoubleDummyControl& control) {
@@ -190,16 +163,11 @@ std::vector<DoubleDummyResult> SolveDeals(std::span<const std::string> deals,
     position.push_back(i);
   }
   std::vector<DoubleDummyResult> solved(texts.size());
-  auto buffers = std::make_unique<GroupBuffers>();
   std::size_t done = 0;
   while (done < texts.size()) {
     if (control.cancelled && control.cancelled()) break;
     const std::size_t last = std::min(texts.size(), done + DoubleDummyGroupSize());
-    {
-      const std::lock_guard lock(SolverMutex());
-      PrepareSolver();
-      SolveGroupLocked(texts, done, last, *buffers, solved);
-    }
+    SolveGroup(texts, done, last, solved);
     done = last;
     if (control.progress) control.progress(done, texts.size());
   }
@@ -211,21 +179,17 @@ std::vector<DoubleDummyResult> SolveDeals(std::span<const std::string> deals,
   return out;
 }
 
-// libdds crashes on a solve after FreeMemory unless its threads are set up
-// again first; forgetting that they were makes the next solve do so.
 void ReleaseDoubleDummyMemory() {
   const std::lock_guard lock(SolverMutex());
-  FreeMemory();
-  solverPrepared = false;
+  Solver().Stop();
 }
 
 int SetDoubleDummyThreads(int threads) {
+  int taken = 0;
+  std::string problem;
   const std::lock_guard lock(SolverMutex());
-  SetMaxThreads(threads < 0 ? 0 : threads);
-  solverPrepared = true;
-  DDSInfo info{};
-  GetDDSInfo(&info);
-  return info.noOfThreads;
+  Solver().SetThreads(threads < 0 ? 0 : threads, taken, problem);
+  return taken;
 }
 
 }  // namespace bridge

@@ -1,6 +1,7 @@
 // Double-dummy trick tables: how many tricks each seat takes as declarer in
-// each denomination when every card is in view. The solver is libdds; this
-// is the one place of the program that includes its header.
+// each denomination when every card is in view. The solver is libdds, in a
+// process of its own (pbnforqv-solver, see SolverProtocol.h), started at the
+// first solve: a run that solves nothing never loads libdds.
 //
 // Contract:
 // - Tables come out in the program's order, [seat][denomination], seats
@@ -9,11 +10,12 @@
 // - A deal reaches libdds only when the game parser reads its text and it
 //   deals 52 different cards, 13 to each hand; a deal that fails that, or
 //   that libdds rejects, gets no table and a problem text, never an
-//   exception or a crash.
-// - libdds keeps one set of working threads and their memory for the whole
-//   process, so its calls are serialised here: any thread may call these
-//   routines, and two calls at once take turns (each call itself uses all
-//   the threads libdds has).
+//   exception or a crash. So does a deal that the solver process cannot
+//   answer (not found, stopped); the next call starts it again.
+// - The solver process keeps one set of libdds' threads and their memory,
+//   so its calls are serialised here: any thread may call these routines,
+//   and two calls at once take turns (each call itself uses all the threads
+//   libdds has).
 #pragma once
 
 #include <array>
@@ -35,6 +37,10 @@ inline constexpr const char* kDealCardTwice = "a card is dealt twice: ";  // + t
 inline constexpr const char* kDealHandNot13 = "a hand does not hold 13 cards: ";  // + the seat
 inline constexpr const char* kSolverRejected = "libdds: ";  // + libdds' own error text
 inline constexpr const char* kSolveCancelled = "cancelled";
+inline constexpr const char* kSolverNotStarted =
+    "the double-dummy solver cannot be started: ";  // + its path ": " + the reason
+inline constexpr const char* kSolverNotAnswering = "it does not answer as this version's solver";
+inline constexpr const char* kSolverStopped = "the double-dummy solver stopped before it answered";
 
 struct DoubleDummyResult {
   enum class Status : std::uint8_t { Solved, Rejected, Cancelled };
@@ -71,12 +77,13 @@ std::vector<DoubleDummyResult> SolveDeals(std::span<const std::string> deals,
 std::size_t DoubleDummyGroupSize();
 
 // Threads libdds uses in a call; 0 lets libdds choose (one per core, as
-// memory allows). Returns the number it configured.
+// memory allows). Returns the number it configured, 0 when the solver
+// cannot be started. Starts the solver process.
 int SetDoubleDummyThreads(int threads);
 
-// Hands back the memory libdds sets aside for its threads when it is loaded
-// (about 13 MB, whether or not a deal is ever solved). A later solve sets
-// the threads up again with libdds' own choice of their number.
+// Stops the solver process, handing back the memory libdds sets aside for
+// its threads (about 13 MB). A later solve starts it again, with libdds' own
+// choice of the number of threads.
 void ReleaseDoubleDummyMemory();
 
 // ---- libdds' orders -------------------------------------------------------

@@ -1,12 +1,16 @@
 // Double-dummy tables through libdds: known tables, the order conversion,
 // par from the computed tables, deals refused before they reach the solver,
-// the batch call and calls from two threads at once.
+// the batch call, calls from two threads at once, and a solver process that
+// cannot be started, never answers or stops half-way.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "bridge/DoubleDummy.h"
 #include "bridge/ParContract.h"
 
@@ -114,8 +118,8 @@ TEST(DoubleDummyTest, KnownTablesAndTheirPar) {
   EXPECT_EQ(single.tricks, kKnownDeals[3].tricks);
 }
 
-// The command line hands libdds' memory back when it solves nothing; a solve
-// after that (and after a second release) must still give the right tables.
+// Handing libdds' memory back stops the solver; a solve after that (and after
+// a second release) must still give the right tables.
 TEST(DoubleDummyTest, SolvesAfterTheMemoryWasHandedBack) {
   for (int round = 0; round < 2; ++round) {
     ReleaseDoubleDummyMemory();
@@ -222,6 +226,58 @@ TEST(DoubleDummyTest, TwoThreadsAtOnce) {
   ASSERT_TRUE(b.Solved());
   EXPECT_EQ(a.tricks, kKnownDeals[4].tricks);
   EXPECT_EQ(b.tricks, kKnownDeals[5].tricks);
+}
+
+// Names another solver program for one test, and the real one again after.
+class OtherSolver {
+ public:
+  explicit OtherSolver(const std::string& program) : real_(std::getenv("PBNFORQV_SOLVER")) {
+    ReleaseDoubleDummyMemory();
+    setenv("PBNFORQV_SOLVER", program.c_str(), 1);
+  }
+  ~OtherSolver() {
+    ReleaseDoubleDummyMemory();
+    setenv("PBNFORQV_SOLVER", real_.c_str(), 1);
+  }
+
+ private:
+  std::string real_;
+};
+
+// Whatever is wrong with the solver program, each deal gets no table and
+// says why, the run neither hangs nor crashes, and the real solver works
+// again at the next call. The last program greets as a solver and then
+// stops before it answers the deal.
+TEST(DoubleDummyTest, ASolverThatFailsCostsOnlyTheTables) {
+  const testing::ScratchFolder scratch;
+  const std::filesystem::path stops = scratch.Write(
+      "stops.sh", "#!/bin/sh\nhead -c 12 >/dev/null\nprintf '\\001SDP\\002\\000\\000\\000' >&0\n");
+  std::filesystem::permissions(stops, std::filesystem::perms::owner_all);
+  const std::string missing = (scratch / "missing").string();
+  const struct {
+    std::string program;
+    std::string problem;
+  } cases[] = {
+      {missing, kSolverNotStarted + missing + ": No such file or directory"},
+      {"/bin/true", kSolverNotStarted + std::string("/bin/true: ") + kSolverNotAnswering},
+      {stops.string(), kSolverStopped},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program);
+    {
+      const OtherSolver other(c.program);
+      EXPECT_EQ(SolveDeal(kKnownDeals[2].deal).problem, c.problem);
+      const auto group = SolveDeals(std::vector<std::string>{kKnownDeals[3].deal, kKnownDeals[4].deal});
+      for (const DoubleDummyResult& r : group) {
+        EXPECT_FALSE(r.Solved());
+        EXPECT_EQ(r.problem, c.problem);
+      }
+      EXPECT_EQ(SetDoubleDummyThreads(1), 0);
+    }
+    const DoubleDummyResult again = SolveDeal(kKnownDeals[2].deal);
+    ASSERT_TRUE(again.Solved()) << again.problem;
+    EXPECT_EQ(again.tricks, kKnownDeals[2].tricks);
+  }
 }
 
 }  // namespace

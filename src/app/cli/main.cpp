@@ -19,7 +19,6 @@
 
 #include "app/Batch.h"
 #include "app/ProblemLog.h"
-#include "bridge/DoubleDummy.h"
 #include "platform/CodePoint.h"
 #include "platform/Numbers.h"
 
@@ -349,6 +348,5 @@ int main(int argc, char** argv) {
       break;
   }
   KeepHeapAcrossFiles();
-  if (!parsed.options.batch.doubleDummy) ReleaseDoubleDummyMemory();
   return Run(parsed.options);
 }
