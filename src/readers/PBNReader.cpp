@@ -243,7 +243,7 @@ void TPBNReader::EndGameAtBlankLine(int i) {
 void TPBNReader::CloseOpenSection() {
   if (State == TPBNReadState::rsBracket) State = ResumeState;
   ResumeState = TPBNReadState::rsNone;
-  if (SectionItems.Count() >= 2) {  // more than the tag's own value was read
+  if (SectionItemCount() >= 2) {  // more than the tag's own value was read
     switch (State) {
       case TPBNReadState::rsBidding:
       case TPBNReadState::rsOptimumPlay: WriteSectionAndClose(); break;
@@ -254,7 +254,7 @@ void TPBNReader::CloseOpenSection() {
   }
   if (State >= TPBNReadState::rsBidding) {
     State = TPBNReadState::rsNone;
-    SectionItems.Clear();
+    ClearSectionItems();
   }
 }
 
@@ -687,7 +687,7 @@ void TPBNReader::EndGame() {
 void TPBNReader::StartGame() {
   State = TPBNReadState::rsNone;
   ResumeState = TPBNReadState::rsNone;
-  SectionItems.Clear();
+  ClearSectionItems();
   OpenTag.clear();
   Damaged = false;
   CardsPlayed = 0;

@@ -1,5 +1,12 @@
 // The PBN reader's Play section, its two result tables and its Note tags.
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "bridge/Calls.h"
 #include "bridge/Seats.h"
@@ -79,13 +86,96 @@ bool ReadPlainRow(std::string_view row, int& seat, int& denomination, std::strin
 
 }  // namespace
 
+bool PlainCardRun::AddLine(std::string_view text) {
+  if (text.size() >= 8 && text.size() <= 16) {
+    const Block block = AddBlock(text);
+    if (block != Block::Other) return block == Block::Added;
+  }
+  return AddBytes(text);
+}
+
+PlainCardRun::Block PlainCardRun::AddBlock(std::string_view text) {
+#if defined(__SSE2__)
+  // Two loads that stay inside the text; the bytes after it read as zeros,
+  // which are blanks.
+  const std::size_t n = text.size();
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+  std::memcpy(&low, text.data(), sizeof low);
+  if (n > sizeof low) {
+    std::memcpy(&high, text.data() + n - sizeof high, sizeof high);
+    high >>= 8 * (2 * sizeof high - n);
+  }
+  const __m128i bytes = _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low));
+  __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')));
+  for (const char mark : kAnnotationMarks) marks = _mm_or_si128(marks, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(mark)));
+  if (_mm_movemask_epi8(marks) != 0) return Block::NotPlain;
+  const __m128i blanks = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(' ')), bytes);
+  const auto blank = static_cast<unsigned>(_mm_movemask_epi8(blanks));
+  const unsigned card = ~blank & 0xFFFFu;
+  if (card == 0) return Block::Other;
+  const unsigned starts = card & ~(card << 1);
+  const int end = std::bit_width(card);
+  if ((blank & 1u) != 0 || (blank & (blank >> 1) & ((1u << end) - 1)) != 0) return Block::Other;
+  // UpChar, a byte at a time: bytes from 0x80 compare as negative.
+  const __m128i small = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('a' - 1)),
+                                      _mm_cmpgt_epi8(_mm_set1_epi8('z' + 1), bytes));
+  const __m128i capitals = _mm_sub_epi8(bytes, _mm_and_si128(small, _mm_set1_epi8('a' - 'A')));
+  const __m128i cards =
+      _mm_or_si128(_mm_andnot_si128(blanks, capitals), _mm_and_si128(blanks, _mm_set1_epi8(',')));
+  Reserve(1 + sizeof(__m128i));
+  char* out = text_.data() + used_;
+  if (count_ != 0) *out++ = ',';
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), cards);
+  const auto at = static_cast<std::size_t>(out - text_.data());
+  last_ = at + static_cast<std::size_t>(std::bit_width(starts) - 1);
+  used_ = at + static_cast<std::size_t>(end);
+  count_ += static_cast<std::size_t>(std::popcount(starts));
+  return Block::Added;
+#else
+  (void)text;
+  return Block::Other;
+#endif
+}
+
+bool PlainCardRun::AddBytes(std::string_view text) {
+  // Each card takes its bytes and a comma, which a blank before it (or the
+  // line's end) makes room for.
+  Reserve(text.size() + 1);
+  char* const begin = text_.data();
+  char* out = begin + used_;
+  std::size_t count = count_;
+  std::size_t last = last_;
+  bool inCard = false;
+  for (const char c : text) {
+    const unsigned char kind = detail::kPlainLineBytes[static_cast<unsigned char>(c)];
+    if (kind == 1) {
+      inCard = false;
+      continue;
+    }
+    if (kind == 2) return false;
+    if (!inCard) {
+      if (count != 0) *out++ = ',';
+      last = static_cast<std::size_t>(out - begin);
+      ++count;
+      inCard = true;
+    }
+    *out++ = UpChar(c);
+  }
+  used_ = static_cast<std::size_t>(out - begin);
+  count_ = count;
+  last_ = last;
+  return true;
+}
+
 // A note reference or annotation written as an item of its own ("SK =1= H3")
 // belongs to the card before it, also across a line break; as an item it
 // would take a card's place and put every later card one seat off. Cards are
 // stored in capitals.
 void TPBNReader::ReadPlayLine(std::string_view text) {
   constexpr auto kCapitals = CommaTextItems::Letters::Capitals;
-  if (!ForEachPlainItem(text, [this](std::string_view card) { SectionItems.Add(card, kCapitals); })) {
+  if (!PlainCards.AddLine(text)) {
+    MovePlainCards();
     CommaTextReader cards(text);
     std::string_view card;
     while (cards.Next(card)) {
@@ -98,16 +188,35 @@ void TPBNReader::ReadPlayLine(std::string_view text) {
   if (PlayComplete()) FinishPlay();
 }
 
+// The cards of plain lines join the items when a line of any other kind
+// comes, which may annotate the last of them.
+void TPBNReader::MovePlainCards() {
+  if (PlainCards.Count() == 0) return;
+  const std::string_view cards = PlainCards.Text();
+  for (std::size_t pos = 0; pos <= cards.size();) {
+    const std::size_t comma = std::min(cards.find(',', pos), cards.size());
+    SectionItems.Add(cards.substr(pos, comma - pos));
+    pos = comma + 1;
+  }
+  PlainCards.Clear();
+}
+
+void TPBNReader::ClearSectionItems() {
+  SectionItems.Clear();
+  PlainCards.Clear();
+}
+
 bool TPBNReader::PlayComplete() const {
-  if (SectionItems.Count() == kFullPlay) return true;
+  if (SectionItemCount() == kFullPlay) return true;
+  if (PlainCards.Count() > 0) return PlainCards.Last().starts_with('*');
   return SectionItems.Count() > 0 && SectionItems.Last().starts_with('*');
 }
 
 // A play cut short is marked with a final "*"; the number of cards it holds
 // sizes an OptimumPlayTable that follows.
 void TPBNReader::FinishPlay() {
-  if (!PlayComplete()) SectionItems.Add("*");
-  const std::size_t items = SectionItems.Count();
+  if (!PlayComplete()) PlainCards.AddLine("*");
+  const std::size_t items = SectionItemCount();
   CardsPlayed = items == kFullPlay ? 52 : static_cast<int>(items) - 2;
   WriteSectionAndClose();
 }
@@ -165,9 +274,20 @@ void TPBNReader::ReadOptimumPlayLine() {
 }
 
 void TPBNReader::WriteSectionAndClose() {
-  WriteINI(CurrentKey, SectionItems.Text());
+  WriteINI(CurrentKey, SectionValue());
   State = TPBNReadState::rsNone;
-  SectionItems.Clear();
+  ClearSectionItems();
+}
+
+// The comma-text of the items and the plain cards after them. Only a lone
+// empty item is written in quotes, so the items' own text serves, but for
+// that one.
+std::string_view TPBNReader::SectionValue() {
+  if (PlainCards.Count() == 0) return SectionItems.Text();
+  if (SectionItems.Count() == 0) return PlainCards.Text();
+  const bool loneEmpty = SectionItems.Count() == 1 && SectionItems[0].empty();
+  SectionJoined.assign(loneEmpty ? std::string_view() : SectionItems.Text());
+  return SectionJoined.append(1, ',').append(PlainCards.Text());
 }
 
 // "1:(alert) Strong club" is note 1 with the text "Strong club"; the

@@ -7,6 +7,7 @@
 // reader looks for is ASCII.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -50,10 +51,10 @@ inline const std::array<unsigned char, 256> kPlainLineBytes = PlainLineBytes();
 }  // namespace detail
 
 // Calls take(item) for each item of a plain section line, one with no comma,
-// quote or annotation mark ("SK HA D3 C2 "), and returns true; returns false,
-// having taken nothing, for any other line (and for a long one). A plain
-// line's items are its runs of non-blank bytes, as the comma-text reader
-// gives them, and none is an annotation; nearly every line of a play or an
+// quote or annotation mark ("1H Pass 2C Pass"), and returns true; returns
+// false, having taken nothing, for any other line (and for a long one). A
+// plain line's items are its runs of non-blank bytes, as the comma-text
+// reader gives them, and none is an annotation; nearly every line of an
 // auction is plain, and is ruled in and split in one walk of its bytes.
 template <typename Take>
 bool ForEachPlainItem(std::string_view text, Take&& take) {
@@ -81,6 +82,39 @@ bool ForEachPlainItem(std::string_view text, Take&& take) {
     take(std::string_view(text.data() + starts[i], static_cast<std::size_t>(ends[i] - starts[i])));
   return true;
 }
+
+// The cards of a play's plain lines (see ForEachPlainItem) in capitals, as
+// the comma-text they are stored as: no card of a plain line needs quotes,
+// so a line goes in by one walk that copies its bytes, a comma for each run
+// of blanks, where a card at a time into the section's items cost four
+// times as much. The cards stand after the section's items.
+class PlainCardRun {
+ public:
+  // Appends the cards of text and returns true when it is plain; returns
+  // false, having added nothing, for any other line.
+  bool AddLine(std::string_view text);
+  std::size_t Count() const { return count_; }
+  // The last card; there must be one.
+  std::string_view Last() const { return std::string_view(text_.data() + last_, used_ - last_); }
+  // The cards, a comma between each two.
+  std::string_view Text() const { return std::string_view(text_.data(), used_); }
+  void Clear() { used_ = count_ = last_ = 0; }
+
+ private:
+  // A line of 8 to 16 bytes whose cards stand one blank apart, read as one
+  // block: the block's bytes, each blank made a comma, are the cards' text.
+  enum class Block : unsigned char { Added, NotPlain, Other };
+  Block AddBlock(std::string_view text);
+  bool AddBytes(std::string_view text);
+  void Reserve(std::size_t bytes) {
+    if (used_ + bytes > text_.size()) text_.resize(std::max(2 * text_.size(), used_ + bytes + 64));
+  }
+
+  std::string text_;  // [0, used_) holds the cards; the rest is room
+  std::size_t used_ = 0;
+  std::size_t count_ = 0;
+  std::size_t last_ = 0;  // where the last card begins
+};
 
 // The last value given to each tag name, letter case aside: what a later
 // "#" value repeats. It is set for every tag of every game, so the value is
@@ -251,6 +285,10 @@ class TPBNReader {
 
   // ---- play, tables and notes (PBNReaderSections.cpp) ----
   void ReadPlayLine(std::string_view text);
+  void MovePlainCards();
+  std::size_t SectionItemCount() const { return SectionItems.Count() + PlainCards.Count(); }
+  void ClearSectionItems();
+  std::string_view SectionValue();
   bool PlayComplete() const;
   void FinishPlay();
   void ReadOptimumResultLine();
@@ -290,6 +328,8 @@ class TPBNReader {
   // value first.
   CommaTextItems SectionItems;
   CommaTextItems PlacedItems;  // a result table's rows in their places
+  PlainCardRun PlainCards;     // the play's cards after SectionItems
+  std::string SectionJoined;   // SectionItems and PlainCards as one text
   std::string SectionText;  // a section line's calls or cards around a "{}" comment
   std::string CallEntry;    // a call with the annotations written after it, as written
   CommaTextItems Comments;
