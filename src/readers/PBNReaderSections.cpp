@@ -79,8 +79,10 @@ bool ReadPlainRow(std::string_view row, int& seat, int& denomination, std::strin
   if (row[blank] != ' ' || !IsAsciiLetter(row[2]) || (blank == 4 && !IsAsciiLetter(row[3]))) return false;
   tricks = row.substr(blank + 1);
   if (tricks.empty() || tricks.size() > 2 || !IsDigit(tricks[0]) || !IsDigit(tricks.back())) return false;
-  seat = RowSeat(row.substr(0, 1));
-  denomination = RowDenomination(row.substr(2, blank - 2));
+  const RowLabelBytes& labels = LabelBytes();
+  seat = labels.seat[static_cast<unsigned char>(row[0])];
+  denomination = blank == 3 ? labels.denomination[static_cast<unsigned char>(row[2])]
+                            : RowDenomination(row.substr(2, blank - 2));
   return true;
 }
 
@@ -204,6 +206,7 @@ void TPBNReader::MovePlainCards() {
 void TPBNReader::ClearSectionItems() {
   SectionItems.Clear();
   PlainCards.Clear();
+  RowsHeld = 0;
 }
 
 bool TPBNReader::PlayComplete() const {
@@ -229,8 +232,14 @@ void TPBNReader::ReadOptimumResultLine() {
   int seat = -1;
   int denomination = -1;
   std::string_view tricks;
+  const bool plain = ReadPlainRow(text, seat, denomination, tricks);
+  if (plain && HoldRow(seat, denomination, tricks)) {
+    if (static_cast<int>(SectionItemCount()) == ExpectedRows) FinishResultTable();
+    return;
+  }
+  MoveHeldRows();
   CommaTextReader row(text);  // tricks may point into it
-  if (!ReadPlainRow(text, seat, denomination, tricks)) {
+  if (!plain) {
     std::string_view cell;
     if (row.Next(cell)) seat = RowSeat(cell);
     if (row.Next(cell)) denomination = RowDenomination(cell);
@@ -239,6 +248,28 @@ void TPBNReader::ReadOptimumResultLine() {
   PlaceRow(seat, denomination);
   SectionItems.Add(tricks);
   if (static_cast<int>(SectionItems.Count()) == ExpectedRows) FinishResultTable();
+}
+
+// Holds a plain row at its place while every row before it was held.
+bool TPBNReader::HoldRow(int seat, int denomination, std::string_view tricks) {
+  if (!RowsPlaced || SectionItems.Count() != 1 || seat < 0 || denomination < 0) return false;
+  const auto place = static_cast<std::size_t>(seat * static_cast<int>(SuitTexts.size()) + denomination);
+  if (RowOfPlace[place] >= 0) return false;
+  RowOfPlace[place] = static_cast<signed char>(RowsHeld++);
+  HeldTricks[place] = {tricks[0], tricks.back()};
+  HeldTrickSize[place] = static_cast<unsigned char>(tricks.size());
+  return true;
+}
+
+// The held rows become items, in the order they were read, when a row that
+// cannot be held comes.
+void TPBNReader::MoveHeldRows() {
+  for (int row = 0; row < RowsHeld; ++row) {
+    const auto place = static_cast<std::size_t>(
+        std::find(RowOfPlace.begin(), RowOfPlace.end(), static_cast<signed char>(row)) - RowOfPlace.begin());
+    SectionItems.Add(std::string_view(HeldTricks[place].data(), HeldTrickSize[place]));
+  }
+  RowsHeld = 0;
 }
 
 // The row about to be added (items after the tag's value) takes the place of
@@ -256,7 +287,7 @@ void TPBNReader::PlaceRow(int seat, int denomination) {
 // distinct labels are placed by them, leaving empty the places of rows the
 // file does not give. Without usable labels the rows keep their order.
 void TPBNReader::FinishResultTable() {
-  if (RowsPlaced) {
+  if (RowsPlaced && RowsHeld == 0) {
     PlacedItems.Clear();
     PlacedItems.Add(SectionItems[0]);
     for (const int row : RowOfPlace)
@@ -279,15 +310,26 @@ void TPBNReader::WriteSectionAndClose() {
   ClearSectionItems();
 }
 
-// The comma-text of the items and the plain cards after them. Only a lone
-// empty item is written in quotes, so the items' own text serves, but for
-// that one.
+// The comma-text of the items and the plain cards or the held rows after
+// them. Only a lone empty item is written in quotes, so the items' own text
+// serves, but for that one; no card of a plain line, and no trick count of a
+// held row, needs quotes.
 std::string_view TPBNReader::SectionValue() {
-  if (PlainCards.Count() == 0) return SectionItems.Text();
+  if (PlainCards.Count() == 0 && RowsHeld == 0) return SectionItems.Text();
   if (SectionItems.Count() == 0) return PlainCards.Text();
   const bool loneEmpty = SectionItems.Count() == 1 && SectionItems[0].empty();
   SectionJoined.assign(loneEmpty ? std::string_view() : SectionItems.Text());
-  return SectionJoined.append(1, ',').append(PlainCards.Text());
+  if (RowsHeld == 0) return SectionJoined.append(1, ',').append(PlainCards.Text());
+  std::array<char, std::tuple_size_v<decltype(RowOfPlace)> * 3> places;
+  char* out = places.data();
+  for (std::size_t place = 0; place < RowOfPlace.size(); ++place) {
+    *out++ = ',';
+    if (RowOfPlace[place] < 0) continue;
+    out[0] = HeldTricks[place][0];
+    out[1] = HeldTricks[place][1];
+    out += HeldTrickSize[place];
+  }
+  return SectionJoined.append(places.data(), static_cast<std::size_t>(out - places.data()));
 }
 
 // "1:(alert) Strong club" is note 1 with the text "Strong club"; the

@@ -286,13 +286,17 @@ class TPBNReader {
   // ---- play, tables and notes (PBNReaderSections.cpp) ----
   void ReadPlayLine(std::string_view text);
   void MovePlainCards();
-  std::size_t SectionItemCount() const { return SectionItems.Count() + PlainCards.Count(); }
+  std::size_t SectionItemCount() const {
+    return SectionItems.Count() + PlainCards.Count() + static_cast<std::size_t>(RowsHeld);
+  }
   void ClearSectionItems();
   std::string_view SectionValue();
   bool PlayComplete() const;
   void FinishPlay();
   void ReadOptimumResultLine();
   void PlaceRow(int seat, int denomination);
+  bool HoldRow(int seat, int denomination, std::string_view tricks);
+  void MoveHeldRows();
   void FinishResultTable();
   void ReadOptimumPlayLine();
   void WriteSectionAndClose();
@@ -346,6 +350,12 @@ class TPBNReader {
   // every row has labels, and labels no row before it had.
   std::array<signed char, 20> RowOfPlace{};
   bool RowsPlaced = false;
+  // While every row is plain ("N NT 12") and placed, the rows are held here,
+  // by place, rather than as items (the section's items are then only the
+  // tag's value): the table is written from its places in one walk.
+  int RowsHeld = 0;
+  std::array<std::array<char, 2>, 20> HeldTricks{};
+  std::array<unsigned char, 20> HeldTrickSize{};
   bool Damaged = false;
   // Which of Event, Board and Deal the current game has read.
   std::array<bool, 3> OpenersRead{};

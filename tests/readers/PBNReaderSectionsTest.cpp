@@ -236,6 +236,17 @@ TEST_F(PbnReaderTest, SectionsAndNotes) {
       {table + "[Result \"9\"]", "OptimumResultTable", tableValue},
       {recordOrder, "OptimumResultTable", placedValue},
       {mixedShapes, "OptimumResultTable", placedValue},
+      // Usual rows, and one of another shape among them, are placed alike;
+      // rows that cannot all be placed keep the order they were read in; the
+      // value is written as items are, quoted when it must be.
+      {"[OptimumResultTable \"t\"]\nN C 1\nN D 2\nN  H 3\nN S 4\n[Result \"9\"]", "OptimumResultTable",
+       "OptimumResultTable=t,1,2,3,4" + std::string(16, ',')},
+      {"[OptimumResultTable \"t\"]\nE D 2\nN C 1\nE D 3\n[Result \"9\"]", "OptimumResultTable",
+       "OptimumResultTable=t,2,1,3"},
+      {"[OptimumResultTable \"\"]\nN C 1\n[Result \"9\"]", "OptimumResultTable",
+       "OptimumResultTable=,1" + std::string(19, ',')},
+      {"[OptimumResultTable \"a b\"]\nW NT 13\n[Result \"9\"]", "OptimumResultTable",
+       "OptimumResultTable=\"a b\"" + std::string(20, ',') + "13"},
       // Rows that look almost usual: three digits, a fourth item, no tricks.
       {"[OptimumResultTable \"t\"]\nN NT 100\nS C 7 8\nE H\n[Result \"9\"]", "OptimumResultTable",
        "OptimumResultTable=t,,,,,100,,,0,,,7,,,,,,,,,"},
