@@ -350,7 +350,13 @@ void TPBNReader::ScanStep() {
 // S4 S3 ; end-of-line PLAY", "1S {forcing} 2H"): the comments are taken out
 // and kept as the section's comments, and the calls or cards are read from
 // what is left, so that no comment word becomes a call or takes a card's seat.
+// A play line of cards alone, as nearly every one is, goes in at once.
 void TPBNReader::ReadSectionLine() {
+  if (State == TPBNReadState::rsPlaying && PlainCards.AddUncommentedLine(Rest())) {
+    SkipLine();
+    if (PlayComplete()) FinishPlay();
+    return;
+  }
   std::string_view openComment;
   const std::string_view calls = TakeSectionComments(openComment);
   SkipLine();

@@ -89,13 +89,14 @@ bool ReadPlainRow(std::string_view row, int& seat, int& denomination, std::strin
 }  // namespace
 
 bool PlainCardRun::AddLine(std::string_view text) {
-  if (text.size() >= 8 && text.size() <= 16) {
-    const Block block = AddBlock(text);
+  if (text.size() >= kBlockFrom && text.size() <= kBlockTo) {
+    const Block block = AddBlock<false>(text);
     if (block != Block::Other) return block == Block::Added;
   }
   return AddBytes(text);
 }
 
+template <bool kCommentsMarked>
 PlainCardRun::Block PlainCardRun::AddBlock(std::string_view text) {
 #if defined(__SSE2__)
   // Two loads that stay inside the text; the bytes after it read as zeros,
@@ -111,6 +112,9 @@ PlainCardRun::Block PlainCardRun::AddBlock(std::string_view text) {
   const __m128i bytes = _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low));
   __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')));
   for (const char mark : kAnnotationMarks) marks = _mm_or_si128(marks, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(mark)));
+  if constexpr (kCommentsMarked) {
+    for (const char mark : {';', '{'}) marks = _mm_or_si128(marks, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(mark)));
+  }
   if (_mm_movemask_epi8(marks) != 0) return Block::NotPlain;
   const __m128i blanks = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(' ')), bytes);
   const auto blank = static_cast<unsigned>(_mm_movemask_epi8(blanks));
@@ -139,6 +143,8 @@ PlainCardRun::Block PlainCardRun::AddBlock(std::string_view text) {
   return Block::Other;
 #endif
 }
+
+template PlainCardRun::Block PlainCardRun::AddBlock<true>(std::string_view text);
 
 bool PlainCardRun::AddBytes(std::string_view text) {
   // Each card takes its bytes and a comma, which a blank before it (or the

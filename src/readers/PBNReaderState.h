@@ -93,6 +93,12 @@ class PlainCardRun {
   // Appends the cards of text and returns true when it is plain; returns
   // false, having added nothing, for any other line.
   bool AddLine(std::string_view text);
+  // The same for a line as it stands in the file, of 8 to 16 bytes, with no
+  // ";" or "{" comment: false, having added nothing, for any other line, so
+  // that nearly every line of a play is ruled in and taken in one compare.
+  bool AddUncommentedLine(std::string_view text) {
+    return text.size() >= kBlockFrom && text.size() <= kBlockTo && AddBlock<true>(text) == Block::Added;
+  }
   std::size_t Count() const { return count_; }
   // The last card; there must be one.
   std::string_view Last() const { return std::string_view(text_.data() + last_, used_ - last_); }
@@ -103,7 +109,10 @@ class PlainCardRun {
  private:
   // A line of 8 to 16 bytes whose cards stand one blank apart, read as one
   // block: the block's bytes, each blank made a comma, are the cards' text.
+  static constexpr std::size_t kBlockFrom = 8;
+  static constexpr std::size_t kBlockTo = 16;
   enum class Block : unsigned char { Added, NotPlain, Other };
+  template <bool kCommentsMarked>
   Block AddBlock(std::string_view text);
   bool AddBytes(std::string_view text);
   void Reserve(std::size_t bytes) {

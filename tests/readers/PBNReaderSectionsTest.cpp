@@ -214,6 +214,8 @@ TEST_F(PbnReaderTest, SectionsAndNotes) {
          return value.replace(value.find(",C3,"), 4, ",C3!,");
        }()},
       {"[Play \"\"]\nHK HA\n*", "Play", "Play=,HK,HA,*"},
+      // Comments in a line as short as a line of four cards.
+      {"[Play \"W\"]\nHK HA ; lead\nHK {x} HA H2\n*", "Play", "Play=W,HK,HA,HK,HA,H2,*"},
       {"[Play \"\"]\nHK", "Play", "Play=,HK,*"},
       {"[Play \"W X\"]\nHK\n*", "Play", "Play=\"W X\",HK,*"},
       // Any run of blanks or control bytes parts two cards.
