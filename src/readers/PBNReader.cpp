@@ -547,16 +547,15 @@ bool TPBNReader::ApplyCoreAndInheritance(std::string_view text) {
 // "#" repeats the tag's value of the game before; "##value" makes the value
 // stick: every later game gets it, and an empty value of the tag takes it.
 void TPBNReader::InheritTagValue() {
-  std::string& value = TagValue;
-  if (value == "#")
-    value = PrevTags.Get(CurrentKey, Tag->lastValue);
-  else if (value.empty())
-    value = StickyTags.Values(CurrentKey);
-  if (value.size() > 2 && value.starts_with("##")) {
-    value.erase(0, 2);
-    StickyTags.SetValue(CurrentKey, value);
+  if (TagValue == "#")
+    TagValue = TagValueText.assign(PrevTags.Get(CurrentKey, Tag->lastValue));
+  else if (TagValue.empty() && StickyTags.Count() > 0)
+    TagValue = TagValueText = StickyTags.Values(CurrentKey);
+  if (TagValue.size() > 2 && TagValue.starts_with("##")) {
+    TagValue.remove_prefix(2);
+    StickyTags.SetValue(CurrentKey, std::string(TagValue));
   }
-  PrevTags.Set(CurrentKey, value, Tag->lastValue);
+  PrevTags.Set(CurrentKey, TagValue, Tag->lastValue);
 }
 
 TagName& TagNames::Of(std::string_view spelled) {

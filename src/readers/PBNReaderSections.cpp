@@ -342,23 +342,16 @@ std::string_view TPBNReader::SectionValue() {
 // parenthesised alert mark is dropped.
 void TPBNReader::ParseNoteTag() {
   const std::size_t alert = TagValue.find(":(");
-  if (alert != std::string::npos) {
+  if (alert != std::string_view::npos) {
     const std::size_t close = TagValue.find(')', alert + 2);
-    if (close != std::string::npos) TagValue.erase(alert + 1, close - alert);
+    if (close != std::string_view::npos) TagValue = TagValueText.assign(TagValue).erase(alert + 1, close - alert);
   }
   const std::size_t colon = TagValue.find(':');
-  if (colon == std::string::npos || colon == 0) return;
-  NoteKeyText = NoteKey(StrToIntDef(std::string_view(TagValue).substr(0, colon), 0));
+  if (colon == std::string_view::npos || colon == 0) return;
+  NoteKeyText = NoteKey(StrToIntDef(TagValue.substr(0, colon), 0));
   CurrentKey = NoteKeyText;
-  const std::string_view text = TrimControls(std::string_view(TagValue).substr(colon + 1));
-  if (text.empty()) {
-    TagValue = kEmptyNote;
-    return;
-  }
-  // Cut out in place: a string of its own cost an allocation a note.
-  const auto from = static_cast<std::size_t>(text.data() - TagValue.data());
-  TagValue.resize(from + text.size());
-  TagValue.erase(0, from);
+  const std::string_view text = TrimControls(TagValue.substr(colon + 1));
+  TagValue = text.empty() ? std::string_view(kEmptyNote) : text;
 }
 
 }  // namespace bridge

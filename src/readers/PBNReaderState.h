@@ -334,7 +334,10 @@ class TPBNReader {
   TagRole Role;  // of the tag being read, by the name it was given
   TagName* Tag = nullptr;  // the name of the tag being read, in TagSpellings
   TagNames TagSpellings;
-  std::string TagValue;
+  // The value of the tag being read: a view into the tag's text, or into
+  // TagValueText once the reader has given it another value.
+  std::string_view TagValue;
+  std::string TagValueText;
   std::string BoardText;
   std::string OpenTag;  // text of a tag whose "]" is still to come (rsTag)
   // The items of the open Auction, Play or table section, the tag's own
