@@ -558,11 +558,9 @@ void TPBNReader::InheritTagValue() {
   PrevTags.Set(CurrentKey, TagValue, Tag->lastValue);
 }
 
-TagName& TagNames::Of(std::string_view spelled) {
+TagName& TagNames::Find(std::string_view spelled) {
   std::size_t found = names_.size();
-  if (next_ < names_.size() && SameBytes(names_[next_]->spelled, spelled)) {
-    found = next_;
-  } else if (next_ > 0 && SameBytes(names_[next_ - 1]->spelled, spelled)) {
+  if (next_ > 0 && SameBytes(names_[next_ - 1]->spelled, spelled)) {
     found = next_ - 1;  // a name given twice in a row (a game's notes)
   } else if (!names_.empty() && SameBytes(names_[0]->spelled, spelled)) {
     found = 0;  // the next game begins

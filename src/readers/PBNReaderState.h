@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "inifile/IniFile.h"
+#include "platform/CaseFold.h"
 #include "platform/Messages.h"
 #include "platform/StringList.h"
 #include "platform/TextFile.h"
@@ -223,9 +224,15 @@ struct TagName {
 class TagNames {
  public:
   // The entry of spelled, made at its first reading; entries stay in place.
-  TagName& Of(std::string_view spelled);
+  // Inline for the name after the one found last, as nearly every tag is.
+  TagName& Of(std::string_view spelled) {
+    if (next_ < names_.size() && SameBytes(names_[next_]->spelled, spelled)) return *names_[next_++];
+    return Find(spelled);
+  }
 
  private:
+  TagName& Find(std::string_view spelled);
+
   std::vector<std::unique_ptr<TagName>> names_;  // in place as CurrentKey views them
   std::unordered_map<std::string, std::size_t> index_;  // spelled -> entry
   std::size_t next_ = 0;
