@@ -181,9 +181,10 @@ std::vector<std::string> SplitLines(std::string_view text) {
 }
 
 TextLines::TextLines(std::string_view text) : text_(text) {
-  ForEachLine(
-      text, [&](std::size_t count) { Reserve(text.size(), count); },
-      [&](std::string_view line) { AddStart(static_cast<std::size_t>(line.data() - text.data())); });
+  std::size_t count = 0;
+  ForEachLineStart(text, [&count](std::size_t) { ++count; });
+  Reserve(text.size(), count);
+  ForEachLineStart(text, [this](std::size_t start) { AddStart(start); });
   // A last line without a break ends as if one followed it.
   const bool openEnd = !text.empty() && text.back() != '\r' && text.back() != '\n';
   AddStart(text.size() + (openEnd ? 1 : 0));
@@ -244,9 +245,7 @@ bool TextLines::DrawPiece() {
   // A piece lives only while its lines are read: room for lines of about
   // sixteen bytes spares a walk to count them.
   piece.starts.reserve(piece.text.size() / 16 + 2);
-  ForEachLine(piece.text, [&](std::string_view line) {
-    piece.starts.push_back(static_cast<std::size_t>(line.data() - piece.text.data()));
-  });
+  ForEachLineStart(piece.text, [&piece](std::size_t start) { piece.starts.push_back(start); });
   const bool openEnd = piece.text.back() != '\r' && piece.text.back() != '\n';
   piece.starts.push_back(piece.text.size() + (openEnd ? 1 : 0));
   piece.firstLine = known_;

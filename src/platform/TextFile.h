@@ -295,6 +295,21 @@ inline std::uint32_t LineEndsIn(std::string_view text, std::size_t block) {
   return lf | (cr & ~paired);
 }
 
+// Where each line that SplitLines gives begins, handed to add in order: a
+// list kept as its lines' starts needs no line's end, nor the look at the
+// byte before each break that finds a CR LF pair.
+template <typename Add>
+void ForEachLineStart(std::string_view text, Add&& add) {
+  if (text.empty()) return;
+  add(std::size_t{0});
+  for (std::size_t block = 0; block < text.size(); block += kBreakBlock) {
+    for (std::uint32_t ends = LineEndsIn(text, block); ends != 0; ends &= ends - 1) {
+      const std::size_t next = block + static_cast<std::size_t>(std::countr_zero(ends)) + 1;
+      if (next < text.size()) add(next);
+    }
+  }
+}
+
 template <typename Add>
 void ForEachLine(std::string_view text, Add&& add) {
   std::size_t start = 0;

@@ -23,7 +23,15 @@ int NoteNumber(std::string_view line) {
 
 }  // namespace
 
-std::string NoteKey(int n) { return std::string(kNote) + ZeroPad(n, 2); }
+// A key of two digits, as nearly every note has, is made in place: the
+// general form took two strings and a join for each note read.
+std::string NoteKey(int n) {
+  if (n < 0 || n > 99) return std::string(kNote) + ZeroPad(n, 2);
+  std::string key(kNote);
+  key += static_cast<char>('0' + n / 10);
+  key += static_cast<char>('0' + n % 10);
+  return key;
+}
 
 // One pass over the lines: a name lookup per possible number would cost a
 // pass each, for every game read and every game written.

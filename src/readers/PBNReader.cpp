@@ -243,7 +243,7 @@ void TPBNReader::EndGameAtBlankLine(int i) {
 void TPBNReader::CloseOpenSection() {
   if (State == TPBNReadState::rsBracket) State = ResumeState;
   ResumeState = TPBNReadState::rsNone;
-  if (SectionItems.Count() >= 2) {  // more than the tag's own value was read
+  if (SectionItemCount() >= 2) {  // more than the tag's own value was read
     switch (State) {
       case TPBNReadState::rsBidding:
       case TPBNReadState::rsOptimumPlay: WriteSectionAndClose(); break;
@@ -254,7 +254,7 @@ void TPBNReader::CloseOpenSection() {
   }
   if (State >= TPBNReadState::rsBidding) {
     State = TPBNReadState::rsNone;
-    SectionItems.Clear();
+    ClearSectionItems();
   }
 }
 
@@ -350,7 +350,13 @@ void TPBNReader::ScanStep() {
 // S4 S3 ; end-of-line PLAY", "1S {forcing} 2H"): the comments are taken out
 // and kept as the section's comments, and the calls or cards are read from
 // what is left, so that no comment word becomes a call or takes a card's seat.
+// A play line of cards alone, as nearly every one is, goes in at once.
 void TPBNReader::ReadSectionLine() {
+  if (State == TPBNReadState::rsPlaying && PlainCards.AddUncommentedLine(Rest())) {
+    SkipLine();
+    if (PlayComplete()) FinishPlay();
+    return;
+  }
   std::string_view openComment;
   const std::string_view calls = TakeSectionComments(openComment);
   SkipLine();
@@ -541,23 +547,20 @@ bool TPBNReader::ApplyCoreAndInheritance(std::string_view text) {
 // "#" repeats the tag's value of the game before; "##value" makes the value
 // stick: every later game gets it, and an empty value of the tag takes it.
 void TPBNReader::InheritTagValue() {
-  std::string& value = TagValue;
-  if (value == "#")
-    value = PrevTags.Get(CurrentKey, Tag->lastValue);
-  else if (value.empty())
-    value = StickyTags.Values(CurrentKey);
-  if (value.size() > 2 && value.starts_with("##")) {
-    value.erase(0, 2);
-    StickyTags.SetValue(CurrentKey, value);
+  if (TagValue == "#")
+    TagValue = TagValueText.assign(PrevTags.Get(CurrentKey, Tag->lastValue));
+  else if (TagValue.empty() && StickyTags.Count() > 0)
+    TagValue = TagValueText = StickyTags.Values(CurrentKey);
+  if (TagValue.size() > 2 && TagValue.starts_with("##")) {
+    TagValue.remove_prefix(2);
+    StickyTags.SetValue(CurrentKey, std::string(TagValue));
   }
-  PrevTags.Set(CurrentKey, value, Tag->lastValue);
+  PrevTags.Set(CurrentKey, TagValue, Tag->lastValue);
 }
 
-TagName& TagNames::Of(std::string_view spelled) {
+TagName& TagNames::Find(std::string_view spelled) {
   std::size_t found = names_.size();
-  if (next_ < names_.size() && SameBytes(names_[next_]->spelled, spelled)) {
-    found = next_;
-  } else if (next_ > 0 && SameBytes(names_[next_ - 1]->spelled, spelled)) {
+  if (next_ > 0 && SameBytes(names_[next_ - 1]->spelled, spelled)) {
     found = next_ - 1;  // a name given twice in a row (a game's notes)
   } else if (!names_.empty() && SameBytes(names_[0]->spelled, spelled)) {
     found = 0;  // the next game begins
@@ -687,7 +690,7 @@ void TPBNReader::EndGame() {
 void TPBNReader::StartGame() {
   State = TPBNReadState::rsNone;
   ResumeState = TPBNReadState::rsNone;
-  SectionItems.Clear();
+  ClearSectionItems();
   OpenTag.clear();
   Damaged = false;
   CardsPlayed = 0;

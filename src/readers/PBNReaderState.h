@@ -7,6 +7,7 @@
 // reader looks for is ASCII.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "inifile/IniFile.h"
+#include "platform/CaseFold.h"
 #include "platform/Messages.h"
 #include "platform/StringList.h"
 #include "platform/TextFile.h"
@@ -50,10 +52,10 @@ inline const std::array<unsigned char, 256> kPlainLineBytes = PlainLineBytes();
 }  // namespace detail
 
 // Calls take(item) for each item of a plain section line, one with no comma,
-// quote or annotation mark ("SK HA D3 C2 "), and returns true; returns false,
-// having taken nothing, for any other line (and for a long one). A plain
-// line's items are its runs of non-blank bytes, as the comma-text reader
-// gives them, and none is an annotation; nearly every line of a play or an
+// quote or annotation mark ("1H Pass 2C Pass"), and returns true; returns
+// false, having taken nothing, for any other line (and for a long one). A
+// plain line's items are its runs of non-blank bytes, as the comma-text
+// reader gives them, and none is an annotation; nearly every line of an
 // auction is plain, and is ruled in and split in one walk of its bytes.
 template <typename Take>
 bool ForEachPlainItem(std::string_view text, Take&& take) {
@@ -81,6 +83,48 @@ bool ForEachPlainItem(std::string_view text, Take&& take) {
     take(std::string_view(text.data() + starts[i], static_cast<std::size_t>(ends[i] - starts[i])));
   return true;
 }
+
+// The cards of a play's plain lines (see ForEachPlainItem) in capitals, as
+// the comma-text they are stored as: no card of a plain line needs quotes,
+// so a line goes in by one walk that copies its bytes, a comma for each run
+// of blanks, where a card at a time into the section's items cost four
+// times as much. The cards stand after the section's items.
+class PlainCardRun {
+ public:
+  // Appends the cards of text and returns true when it is plain; returns
+  // false, having added nothing, for any other line.
+  bool AddLine(std::string_view text);
+  // The same for a line as it stands in the file, of 8 to 16 bytes, with no
+  // ";" or "{" comment: false, having added nothing, for any other line, so
+  // that nearly every line of a play is ruled in and taken in one compare.
+  bool AddUncommentedLine(std::string_view text) {
+    return text.size() >= kBlockFrom && text.size() <= kBlockTo && AddBlock<true>(text) == Block::Added;
+  }
+  std::size_t Count() const { return count_; }
+  // The last card; there must be one.
+  std::string_view Last() const { return std::string_view(text_.data() + last_, used_ - last_); }
+  // The cards, a comma between each two.
+  std::string_view Text() const { return std::string_view(text_.data(), used_); }
+  void Clear() { used_ = count_ = last_ = 0; }
+
+ private:
+  // A line of 8 to 16 bytes whose cards stand one blank apart, read as one
+  // block: the block's bytes, each blank made a comma, are the cards' text.
+  static constexpr std::size_t kBlockFrom = 8;
+  static constexpr std::size_t kBlockTo = 16;
+  enum class Block : unsigned char { Added, NotPlain, Other };
+  template <bool kCommentsMarked>
+  Block AddBlock(std::string_view text);
+  bool AddBytes(std::string_view text);
+  void Reserve(std::size_t bytes) {
+    if (used_ + bytes > text_.size()) text_.resize(std::max(2 * text_.size(), used_ + bytes + 64));
+  }
+
+  std::string text_;  // [0, used_) holds the cards; the rest is room
+  std::size_t used_ = 0;
+  std::size_t count_ = 0;
+  std::size_t last_ = 0;  // where the last card begins
+};
 
 // The last value given to each tag name, letter case aside: what a later
 // "#" value repeats. It is set for every tag of every game, so the value is
@@ -180,9 +224,15 @@ struct TagName {
 class TagNames {
  public:
   // The entry of spelled, made at its first reading; entries stay in place.
-  TagName& Of(std::string_view spelled);
+  // Inline for the name after the one found last, as nearly every tag is.
+  TagName& Of(std::string_view spelled) {
+    if (next_ < names_.size() && SameBytes(names_[next_]->spelled, spelled)) return *names_[next_++];
+    return Find(spelled);
+  }
 
  private:
+  TagName& Find(std::string_view spelled);
+
   std::vector<std::unique_ptr<TagName>> names_;  // in place as CurrentKey views them
   std::unordered_map<std::string, std::size_t> index_;  // spelled -> entry
   std::size_t next_ = 0;
@@ -251,10 +301,18 @@ class TPBNReader {
 
   // ---- play, tables and notes (PBNReaderSections.cpp) ----
   void ReadPlayLine(std::string_view text);
+  void MovePlainCards();
+  std::size_t SectionItemCount() const {
+    return SectionItems.Count() + PlainCards.Count() + static_cast<std::size_t>(RowsHeld);
+  }
+  void ClearSectionItems();
+  std::string_view SectionValue();
   bool PlayComplete() const;
   void FinishPlay();
   void ReadOptimumResultLine();
   void PlaceRow(int seat, int denomination);
+  bool HoldRow(int seat, int denomination, std::string_view tricks);
+  void MoveHeldRows();
   void FinishResultTable();
   void ReadOptimumPlayLine();
   void WriteSectionAndClose();
@@ -283,13 +341,18 @@ class TPBNReader {
   TagRole Role;  // of the tag being read, by the name it was given
   TagName* Tag = nullptr;  // the name of the tag being read, in TagSpellings
   TagNames TagSpellings;
-  std::string TagValue;
+  // The value of the tag being read: a view into the tag's text, or into
+  // TagValueText once the reader has given it another value.
+  std::string_view TagValue;
+  std::string TagValueText;
   std::string BoardText;
   std::string OpenTag;  // text of a tag whose "]" is still to come (rsTag)
   // The items of the open Auction, Play or table section, the tag's own
   // value first.
   CommaTextItems SectionItems;
   CommaTextItems PlacedItems;  // a result table's rows in their places
+  PlainCardRun PlainCards;     // the play's cards after SectionItems
+  std::string SectionJoined;   // SectionItems and PlainCards as one text
   std::string SectionText;  // a section line's calls or cards around a "{}" comment
   std::string CallEntry;    // a call with the annotations written after it, as written
   CommaTextItems Comments;
@@ -306,6 +369,12 @@ class TPBNReader {
   // every row has labels, and labels no row before it had.
   std::array<signed char, 20> RowOfPlace{};
   bool RowsPlaced = false;
+  // While every row is plain ("N NT 12") and placed, the rows are held here,
+  // by place, rather than as items (the section's items are then only the
+  // tag's value): the table is written from its places in one walk.
+  int RowsHeld = 0;
+  std::array<std::array<char, 2>, 20> HeldTricks{};
+  std::array<unsigned char, 20> HeldTrickSize{};
   bool Damaged = false;
   // Which of Event, Board and Deal the current game has read.
   std::array<bool, 3> OpenersRead{};

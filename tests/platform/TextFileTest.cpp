@@ -163,6 +163,14 @@ TEST(DecodeTextTest, SplitLinesOfLongText) {
         const std::string_view part = std::string_view(text).substr(0, cut);
         EXPECT_EQ(SplitLines(part), oneByOne(part)) << "break " << static_cast<int>(brk[0]) << ", cut " << cut;
         EXPECT_EQ(LinesOf(TextLines(part)), oneByOne(part)) << "break " << static_cast<int>(brk[0]) << ", cut " << cut;
+        // The same text drawn as one piece.
+        bool given = false;
+        TextLines drawn([&](std::string& piece) {
+          piece.assign(part);
+          return !std::exchange(given, true);
+        });
+        drawn.Has(part.size() + 1);
+        EXPECT_EQ(LinesOf(drawn), oneByOne(part)) << "break " << static_cast<int>(brk[0]) << ", cut " << cut;
       }
     }
   }

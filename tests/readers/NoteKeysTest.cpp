@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace bridge {
 namespace {
 
 TEST(NoteKeysTest, KeysAndTheFirstLineOfEachNumber) {
-  EXPECT_EQ(NoteKey(1), "Note01");
-  EXPECT_EQ(NoteKey(32), "Note32");
-  EXPECT_EQ(NoteKey(100), "Note100");
+  for (const auto& [n, key] : std::initializer_list<std::pair<int, const char*>>{
+           {0, "Note00"}, {1, "Note01"}, {9, "Note09"}, {10, "Note10"}, {32, "Note32"},
+           {99, "Note99"}, {100, "Note100"}, {-5, "Note-05"}, {-100, "Note-100"}})
+    EXPECT_EQ(NoteKey(n), key) << "case " << n;
 
   TStringList lines;
   for (const char* line : {"Auction=N,1C=1=", "note02=second", "Note01=first", "Note01=later",

@@ -11,27 +11,14 @@ struct SectionCase {
   std::string line;  // the stored line, or "<absent>"
 };
 
-// A plain line is split into the runs of its non-blank bytes wherever they
-// stand against the blocks it is read in (items across them, a line ending
-// with one, lines shorter than one); a line with a comma, a quote or an
-// annotation mark anywhere, more than sixteen items or more than 255 bytes
-// is not plain.
-TEST(PlainItemsTest, SplitAsTheRunsOfNonBlankBytes) {
-  const auto reference = [](std::string_view text, std::vector<std::string>& items) {
-    items.clear();
-    if (text.size() > 255 || text.find_first_of(",\"!$=?") != std::string_view::npos) return false;
-    std::string item;
-    for (const char c : std::string(text) + " ") {
-      if (static_cast<unsigned char>(c) > ' ') {
-        item += c;
-      } else if (!item.empty()) {
-        items.push_back(std::exchange(item, {}));
-      }
-    }
-    return items.size() <= 16;
-  };
+// Lines split wherever they stand against the blocks they are read in (items
+// across them, a line ending with one, lines shorter than one), with every
+// kind of blank, capitals and bytes around the small letters, and with the
+// marks that make a line other than plain.
+std::vector<std::string> PlainLineCases() {
   std::vector<std::string> texts = {"", " ", "SK", "SK HA D3 C2 ", "\tSK\x01HA\xC3\xA9 ", std::string(255, 'x'),
-                                    std::string(256, 'x')};
+                                    std::string(256, 'x'), "sk sa st s9 ", " sk sa st s9", "`az{ AZ@[ 09",
+                                    "\xE1\xFA ab \xC3\xA9 z", "abcdefghijklmnop", "abcdefg h", "        "};
   const std::string pieces[] = {"SK ", "Pass  ", "\xC2\xA0", "1NT\t", "a"};
   for (std::size_t length = 1; length <= 24; ++length) {
     std::string text;
@@ -39,6 +26,7 @@ TEST(PlainItemsTest, SplitAsTheRunsOfNonBlankBytes) {
     for (std::size_t cut = 0; cut <= text.size(); cut += length) texts.push_back(text.substr(0, cut));
     texts.push_back(std::string(length, ' ') + std::string(17 - (length % 3), 'y') + " z");
     for (const char mark : std::string(",\"!$=?")) texts.push_back(text.substr(0, length + 8) + mark);
+    for (const char mark : std::string(",\"!$=?")) texts.push_back(mark + text.substr(0, length % 12));
   }
   for (int n = 15; n <= 17; ++n) {
     std::string many;
@@ -46,13 +34,66 @@ TEST(PlainItemsTest, SplitAsTheRunsOfNonBlankBytes) {
     texts.push_back(many);
     texts.push_back(many.substr(0, many.size() - 1));
   }
-  for (const std::string& text : texts) {
+  return texts;
+}
+
+// The runs of non-blank bytes of text; false when it holds a comma, a quote
+// or an annotation mark.
+bool ReferenceItems(std::string_view text, std::vector<std::string>& items) {
+  items.clear();
+  if (text.find_first_of(",\"!$=?") != std::string_view::npos) return false;
+  std::string item;
+  for (const char c : std::string(text) + " ") {
+    if (static_cast<unsigned char>(c) > ' ') {
+      item += c;
+    } else if (!item.empty()) {
+      items.push_back(std::exchange(item, {}));
+    }
+  }
+  return true;
+}
+
+// A plain line is split into the runs of its non-blank bytes; a line with a
+// comma, a quote or an annotation mark anywhere, more than sixteen items or
+// more than 255 bytes is not plain.
+TEST(PlainItemsTest, SplitAsTheRunsOfNonBlankBytes) {
+  for (const std::string& text : PlainLineCases()) {
     std::vector<std::string> expected;
-    const bool plain = reference(text, expected);
+    const bool plain = ReferenceItems(text, expected) && text.size() <= 255 && expected.size() <= 16;
     std::vector<std::string> items;
     EXPECT_EQ(ForEachPlainItem(text, [&items](std::string_view item) { items.emplace_back(item); }), plain)
         << "case \"" << text << "\"";
     EXPECT_EQ(items, plain ? expected : std::vector<std::string>{}) << "case \"" << text << "\"";
+  }
+}
+
+// The cards of a plain line, of any length, go after those already held in
+// capitals, a comma between each two; any other line adds nothing.
+TEST(PlainItemsTest, CardRunHoldsTheCommaTextOfTheCards) {
+  for (const std::string& text : PlainLineCases()) {
+    for (const bool held : {false, true}) {
+      PlainCardRun run;
+      std::vector<std::string> cards;
+      if (held) {
+        run.AddLine(" x ");
+        cards.push_back("X");
+      }
+      std::vector<std::string> items;
+      const bool plain = ReferenceItems(text, items);
+      if (plain)
+        for (std::string card : items) {
+          for (char& c : card) c = UpChar(c);
+          cards.push_back(card);
+        }
+      EXPECT_EQ(run.AddLine(text), plain) << "case \"" << text << "\"";
+      std::string joined;
+      for (const std::string& card : cards) joined += (joined.empty() ? "" : ",") + card;
+      EXPECT_EQ(run.Text(), joined) << "case \"" << text << "\"";
+      EXPECT_EQ(run.Count(), cards.size()) << "case \"" << text << "\"";
+      if (!cards.empty()) {
+        EXPECT_EQ(run.Last(), cards.back()) << "case \"" << text << "\"";
+      }
+    }
   }
 }
 
@@ -158,6 +199,25 @@ TEST_F(PbnReaderTest, SectionsAndNotes) {
       {"[Auction \"N,1C,Pass,Pass,Pass\"]\n[Board \"1\"]", "Auction", "Auction=N,1C,Pass,Pass,Pass"},
       {"[Play \"W\"]\n" + FullPlay(), "Play", FullPlayValue("Play=W")},
       {"[Play \"W\"]\nhk ha h2 h3\n*", "Play", "Play=W,HK,HA,H2,H3,*"},
+      // Plain lines and annotated ones in one play: an annotation opening a
+      // line belongs to the last card of the plain line before, the count of
+      // a full play takes the cards of both kinds, and a value that needs
+      // quotes, or is a lone empty item, is written as the items would be.
+      {"[Play \"W\"]\nHK HA\n=1= h2\nH3 *", "Play", "Play=W,HK,HA=1=,H2,H3,*"},
+      {[] {
+         std::string play = "[Play \"W\"]\n" + FullPlay();
+         return play.replace(play.find("C3 "), 3, "C3 ! ");
+       }(),
+       "Play",
+       [] {
+         std::string value = FullPlayValue("Play=W");
+         return value.replace(value.find(",C3,"), 4, ",C3!,");
+       }()},
+      {"[Play \"\"]\nHK HA\n*", "Play", "Play=,HK,HA,*"},
+      // Comments in a line as short as a line of four cards.
+      {"[Play \"W\"]\nHK HA ; lead\nHK {x} HA H2\n*", "Play", "Play=W,HK,HA,HK,HA,H2,*"},
+      {"[Play \"\"]\nHK", "Play", "Play=,HK,*"},
+      {"[Play \"W X\"]\nHK\n*", "Play", "Play=\"W X\",HK,*"},
       // Any run of blanks or control bytes parts two cards.
       {"[Play \"W\"]\nhk  ha\th2 \x01h3 \n-- *", "Play", "Play=W,HK,HA,H2,H3,--,*"},
       // A "{}" comment between cards stands as a blank, so a comma before it
@@ -178,6 +238,17 @@ TEST_F(PbnReaderTest, SectionsAndNotes) {
       {table + "[Result \"9\"]", "OptimumResultTable", tableValue},
       {recordOrder, "OptimumResultTable", placedValue},
       {mixedShapes, "OptimumResultTable", placedValue},
+      // Usual rows, and one of another shape among them, are placed alike;
+      // rows that cannot all be placed keep the order they were read in; the
+      // value is written as items are, quoted when it must be.
+      {"[OptimumResultTable \"t\"]\nN C 1\nN D 2\nN  H 3\nN S 4\n[Result \"9\"]", "OptimumResultTable",
+       "OptimumResultTable=t,1,2,3,4" + std::string(16, ',')},
+      {"[OptimumResultTable \"t\"]\nE D 2\nN C 1\nE D 3\n[Result \"9\"]", "OptimumResultTable",
+       "OptimumResultTable=t,2,1,3"},
+      {"[OptimumResultTable \"\"]\nN C 1\n[Result \"9\"]", "OptimumResultTable",
+       "OptimumResultTable=,1" + std::string(19, ',')},
+      {"[OptimumResultTable \"a b\"]\nW NT 13\n[Result \"9\"]", "OptimumResultTable",
+       "OptimumResultTable=\"a b\"" + std::string(20, ',') + "13"},
       // Rows that look almost usual: three digits, a fourth item, no tricks.
       {"[OptimumResultTable \"t\"]\nN NT 100\nS C 7 8\nE H\n[Result \"9\"]", "OptimumResultTable",
        "OptimumResultTable=t,,,,,100,,,0,,,7,,,,,,,,,"},

@@ -91,6 +91,9 @@ TEST_F(PbnReaderTest, RepeatedValuesWhateverTheOrderOfNames) {
        "[000002]\nEvent=e\nDate=x\nSite=s\n"},
       {"[Event \"e\"]\n[Site \"s\"]\n\n[Site \"t\"]\n\n[EVENT \"#\"]\n[Site \"#\"]",
        "[000002]\nEvent=e\nSite=t\n"},
+      // A note repeated is read again as written, its alert mark and all.
+      {"[Note \"2:(alert) x \"]\n\n[Note \"#\"]\n[Room \"o\"]\n\n[Note \"#\"]\n[Room \"#\"]",
+       "[000002]\nNote02=x\nRoom=Open\n"},
   };
   for (const auto& c : cases) {
     Reset();
