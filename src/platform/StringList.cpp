@@ -257,12 +257,8 @@ TStringList::Entry::Entry(std::string_view a, std::string_view b, std::string_vi
   if (!c.empty()) std::memcpy(out, c.data(), c.size());
 }
 
-int TStringList::AddJoined(std::string_view a, std::string_view b, std::string_view c) {
-  if (sorted_) return AddObject(Entry(a, b, c).text, nullptr);
-  items_.emplace_back(a, b, c);
-  ObjectInserted(items_.size() - 1, nullptr);
-  Appended();
-  return Count() - 1;
+int TStringList::AddJoinedSorted(std::string_view a, std::string_view b, std::string_view c) {
+  return AddObject(Entry(a, b, c).text, nullptr);
 }
 
 int TStringList::Append(std::string&& text, TObject* object) {

@@ -96,7 +96,14 @@ class TStringList : public TObject {
   // Add of the text a + b + c, built in its entry at its exact size: a
   // store's "name=value" lines come by the million, and a text built apart
   // cost a move more, and a copy of its bytes when short.
-  int AddJoined(std::string_view a, std::string_view b, std::string_view c);
+  // Inline: the store's writes pass their pieces straight to the entry.
+  int AddJoined(std::string_view a, std::string_view b, std::string_view c) {
+    if (sorted_) return AddJoinedSorted(a, b, c);
+    items_.emplace_back(a, b, c);
+    ObjectInserted(items_.size() - 1, nullptr);
+    Appended();
+    return Count() - 1;
+  }
   int AddObject(const std::string& text, TObject* object);
   void Insert(int index, const std::string& text);
   void InsertObject(int index, const std::string& text, TObject* object);
@@ -166,6 +173,7 @@ class TStringList : public TObject {
   void CheckUnsorted() const;
   int SortedInsertPlace(std::string_view text) const;
   int Append(std::string&& text, TObject* object);  // unsorted Add
+  int AddJoinedSorted(std::string_view a, std::string_view b, std::string_view c);
   bool EntryHasName(std::size_t index, std::string_view name) const;
   std::size_t NameHash(std::string_view name) const;
   int IndexedName(std::string_view name) const;
