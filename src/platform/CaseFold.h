@@ -44,8 +44,14 @@ inline std::uint64_t Load32(const char* p) {
   return word;
 }
 
-// Bytes equal one by one, letter case aside.
-inline bool SameWords(std::uint64_t x, std::uint64_t y) { return x == y || FoldWord(x) == FoldWord(y); }
+// Bytes equal one by one, letter case aside. Folding changes no bit but
+// 0x20 of a byte, so words that differ in any other bit differ folded too,
+// and are told apart without folding: most words compared differ so (the
+// store's section names, counters alike to their last digits).
+inline bool SameWords(std::uint64_t x, std::uint64_t y) {
+  constexpr std::uint64_t kCaseBits = 0x2020202020202020ull;
+  return x == y || (((x ^ y) & ~kCaseBits) == 0 && FoldWord(x) == FoldWord(y));
+}
 
 }  // namespace detail
 

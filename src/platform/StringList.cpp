@@ -240,29 +240,8 @@ int TStringList::AddMoved(std::string&& text) {
   return sorted_ ? AddObject(text, nullptr) : Append(std::move(text), nullptr);
 }
 
-TStringList::Entry::Entry(std::string_view a, std::string_view b, std::string_view c)
-    : text(a.size() + b.size() + c.size(), '\0') {
-  // The texts never overlap the new one: copies, not moves.
-  char* out = text.data();
-  if (!a.empty()) std::memcpy(out, a.data(), a.size());
-  out += a.size();
-  // b is a separator: a call would cost more, and so did a loop the
-  // compiler made vector code.
-  if (b.size() == 1) {
-    *out++ = b.front();
-  } else if (!b.empty()) {
-    std::memcpy(out, b.data(), b.size());
-    out += b.size();
-  }
-  if (!c.empty()) std::memcpy(out, c.data(), c.size());
-}
-
-int TStringList::AddJoined(std::string_view a, std::string_view b, std::string_view c) {
-  if (sorted_) return AddObject(Entry(a, b, c).text, nullptr);
-  items_.emplace_back(a, b, c);
-  ObjectInserted(items_.size() - 1, nullptr);
-  Appended();
-  return Count() - 1;
+int TStringList::AddJoinedSorted(std::string_view a, std::string_view b, std::string_view c) {
+  return AddObject(Entry(a, b, c).text, nullptr);
 }
 
 int TStringList::Append(std::string&& text, TObject* object) {

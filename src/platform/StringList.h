@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -54,8 +55,23 @@ class TStringList : public TObject {
     // text it takes over (a store's lines come by the million).
     Entry(const std::string& t) : text(t) {}
     Entry(std::string&& t) noexcept : text(std::move(t)) {}
-    // The text a + b + c at its exact size.
-    Entry(std::string_view a, std::string_view b, std::string_view c);
+    // The text a + b + c at its exact size. Inline, as AddJoined: the
+    // store's writes make every line they add through it.
+    Entry(std::string_view a, std::string_view b, std::string_view c) : text(a.size() + b.size() + c.size(), '\0') {
+      // The texts never overlap the new one: copies, not moves.
+      char* out = text.data();
+      if (!a.empty()) std::memcpy(out, a.data(), a.size());
+      out += a.size();
+      // b is a separator: a call would cost more, and so did a loop the
+      // compiler made vector code.
+      if (b.size() == 1) {
+        *out++ = b.front();
+      } else if (!b.empty()) {
+        std::memcpy(out, b.data(), b.size());
+        out += b.size();
+      }
+      if (!c.empty()) std::memcpy(out, c.data(), c.size());
+    }
     std::string text;
   };
 
@@ -96,7 +112,14 @@ class TStringList : public TObject {
   // Add of the text a + b + c, built in its entry at its exact size: a
   // store's "name=value" lines come by the million, and a text built apart
   // cost a move more, and a copy of its bytes when short.
-  int AddJoined(std::string_view a, std::string_view b, std::string_view c);
+  // Inline: the store's writes pass their pieces straight to the entry.
+  int AddJoined(std::string_view a, std::string_view b, std::string_view c) {
+    if (sorted_) return AddJoinedSorted(a, b, c);
+    items_.emplace_back(a, b, c);
+    ObjectInserted(items_.size() - 1, nullptr);
+    Appended();
+    return Count() - 1;
+  }
   int AddObject(const std::string& text, TObject* object);
   void Insert(int index, const std::string& text);
   void InsertObject(int index, const std::string& text, TObject* object);
@@ -166,6 +189,7 @@ class TStringList : public TObject {
   void CheckUnsorted() const;
   int SortedInsertPlace(std::string_view text) const;
   int Append(std::string&& text, TObject* object);  // unsorted Add
+  int AddJoinedSorted(std::string_view a, std::string_view b, std::string_view c);
   bool EntryHasName(std::size_t index, std::string_view name) const;
   std::size_t NameHash(std::string_view name) const;
   int IndexedName(std::string_view name) const;
