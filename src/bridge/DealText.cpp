@@ -50,6 +50,18 @@ std::size_t SeatBeforeNamed(std::string_view deal) {
   return (static_cast<std::size_t>(Ord(SeatFromStr(std::string_view(&first, 1)))) + 3) % 4;
 }
 
+// A separator's move: "." to the next lower suit (clubs to spades), a
+// colon or a blank to the next seat's spades.
+void MoveOn(unsigned char separator, std::size_t& seat, std::size_t& holding) {
+  const std::size_t suit = holding % 4;
+  if (separator == kNextSuit) {
+    holding = seat * 4 + (suit == 0 ? kSpades : suit - 1);
+  } else {
+    seat = (seat + 1) % 4;
+    holding = seat * 4 + kSpades;
+  }
+}
+
 // The lenient walk of WalkDealText, every character classed by
 // kDealByteClasses.
 DealTextFault LenientWalk(std::string_view deal, THoldingMasks& masks) {
@@ -64,13 +76,7 @@ DealTextFault LenientWalk(std::string_view deal, THoldingMasks& masks) {
       masks[holding] |= 1 << code;
       continue;
     }
-    const std::size_t suit = holding % 4;
-    if (code == kNextSuit) {
-      holding = seat * 4 + (suit == 0 ? kSpades : suit - 1);
-    } else {
-      seat = (seat + 1) % 4;
-      holding = seat * 4 + kSpades;
-    }
+    MoveOn(code, seat, holding);
     masks[holding] = 0;
   }
   return DealTextFault::None;
@@ -117,13 +123,7 @@ DealTextFault StrictWalk(std::string_view deal, THoldingMasks& masks) {
       cards[holding / 4] += i - from - 1;
     }
     from = i;
-    const std::size_t suit = holding % 4;
-    if (code == kNextSuit) {
-      holding = seat * 4 + (suit == 0 ? kSpades : suit - 1);
-    } else {
-      seat = (seat + 1) % 4;
-      holding = seat * 4 + kSpades;
-    }
+    MoveOn(code, seat, holding);
     const unsigned bit = 1u << holding;
     if ((reached & bit) != 0) return DealTextFault::IllegalCard;
     reached |= bit;
