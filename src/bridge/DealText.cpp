@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::string_view kDealSeats = "NESW";
 constexpr std::size_t kSpades = 3;
-constexpr int kCardsPerHand = 13;
+constexpr std::size_t kCardsPerHand = 13;
 
 // What a byte of a deal's hands is: a rank (2..14), or one of these.
 enum : unsigned char { kNoCard = 0, kNextSuit = 1, kNextSeat = 15 };
@@ -43,55 +43,102 @@ constexpr std::array<unsigned char, 256> kDealByteClasses = DealByteClasses<Capi
 // Whether any two of four holdings share a card.
 bool Overlap(int a, int b, int c, int d) { return ((a & b) | (a & c) | (a & d) | (b & c) | (b & d) | (c & d)) != 0; }
 
-// The walk of WalkDealText, every character classed by kDealByteClasses.
-// A card is looked for only in its own holding: a strict walk that reached
-// each holding once cleared it then, so a card in two hands shows at the
-// end as holdings of one suit that share it.
+// The seat before the one a deal text names: its first separator moves to it.
 template <bool Capitals>
-DealTextFault Walk(std::string_view deal, THoldingMasks& masks, bool strict) {
-  if (deal.empty()) return DealTextFault::None;
+std::size_t SeatBeforeNamed(std::string_view deal) {
   const char first = Capitals ? UpChar(deal[0]) : deal[0];
-  std::array<int, 16> reached{};
-  std::array<int, 4> cards{};  // per seat
-  bool twice = false;
-  std::size_t seat = (static_cast<std::size_t>(Ord(SeatFromStr(std::string_view(&first, 1)))) + 3) % 4;
-  std::size_t suit = kSpades;
-  std::size_t holding = seat * 4 + suit;
-  bool holdingReached = false;
+  return (static_cast<std::size_t>(Ord(SeatFromStr(std::string_view(&first, 1)))) + 3) % 4;
+}
+
+// A separator's move: "." to the next lower suit (clubs to spades), a
+// colon or a blank to the next seat's spades.
+void MoveOn(unsigned char separator, std::size_t& seat, std::size_t& holding) {
+  const std::size_t suit = holding % 4;
+  if (separator == kNextSuit) {
+    holding = seat * 4 + (suit == 0 ? kSpades : suit - 1);
+  } else {
+    seat = (seat + 1) % 4;
+    holding = seat * 4 + kSpades;
+  }
+}
+
+// The lenient walk of WalkDealText, every character classed by
+// kDealByteClasses.
+DealTextFault LenientWalk(std::string_view deal, THoldingMasks& masks) {
+  if (deal.empty()) return DealTextFault::None;
+  std::size_t seat = SeatBeforeNamed<false>(deal);
+  std::size_t holding = seat * 4 + kSpades;
   const std::string_view hands = LeftCodePoints(deal, kDealLength);
   for (std::size_t i = 1; i < hands.size(); ++i) {
-    const unsigned char code = kDealByteClasses<Capitals>[static_cast<unsigned char>(hands[i])];
-    if (code != kNoCard && code != kNextSuit && code != kNextSeat) {
-      if (strict && !holdingReached) return DealTextFault::IllegalCard;
-      const int bit = 1 << code;
-      const int held = masks[holding];
-      if ((held & bit) != 0) twice = true;
-      masks[holding] = held | bit;
-      ++cards[seat];
-    } else if (code != kNoCard) {
-      if (code == kNextSuit) {
-        suit = suit == 0 ? kSpades : suit - 1;
-      } else {
-        seat = (seat + 1) % 4;
-        suit = kSpades;
-      }
-      holding = seat * 4 + suit;
-      masks[holding] = 0;
-      ++reached[holding];
-      holdingReached = true;
-    } else if (strict) {
-      return DealTextFault::IllegalCard;
+    const unsigned char code = kDealByteClasses<false>[static_cast<unsigned char>(hands[i])];
+    if (code == kNoCard) continue;
+    if (code != kNextSuit && code != kNextSeat) {
+      masks[holding] |= 1 << code;
+      continue;
     }
+    MoveOn(code, seat, holding);
+    masks[holding] = 0;
   }
-  if (!strict) return DealTextFault::None;
-  // A misplaced separator also makes cards look repeated; it is named as
-  // what it is.
-  for (int count : reached) {
-    if (count != 1) return DealTextFault::IllegalCard;
+  return DealTextFault::None;
+}
+
+// The strict walk, which every deal of a file takes at least twice (the
+// deal index, then the parse): the holding being filled is kept apart from
+// masks until a separator moves on, and a card repeated in it is noted
+// without a branch. Every fault that the walk meets before its end is
+// IllegalCard, and so is a holding reached a second time (it would be
+// reached other than once), so the walk stops there. A byte of more than
+// seven bits is no card, so the first kDealLength bytes hold every
+// character it may read: the code points are not counted.
+template <bool Capitals>
+DealTextFault StrictWalk(std::string_view deal, THoldingMasks& masks) {
+  if (deal.empty()) return DealTextFault::None;
+  std::size_t seat = SeatBeforeNamed<Capitals>(deal);
+  std::size_t holding = seat * 4 + kSpades;
+  const std::size_t end = deal.size() < kDealLength ? deal.size() : kDealLength;
+  // No card comes before the first separator.
+  if (end > 1) {
+    const unsigned char code = kDealByteClasses<Capitals>[static_cast<unsigned char>(deal[1])];
+    if (code != kNextSuit && code != kNextSeat) return DealTextFault::IllegalCard;
   }
+  unsigned reached = 0;  // bit per holding
+  int held = 0;          // the cards of the holding being filled
+  int repeated = 0;      // a card met twice in one holding
+  bool filling = false;
+  // Every byte between two separators is a card, so a holding's cards are
+  // counted from the separators' places.
+  std::size_t from = 1;
+  std::array<std::size_t, 4> cards{};  // per seat
+  for (std::size_t i = 1; i < end; ++i) {
+    const unsigned char code = kDealByteClasses<Capitals>[static_cast<unsigned char>(deal[i])];
+    if (static_cast<unsigned char>(code - 2) <= 12) {
+      const int bit = 1 << code;
+      repeated |= held & bit;
+      held |= bit;
+      continue;
+    }
+    if (code == kNoCard) return DealTextFault::IllegalCard;
+    if (filling) {
+      masks[holding] = held;
+      cards[holding / 4] += i - from - 1;
+    }
+    from = i;
+    MoveOn(code, seat, holding);
+    const unsigned bit = 1u << holding;
+    if ((reached & bit) != 0) return DealTextFault::IllegalCard;
+    reached |= bit;
+    held = 0;
+    filling = true;
+  }
+  if (filling) {
+    masks[holding] = held;
+    cards[holding / 4] += end - from - 1;
+  }
+  if (reached != 0xFFFFu) return DealTextFault::IllegalCard;
+  bool twice = repeated != 0;
   for (std::size_t s = 0; s < 4 && !twice; ++s) twice = Overlap(masks[s], masks[4 + s], masks[8 + s], masks[12 + s]);
   if (twice) return DealTextFault::CardTwice;
-  for (int count : cards) {
+  for (std::size_t count : cards) {
     if (count != kCardsPerHand) return DealTextFault::HandNotThirteen;
   }
   return DealTextFault::None;
@@ -100,7 +147,7 @@ DealTextFault Walk(std::string_view deal, THoldingMasks& masks, bool strict) {
 }  // namespace
 
 DealTextFault WalkDealText(std::string_view deal, THoldingMasks& masks, bool strict) {
-  return Walk<false>(deal, masks, strict);
+  return strict ? StrictWalk<false>(deal, masks) : LenientWalk(deal, masks);
 }
 
 DealTextFault ReadDealText(std::string_view deal, THoldingMasks& masks) {
@@ -118,7 +165,7 @@ DealTextFault ReadDealText(std::string_view deal, THoldingMasks& masks) {
 
 DealTextFault DealCardsFault(std::string_view deal) {
   THoldingMasks masks{};
-  return Walk<true>(deal, masks, true);
+  return StrictWalk<true>(deal, masks);
 }
 
 }  // namespace bridge

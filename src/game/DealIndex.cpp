@@ -112,12 +112,6 @@ std::string Joined(std::string_view a, std::string_view sep, std::string_view b)
   return text;
 }
 
-// Whether text is Joined(a, sep, b).
-bool IsJoined(std::string_view text, std::string_view a, std::string_view sep, std::string_view b) {
-  return text.size() == a.size() + sep.size() + b.size() && text.starts_with(a) &&
-         text.substr(a.size(), sep.size()) == sep && text.ends_with(b);
-}
-
 // list.CompareStrings of the lines "deal=section" of two tables, which the
 // index once built only to sort them. Deals of one length (every deal the
 // index keeps has kDealLength characters) are compared apart from the

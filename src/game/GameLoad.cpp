@@ -156,11 +156,7 @@ int TBridgeINI::PutTagLine(TStringList& lines, GameTag tag, std::string_view val
     return lines.Count() - 1;
   }
   // The store leaves a line that already reads key=value as it is.
-  const std::string_view old = lines[at];
-  if (old.size() == key.size() + 1 + value.size() && old.starts_with(key) && old[key.size()] == '=' &&
-      old.ends_with(value)) {
-    return at;
-  }
+  if (IsJoined(lines[at], key, "=", value)) return at;
   std::string line;
   line.reserve(key.size() + 1 + value.size());
   line.append(key).append("=").append(value);

@@ -53,6 +53,13 @@ inline constexpr GameTagSet TagSet(std::initializer_list<GameTag> tags) {
 }
 inline constexpr GameTagSet kAllGameTags = (GameTagSet{1} << GameTagNames.size()) - 1;
 
+// Whether text is a, sep and b one after the other: a line that already
+// reads key=value, compared without building it.
+inline bool IsJoined(std::string_view text, std::string_view a, std::string_view sep, std::string_view b) {
+  return text.size() == a.size() + sep.size() + b.size() && text.starts_with(a) &&
+         text.substr(a.size(), sep.size()) == sep && text.ends_with(b);
+}
+
 namespace detail {
 
 // Each tag's value as the lines' Values() gives it: the value of the first

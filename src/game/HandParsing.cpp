@@ -110,8 +110,12 @@ class GameParser {
   // DealList.
   void Rewrite(GameTag tag, const std::string& value) {
     tags_.Set(tag, value);
-    if (KeepsLines()) ini_.DealList.SetValue(NameOfTag(tag), value);
+    if (KeepsLines()) SetDealListValue(tag, value);
   }
+  // DealList.SetValue of the tag's name: nearly every line a parse for
+  // writing rewrites already reads so, and is then left as it is with no
+  // search and no new text.
+  void SetDealListValue(GameTag tag, const std::string& value);
   void ReadLines();
   void ReadPlayers();
   void ReadHeaderTags();
@@ -128,6 +132,10 @@ class GameParser {
   TBridgeINI& ini_;
   GameTagValues& tags_;
   const GameParse parse_;
+  // DealList holds the walked lines at their places (lines appended aside),
+  // found by the same rule of letter case: a tag's first line in DealList
+  // is the walk's.
+  bool linesInPlace_ = false;
 };
 
 void GameParser::Run() {
@@ -170,7 +178,24 @@ void GameParser::ReadLines() {
   const GameTagSet wanted =
       Whole() ? kAllGameTags : (parse_ == GameParse::ForWriting ? kWritingTags : kImpPassTags);
   tags_.Read(*lines, wanted);
-  if (KeepsLines()) ini_.DealList.AddStrings(*lines);
+  if (!KeepsLines()) return;
+  ini_.DealList.AddStrings(*lines);
+  linesInPlace_ = !ini_.DealList.Sorted() && ini_.DealList.CaseSensitive() == lines->CaseSensitive();
+}
+
+void GameParser::SetDealListValue(GameTag tag, const std::string& value) {
+  TStringList& deal = ini_.DealList;
+  const std::string_view name = NameOfTag(tag);
+  // The walk's line (or, after a write-back appended the tag to the
+  // store's lines, the line at that place) is the tag's first in DealList
+  // only while no line was taken out; the text of the line tells the rest.
+  const int at = tags_.LineOf(tag);
+  if (linesInPlace_ && !value.empty() && at >= 0 && at < deal.Count() && IsJoined(deal[at], name, "=", value)) {
+    return;
+  }
+  const int count = deal.Count();
+  deal.SetValue(name, value);
+  if (deal.Count() < count) linesInPlace_ = false;
 }
 
 void GameParser::ReadPlayers() {
@@ -215,7 +240,7 @@ void GameParser::NormaliseAuction() {
   // The readers store the calls so already: nearly every auction stays as
   // it is, and is not taken apart and joined again.
   if (IsNormalAuction(given)) {
-    if (KeepsLines()) ini_.DealList.SetValue(NameOfTag(GameTag::Auction), given);
+    if (KeepsLines()) SetDealListValue(GameTag::Auction, given);
   } else {
     Rewrite(GameTag::Auction, NormalisedCalls(given));
   }

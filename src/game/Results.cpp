@@ -116,9 +116,10 @@ int TBridgeINI::ScoreBoard() {
   if (!resultIsNumber) tricks = 0;
   const int score =
       ContractScore(trBid, trDoubled, Declarer, tricks, IsVulnerable(trVul, Declarer));
-  trScore = "NS " + IntToStr(score);
+  trScore.assign("NS ").append(IntToStr(score));
   WriteParsedTag(GameTag::Score, trScore);
-  return ParseScore();
+  // ParseScore of the text just made: every table of a file is scored.
+  return score;
 }
 
 int TBridgeINI::ParseScore() const {

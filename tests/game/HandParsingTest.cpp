@@ -284,5 +284,22 @@ TEST_F(HandParsingTest, ParseForWritingLeavesTheLinesOfTheWholeParse) {
   }
 }
 
+// A line the parse rewrites is the first of its name as DealList then
+// stands, not where the walk found it once a line before it was taken out:
+// the declarer of a passed-out board goes, and the contract's first line is
+// then the one the walk found, not the one after it that already reads
+// "Pass". A name in other letters is rewritten with the tag's own.
+TEST_F(HandParsingTest, ParseForWritingRewritesTheFirstLineOfATagAsTheLinesStand) {
+  TBridgeINI& ini = Load({{{"Board", "1"}, {"Deal", kDealN}, {"vulnerable", "none"}, {"Declarer", "S"},
+                           {"Contract", "PASS"}}});
+  ini.TBiggerINIFile::Section = "000000";
+  ini.WritableSectionLines().Add("Contract=Pass");
+  ini.ReadGame("000000", false);
+  ini.ParseHand(GameParse::ForWriting);
+  EXPECT_EQ(ini.DealList.ToVector(),
+            (std::vector<std::string>{"Board=1", "Deal=" + kDealN, "Vulnerable=None", "Contract=Pass",
+                                      "Contract=Pass", "Score=0"}));
+}
+
 }  // namespace
 }  // namespace bridge::testing
