@@ -109,8 +109,13 @@ class TPBNWriter {
   void WriteMandatoryTag(std::size_t tag);
   void WriteOtherTags();
   void WriteOtherTag(std::string_view name, std::string_view value, int tag);
-  // The items of a comma-text into tokens_, as views.
-  void ReadTokens(std::string_view value);
+  // The items of a comma-text into tokens_, as views. True when the value
+  // was split at its commas as it stands: every item then views the value,
+  // one comma after the one before.
+  bool ReadTokens(std::string_view value);
+  // The lines of tokens_[1..], four to a line, one token at a time or a
+  // line's run of value whole where it can be.
+  void WriteTokenLines(std::string_view value);
   bool ValueShared(std::string_view name, int tag) const;
 
   // A result table laid out for its header: the seat and denomination cells

@@ -128,6 +128,41 @@ bool AppendPlainRun(std::string& text, std::string_view value, std::span<const s
   return true;
 }
 
+// The lines of calls when every one is nothing but its call and they stand
+// in the value one comma apart, as a value split at its commas leaves them:
+// each line is its run of the value with the commas turned into blanks, so
+// the whole section grows the text once and no line is checked again. A
+// star, when due, follows the last call. False, with nothing appended, when
+// a call is more than its call.
+bool AppendWholeCalls(std::string& text, std::span<const std::string_view> calls, bool star,
+                      std::string_view lineBreak) {
+  for (const std::string_view call : calls) {
+    if (CallOf(call).size() != call.size()) return false;
+  }
+  constexpr std::string_view kStar = "* ";
+  const std::size_t lines = (calls.size() + (star ? 1 : 0) + kTokensPerLine - 1) / kTokensPerLine;
+  const char* const first = calls.front().data();
+  const char* const last = calls.back().data() + calls.back().size();
+  // Every comma becomes a blank, the last call gets one too.
+  const auto bytes = static_cast<std::size_t>(last - first) + 1 + (star ? kStar.size() : 0) +
+                     lines * lineBreak.size();
+  const std::size_t at = text.size();
+  text.resize(at + bytes);
+  char* out = text.data() + at;
+  for (std::size_t k = 0; k < calls.size(); k += kTokensPerLine) {
+    const std::span<const std::string_view> line = calls.subspan(k, std::min(kTokensPerLine, calls.size() - k));
+    const char* const start = line.front().data();
+    char* const lineOut = out;
+    out = std::copy(start, line.back().data() + line.back().size(), out);
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) lineOut[line[i].data() + line[i].size() - start] = ' ';
+    *out++ = ' ';
+    if (star && line.size() < kTokensPerLine) break;
+    out = std::copy(lineBreak.begin(), lineBreak.end(), out);
+  }
+  if (star) std::copy(lineBreak.begin(), lineBreak.end(), std::copy(kStar.begin(), kStar.end(), out));
+  return true;
+}
+
 }  // namespace
 
 void AppendToken(std::string& line, std::string_view token) {
@@ -198,27 +233,36 @@ bool SplitAtCommas(std::string_view value, std::vector<std::string_view>& tokens
 
 }  // namespace
 
-void TPBNWriter::ReadTokens(std::string_view value) {
+bool TPBNWriter::ReadTokens(std::string_view value) {
   tokens_.clear();
   heldTokens_.clear();
-  if (SplitAtCommas(value, tokens_)) return;
+  if (SplitAtCommas(value, tokens_)) return true;
   CommaTextReader reader(value);
   std::string_view item;
   while (reader.Next(item)) {
     tokens_.push_back(ViewsInto(item, value) ? item : std::string_view(heldTokens_.emplace_back(item)));
   }
+  return false;
 }
 
 void TPBNWriter::WriteTokenSection(std::string_view tag, std::string_view value) {
   // Read as views: splitting a play into strings cost more than writing it.
-  ReadTokens(value);
+  const bool splitAtCommas = ReadTokens(value);
   if (tokens_.size() < 2) return;
+  bool star = false;
   if (tokens_.back() != "*") {
-    const bool unfinished =
-        tag == "Play" ? tokens_.size() != kFullPlayItems : !AuctionEnded(tokens_, TAuctionEnd::AsStored);
-    if (unfinished) tokens_.emplace_back("*");
+    star = tag == "Play" ? tokens_.size() != kFullPlayItems : !AuctionEnded(tokens_, TAuctionEnd::AsStored);
   }
   AddTagLine(tag, tokens_[0]);
+  const std::span<const std::string_view> calls(tokens_.data() + 1, tokens_.size() - 1);
+  if (!splitAtCommas || !AppendWholeCalls(text_, calls, star, kLineBreak)) {
+    if (star) tokens_.emplace_back("*");
+    WriteTokenLines(value);
+  }
+  if (tag == "Auction") WriteNotes();
+}
+
+void TPBNWriter::WriteTokenLines(std::string_view value) {
   for (std::size_t k = 1; k < tokens_.size(); k += kTokensPerLine) {
     const std::span<const std::string_view> line(tokens_.data() + k,
                                                  std::min(kTokensPerLine, tokens_.size() - k));
@@ -229,7 +273,6 @@ void TPBNWriter::WriteTokenSection(std::string_view tag, std::string_view value)
     }
     text_.append(kLineBreak);
   }
-  if (tag == "Auction") WriteNotes();
 }
 
 void TPBNWriter::WriteNotes() {
