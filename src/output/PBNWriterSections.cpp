@@ -128,48 +128,14 @@ bool AppendPlainRun(std::string& text, std::string_view value, std::span<const s
   return true;
 }
 
-// The lines of calls when every one is nothing but its call and they stand
-// in the value one comma apart, as a value split at its commas leaves them:
-// each line is its run of the value with the commas turned into blanks, so
-// the whole section grows the text once and no line is checked again. A
-// star, when due, follows the last call. False, with nothing appended, when
-// a call is more than its call.
-bool AppendWholeCalls(std::string& text, std::span<const std::string_view> calls, bool star,
-                      std::string_view lineBreak) {
-  for (const std::string_view call : calls) {
-    if (CallOf(call).size() != call.size()) return false;
-  }
-  constexpr std::string_view kStar = "* ";
-  const std::size_t lines = (calls.size() + (star ? 1 : 0) + kTokensPerLine - 1) / kTokensPerLine;
-  const char* const first = calls.front().data();
-  const char* const last = calls.back().data() + calls.back().size();
-  // Every comma becomes a blank, the last call gets one too.
-  const auto bytes = static_cast<std::size_t>(last - first) + 1 + (star ? kStar.size() : 0) +
-                     lines * lineBreak.size();
-  const std::size_t at = text.size();
-  text.resize(at + bytes);
-  char* out = text.data() + at;
-  for (std::size_t k = 0; k < calls.size(); k += kTokensPerLine) {
-    const std::span<const std::string_view> line = calls.subspan(k, std::min(kTokensPerLine, calls.size() - k));
-    const char* const start = line.front().data();
-    char* const lineOut = out;
-    out = std::copy(start, line.back().data() + line.back().size(), out);
-    for (std::size_t i = 0; i + 1 < line.size(); ++i) lineOut[line[i].data() + line[i].size() - start] = ' ';
-    *out++ = ' ';
-    if (star && line.size() < kTokensPerLine) break;
-    out = std::copy(lineBreak.begin(), lineBreak.end(), out);
-  }
-  if (star) std::copy(lineBreak.begin(), lineBreak.end(), std::copy(kStar.begin(), kStar.end(), out));
-  return true;
-}
-
-}  // namespace
-
-void AppendToken(std::string& line, std::string_view token) {
+// Writes token as AppendToken appends it, at out, and gives the end: the
+// call, then its note reference and each NAG suffix, each after a blank.
+// At most twice the token's bytes: each blank goes before a piece of it.
+char* WriteToken(char* out, std::string_view token) {
   const std::string_view call = CallOf(token);
-  line.append(call);
+  out = std::copy(call.begin(), call.end(), out);
   // Nearly every call and card is nothing but its call.
-  if (call.size() == token.size()) return;
+  if (call.size() == token.size()) return out;
   std::string_view rest = token.substr(call.size());
   // A lone "=" without its partner is no note reference; it stays with the
   // piece it stands in.
@@ -177,16 +143,67 @@ void AppendToken(std::string& line, std::string_view token) {
   const std::size_t q = p == std::string_view::npos ? p : rest.find('=', p + 1);
   std::string withoutNote;
   if (q != std::string_view::npos) {
-    line.append(" ").append(rest.substr(p, q - p + 1));
+    const std::string_view note = rest.substr(p, q - p + 1);
+    *out++ = ' ';
+    out = std::copy(note.begin(), note.end(), out);
     withoutNote.append(rest.substr(0, p)).append(rest.substr(q + 1));
     rest = withoutNote;
   }
   while (!rest.empty()) {
     const std::size_t next = rest.find('$', 1);
-    const std::size_t len = next == std::string_view::npos ? rest.size() : next;
-    line.append(" ").append(rest.substr(0, len));
-    rest.remove_prefix(len);
+    const std::string_view piece = rest.substr(0, next == std::string_view::npos ? rest.size() : next);
+    *out++ = ' ';
+    out = std::copy(piece.begin(), piece.end(), out);
+    rest.remove_prefix(piece.size());
   }
+  return out;
+}
+
+// The lines of calls that stand in their value one comma apart, as a value
+// split at its commas leaves them, and the star when due after the last:
+// the section grows the text once. A line of calls that are nothing but
+// their call (nearly every line) is its run of the value with the commas
+// turned into blanks; any other line goes call by call.
+void AppendSplitCalls(std::string& text, std::span<const std::string_view> calls, bool star,
+                      std::string_view lineBreak) {
+  constexpr std::string_view kStar = "* ";
+  const std::size_t lines = (calls.size() + (star ? 1 : 0) + kTokensPerLine - 1) / kTokensPerLine;
+  const auto span = static_cast<std::size_t>(calls.back().data() + calls.back().size() - calls.front().data());
+  // Each call written with its blank takes at most twice its bytes and one.
+  const std::size_t room = 2 * span + 1 + kStar.size() + lines * lineBreak.size();
+  const std::size_t at = text.size();
+  text.resize(at + room);
+  char* const begin = text.data() + at;
+  char* out = begin;
+  for (std::size_t k = 0; k < calls.size(); k += kTokensPerLine) {
+    const std::span<const std::string_view> line = calls.subspan(k, std::min(kTokensPerLine, calls.size() - k));
+    const bool whole =
+        std::all_of(line.begin(), line.end(), [](std::string_view c) { return CallOf(c).size() == c.size(); });
+    if (whole) {
+      const char* const start = line.front().data();
+      char* const lineOut = out;
+      out = std::copy(start, line.back().data() + line.back().size(), out);
+      for (std::size_t i = 0; i + 1 < line.size(); ++i) lineOut[line[i].data() + line[i].size() - start] = ' ';
+      *out++ = ' ';
+    } else {
+      for (const std::string_view call : line) {
+        out = WriteToken(out, call);
+        *out++ = ' ';
+      }
+    }
+    if (star && line.size() < kTokensPerLine) break;
+    out = std::copy(lineBreak.begin(), lineBreak.end(), out);
+  }
+  if (star) out = std::copy(lineBreak.begin(), lineBreak.end(), std::copy(kStar.begin(), kStar.end(), out));
+  text.resize(at + static_cast<std::size_t>(out - begin));
+}
+
+}  // namespace
+
+void AppendToken(std::string& line, std::string_view token) {
+  const std::size_t at = line.size();
+  line.resize(at + 2 * token.size());
+  line.resize(static_cast<std::size_t>(WriteToken(line.data() + at, token) - line.data()));
 }
 
 namespace {
@@ -254,8 +271,9 @@ void TPBNWriter::WriteTokenSection(std::string_view tag, std::string_view value)
     star = tag == "Play" ? tokens_.size() != kFullPlayItems : !AuctionEnded(tokens_, TAuctionEnd::AsStored);
   }
   AddTagLine(tag, tokens_[0]);
-  const std::span<const std::string_view> calls(tokens_.data() + 1, tokens_.size() - 1);
-  if (!splitAtCommas || !AppendWholeCalls(text_, calls, star, kLineBreak)) {
+  if (splitAtCommas) {
+    AppendSplitCalls(text_, std::span(tokens_).subspan(1), star, kLineBreak);
+  } else {
     if (star) tokens_.emplace_back("*");
     WriteTokenLines(value);
   }
