@@ -126,6 +126,9 @@ class TPBNWriter {
   // time it is written (empty until then), by row and count.
   struct TableLayout {
     std::string header;
+    // Whether the header is read from a value as it stands: not empty, no
+    // quote and no blank.
+    bool plainHeader = false;
     std::vector<std::string> rowHeads;
     int tricksWidth = 0;
     bool tricksRight = false;
@@ -134,6 +137,14 @@ class TPBNWriter {
   const TableLayout& LayoutFor(std::string_view header);
   // Row row of the table laid out last, showing cell, with its line break.
   void AppendTableRow(std::string& text, std::size_t row, std::string_view cell) const;
+  // The kept row of row showing cell, a trick count as written (tricks);
+  // made the first time it is asked for.
+  const std::string& KeptRow(std::size_t row, int tricks, std::string_view cell);
+  // A table whose value is the last layout's header as it stands, a comma
+  // and then nothing but trick counts between commas (nearly every table),
+  // written from its kept rows in one piece. False, with nothing written,
+  // for any other value.
+  bool WriteKeptRows(std::string_view tag, std::string_view value);
 
   // Appends a blank and text to the last line (text alone as a line when
   // there is none).

@@ -309,6 +309,9 @@ const TPBNWriter::TableLayout& TPBNWriter::LayoutFor(std::string_view header) {
   if (!table_.rowHeads.empty() && table_.header == header) return table_;
   const std::vector<Column> columns = DescribeColumns(header);
   table_.header.assign(header);
+  table_.plainHeader = !header.empty() && std::none_of(header.begin(), header.end(), [](char c) {
+    return c == '"' || IsCommaTextBlank(c);
+  });
   table_.rowHeads.assign(kTableRows, {});
   for (std::size_t row = 0; row < kTableRows; ++row) {
     std::string& head = table_.rowHeads[row];
@@ -328,7 +331,51 @@ void TPBNWriter::AppendTableRow(std::string& text, std::size_t row, std::string_
   text.append(kLineBreak);
 }
 
+const std::string& TPBNWriter::KeptRow(std::size_t row, int tricks, std::string_view cell) {
+  std::string& kept = table_.rows[row * kTrickCounts + static_cast<std::size_t>(tricks)];
+  if (kept.empty()) AppendTableRow(kept, row, cell);
+  return kept;
+}
+
+bool TPBNWriter::WriteKeptRows(std::string_view tag, std::string_view value) {
+  const std::string_view header = table_.header;
+  if (!table_.plainHeader || value.size() <= header.size() || value[header.size()] != ',' ||
+      !value.starts_with(header)) {
+    return false;
+  }
+  // The cells up to the twentieth, split at their commas as the comma-text
+  // reader splits them when they hold nothing but digits; an empty one is a
+  // row the file did not give.
+  std::array<const std::string*, kTableRows> rows{};
+  std::size_t bytes = 0;
+  const char* p = value.data() + header.size() + 1;
+  const char* const end = value.data() + value.size();
+  for (std::size_t row = 0; row < kTableRows; ++row) {
+    const char* const start = p;
+    while (p != end && *p >= '0' && *p <= '9') ++p;
+    if (p != end && *p != ',') return false;
+    const std::string_view cell(start, static_cast<std::size_t>(p - start));
+    if (!cell.empty()) {
+      const int tricks = TrickCount(cell);
+      if (tricks < 0) return false;
+      rows[row] = &KeptRow(row, tricks, cell);
+      bytes += rows[row]->size();
+    }
+    if (p == end) break;
+    ++p;
+  }
+  AddTagLine(tag, header);
+  const std::size_t at = text_.size();
+  text_.resize(at + bytes);
+  char* out = text_.data() + at;
+  for (const std::string* row : rows) {
+    if (row != nullptr) out = std::copy(row->begin(), row->end(), out);
+  }
+  return true;
+}
+
 void TPBNWriter::WriteResultTable(std::string_view tag, std::string_view value) {
+  if (WriteKeptRows(tag, value)) return;
   // The items are read as views, one at a time: tables come one a game.
   CommaTextReader items(value);
   std::string_view item;
@@ -349,9 +396,7 @@ void TPBNWriter::WriteResultTable(std::string_view tag, std::string_view value) 
     }
     // Each table of a file shows the same few rows again: a row of a trick
     // count is made once and then copied whole.
-    std::string& kept = table_.rows[row * kTrickCounts + static_cast<std::size_t>(tricks)];
-    if (kept.empty()) AppendTableRow(kept, row, item);
-    text_.append(kept);
+    text_.append(KeptRow(row, tricks, item));
   } while (++row < kTableRows && items.Next(item));
 }
 
