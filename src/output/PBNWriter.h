@@ -70,8 +70,9 @@ class TPBNWriter {
   // written is held. With keepLastOpen the last line's CR LF stays until the
   // next game is written: a comment that began on a tag's line joins it.
   void HandOnLines(std::string& bytes, bool keepLastOpen);
-  // [name "value"], the value unescaped.
-  void AddTagLine(std::string_view name, std::string_view value);
+  // [name "value"], the value unescaped; a value given in two pieces is
+  // written as one (a shared value's "##", a note's number), built in place.
+  void AddTagLine(std::string_view name, std::string_view value, std::string_view valueRest = {});
   // Stored comments (the comma-text of a "_" line) as lines after the last.
   void WriteComments(std::string_view comments);
 

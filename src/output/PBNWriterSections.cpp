@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cstddef>
 #include <functional>
 #include <span>
@@ -295,13 +296,15 @@ void TPBNWriter::WriteTokenLines(std::string_view value) {
 
 void TPBNWriter::WriteNotes() {
   const TNoteLines notes = FirstNoteLines(game_.DealList);
-  std::string value;
   for (int n = 1; n <= kMaxNote; ++n) {
     const std::string* line = notes[static_cast<std::size_t>(n)];
     if (line == nullptr || NoteText(*line).empty()) continue;
-    value = IntToStr(n);
-    value.append(":").append(NoteText(*line));
-    AddTagLine("Note", value);
+    // "n:" and the text, built in the line itself.
+    std::array<char, 16> number{};
+    char* const end = std::to_chars(number.data(), number.data() + number.size() - 1, n).ptr;
+    *end = ':';
+    AddTagLine("Note", std::string_view(number.data(), static_cast<std::size_t>(end + 1 - number.data())),
+               NoteText(*line));
   }
 }
 
