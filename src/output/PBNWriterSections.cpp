@@ -103,6 +103,19 @@ int TrickCount(std::string_view cell) {
 // reference and annotations.
 std::string_view CallOf(std::string_view token) { return LeftCodePoints(token, CallLength(token)); }
 
+// A line of calls that stand one separator apart, each nothing but its
+// call, written at out as their run with each separator turned into a
+// blank and a blank after the last, as AppendToken would give them one by
+// one; gives the end.
+char* WriteRun(char* out, std::span<const std::string_view> line) {
+  const char* const start = line.front().data();
+  char* const lineOut = out;
+  out = std::copy(start, line.back().data() + line.back().size(), out);
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) lineOut[line[i].data() + line[i].size() - start] = ' ';
+  *out++ = ' ';
+  return out;
+}
+
 // A line of tokens, each followed by a blank, and its line break, appended
 // as one run when the tokens stand in value one separator apart and each is
 // nothing but its call (as nearly every call and card is): the separators
@@ -116,16 +129,10 @@ bool AppendPlainRun(std::string& text, std::string_view value, std::span<const s
     if (!ViewsInto(line[i], value) || CallOf(line[i]).size() != line[i].size()) return false;
     if (i > 0 && line[i].data() - (line[i - 1].data() + line[i - 1].size()) != 1) return false;
   }
-  const char* const start = line.front().data();
-  const char* const end = line.back().data() + line.back().size();
+  const auto run = static_cast<std::size_t>(line.back().data() + line.back().size() - line.front().data());
   const std::size_t at = text.size();
-  const auto run = static_cast<std::size_t>(end - start);
   text.resize(at + run + 1 + lineBreak.size());
-  char* const out = text.data() + at;
-  std::copy(start, end, out);
-  for (std::size_t i = 0; i + 1 < line.size(); ++i) out[line[i].data() + line[i].size() - start] = ' ';
-  out[run] = ' ';
-  std::copy(lineBreak.begin(), lineBreak.end(), out + run + 1);
+  std::copy(lineBreak.begin(), lineBreak.end(), WriteRun(text.data() + at, line));
   return true;
 }
 
@@ -181,11 +188,7 @@ void AppendSplitCalls(std::string& text, std::span<const std::string_view> calls
     const bool whole =
         std::all_of(line.begin(), line.end(), [](std::string_view c) { return CallOf(c).size() == c.size(); });
     if (whole) {
-      const char* const start = line.front().data();
-      char* const lineOut = out;
-      out = std::copy(start, line.back().data() + line.back().size(), out);
-      for (std::size_t i = 0; i + 1 < line.size(); ++i) lineOut[line[i].data() + line[i].size() - start] = ' ';
-      *out++ = ' ';
+      out = WriteRun(out, line);
     } else {
       for (const std::string_view call : line) {
         out = WriteToken(out, call);
