@@ -300,7 +300,7 @@ void TPBNWriter::WriteMandatoryTag(std::size_t k) {
     }
   }
   if (mandatoryShared_[k]) {
-    if (FirstGame) AddTagLine(tag, "##" + std::string(value));
+    if (FirstGame) AddTagLine(tag, "##", value);
   } else {
     AddTagLine(tag, value);
   }
@@ -361,7 +361,7 @@ void TPBNWriter::WriteOtherTag(std::string_view name, std::string_view value, in
   } else if (name.starts_with("Note") || name == "NAGs") {
     // Notes follow the auction (WriteNotes).
   } else if (ValueShared(name, tag)) {
-    if (FirstGame) AddTagLine(name, "##" + std::string(value));
+    if (FirstGame) AddTagLine(name, "##", value);
   } else {
     AddTagLine(name, value);
   }
@@ -369,16 +369,17 @@ void TPBNWriter::WriteOtherTag(std::string_view name, std::string_view value, in
 }
 
 // Tags are most of a file's lines: each grows the text once.
-void TPBNWriter::AddTagLine(std::string_view name, std::string_view value) {
+void TPBNWriter::AddTagLine(std::string_view name, std::string_view value, std::string_view valueRest) {
   constexpr std::size_t kMarks = 5;  // [ name blank " value " ]
   const std::size_t at = text_.size();
-  text_.resize(at + kMarks + name.size() + value.size() + kLineBreak.size());
+  text_.resize(at + kMarks + name.size() + value.size() + valueRest.size() + kLineBreak.size());
   char* out = text_.data() + at;
   *out++ = '[';
   out = std::copy(name.begin(), name.end(), out);
   *out++ = ' ';
   *out++ = '"';
   out = std::copy(value.begin(), value.end(), out);
+  out = std::copy(valueRest.begin(), valueRest.end(), out);
   *out++ = '"';
   *out++ = ']';
   std::copy(kLineBreak.begin(), kLineBreak.end(), out);

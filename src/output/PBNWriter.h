@@ -70,8 +70,9 @@ class TPBNWriter {
   // written is held. With keepLastOpen the last line's CR LF stays until the
   // next game is written: a comment that began on a tag's line joins it.
   void HandOnLines(std::string& bytes, bool keepLastOpen);
-  // [name "value"], the value unescaped.
-  void AddTagLine(std::string_view name, std::string_view value);
+  // [name "value"], the value unescaped; a value given in two pieces is
+  // written as one (a shared value's "##", a note's number), built in place.
+  void AddTagLine(std::string_view name, std::string_view value, std::string_view valueRest = {});
   // Stored comments (the comma-text of a "_" line) as lines after the last.
   void WriteComments(std::string_view comments);
 
@@ -109,8 +110,13 @@ class TPBNWriter {
   void WriteMandatoryTag(std::size_t tag);
   void WriteOtherTags();
   void WriteOtherTag(std::string_view name, std::string_view value, int tag);
-  // The items of a comma-text into tokens_, as views.
-  void ReadTokens(std::string_view value);
+  // The items of a comma-text into tokens_, as views. True when the value
+  // was split at its commas as it stands: every item then views the value,
+  // one comma after the one before.
+  bool ReadTokens(std::string_view value);
+  // The lines of tokens_[1..], four to a line, one token at a time or a
+  // line's run of value whole where it can be.
+  void WriteTokenLines(std::string_view value);
   bool ValueShared(std::string_view name, int tag) const;
 
   // A result table laid out for its header: the seat and denomination cells
@@ -121,6 +127,9 @@ class TPBNWriter {
   // time it is written (empty until then), by row and count.
   struct TableLayout {
     std::string header;
+    // Whether the header is read from a value as it stands: not empty, no
+    // quote and no blank.
+    bool plainHeader = false;
     std::vector<std::string> rowHeads;
     int tricksWidth = 0;
     bool tricksRight = false;
@@ -129,6 +138,14 @@ class TPBNWriter {
   const TableLayout& LayoutFor(std::string_view header);
   // Row row of the table laid out last, showing cell, with its line break.
   void AppendTableRow(std::string& text, std::size_t row, std::string_view cell) const;
+  // The kept row of row showing cell, a trick count as written (tricks);
+  // made the first time it is asked for.
+  const std::string& KeptRow(std::size_t row, int tricks, std::string_view cell);
+  // A table whose value is the last layout's header as it stands, a comma
+  // and then nothing but trick counts between commas (nearly every table),
+  // written from its kept rows in one piece. False, with nothing written,
+  // for any other value.
+  bool WriteKeptRows(std::string_view tag, std::string_view value);
 
   // Appends a blank and text to the last line (text alone as a line when
   // there is none).

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cstddef>
 #include <functional>
 #include <span>
@@ -102,6 +103,19 @@ int TrickCount(std::string_view cell) {
 // reference and annotations.
 std::string_view CallOf(std::string_view token) { return LeftCodePoints(token, CallLength(token)); }
 
+// A line of calls that stand one separator apart, each nothing but its
+// call, written at out as their run with each separator turned into a
+// blank and a blank after the last, as AppendToken would give them one by
+// one; gives the end.
+char* WriteRun(char* out, std::span<const std::string_view> line) {
+  const char* const start = line.front().data();
+  char* const lineOut = out;
+  out = std::copy(start, line.back().data() + line.back().size(), out);
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) lineOut[line[i].data() + line[i].size() - start] = ' ';
+  *out++ = ' ';
+  return out;
+}
+
 // A line of tokens, each followed by a blank, and its line break, appended
 // as one run when the tokens stand in value one separator apart and each is
 // nothing but its call (as nearly every call and card is): the separators
@@ -115,26 +129,21 @@ bool AppendPlainRun(std::string& text, std::string_view value, std::span<const s
     if (!ViewsInto(line[i], value) || CallOf(line[i]).size() != line[i].size()) return false;
     if (i > 0 && line[i].data() - (line[i - 1].data() + line[i - 1].size()) != 1) return false;
   }
-  const char* const start = line.front().data();
-  const char* const end = line.back().data() + line.back().size();
+  const auto run = static_cast<std::size_t>(line.back().data() + line.back().size() - line.front().data());
   const std::size_t at = text.size();
-  const auto run = static_cast<std::size_t>(end - start);
   text.resize(at + run + 1 + lineBreak.size());
-  char* const out = text.data() + at;
-  std::copy(start, end, out);
-  for (std::size_t i = 0; i + 1 < line.size(); ++i) out[line[i].data() + line[i].size() - start] = ' ';
-  out[run] = ' ';
-  std::copy(lineBreak.begin(), lineBreak.end(), out + run + 1);
+  std::copy(lineBreak.begin(), lineBreak.end(), WriteRun(text.data() + at, line));
   return true;
 }
 
-}  // namespace
-
-void AppendToken(std::string& line, std::string_view token) {
+// Writes token as AppendToken appends it, at out, and gives the end: the
+// call, then its note reference and each NAG suffix, each after a blank.
+// At most twice the token's bytes: each blank goes before a piece of it.
+char* WriteToken(char* out, std::string_view token) {
   const std::string_view call = CallOf(token);
-  line.append(call);
+  out = std::copy(call.begin(), call.end(), out);
   // Nearly every call and card is nothing but its call.
-  if (call.size() == token.size()) return;
+  if (call.size() == token.size()) return out;
   std::string_view rest = token.substr(call.size());
   // A lone "=" without its partner is no note reference; it stays with the
   // piece it stands in.
@@ -142,16 +151,63 @@ void AppendToken(std::string& line, std::string_view token) {
   const std::size_t q = p == std::string_view::npos ? p : rest.find('=', p + 1);
   std::string withoutNote;
   if (q != std::string_view::npos) {
-    line.append(" ").append(rest.substr(p, q - p + 1));
+    const std::string_view note = rest.substr(p, q - p + 1);
+    *out++ = ' ';
+    out = std::copy(note.begin(), note.end(), out);
     withoutNote.append(rest.substr(0, p)).append(rest.substr(q + 1));
     rest = withoutNote;
   }
   while (!rest.empty()) {
     const std::size_t next = rest.find('$', 1);
-    const std::size_t len = next == std::string_view::npos ? rest.size() : next;
-    line.append(" ").append(rest.substr(0, len));
-    rest.remove_prefix(len);
+    const std::string_view piece = rest.substr(0, next == std::string_view::npos ? rest.size() : next);
+    *out++ = ' ';
+    out = std::copy(piece.begin(), piece.end(), out);
+    rest.remove_prefix(piece.size());
   }
+  return out;
+}
+
+// The lines of calls that stand in their value one comma apart, as a value
+// split at its commas leaves them, and the star when due after the last:
+// the section grows the text once. A line of calls that are nothing but
+// their call (nearly every line) is its run of the value with the commas
+// turned into blanks; any other line goes call by call.
+void AppendSplitCalls(std::string& text, std::span<const std::string_view> calls, bool star,
+                      std::string_view lineBreak) {
+  constexpr std::string_view kStar = "* ";
+  const std::size_t lines = (calls.size() + (star ? 1 : 0) + kTokensPerLine - 1) / kTokensPerLine;
+  const auto span = static_cast<std::size_t>(calls.back().data() + calls.back().size() - calls.front().data());
+  // Each call written with its blank takes at most twice its bytes and one.
+  const std::size_t room = 2 * span + 1 + kStar.size() + lines * lineBreak.size();
+  const std::size_t at = text.size();
+  text.resize(at + room);
+  char* const begin = text.data() + at;
+  char* out = begin;
+  for (std::size_t k = 0; k < calls.size(); k += kTokensPerLine) {
+    const std::span<const std::string_view> line = calls.subspan(k, std::min(kTokensPerLine, calls.size() - k));
+    const bool whole =
+        std::all_of(line.begin(), line.end(), [](std::string_view c) { return CallOf(c).size() == c.size(); });
+    if (whole) {
+      out = WriteRun(out, line);
+    } else {
+      for (const std::string_view call : line) {
+        out = WriteToken(out, call);
+        *out++ = ' ';
+      }
+    }
+    if (star && line.size() < kTokensPerLine) break;
+    out = std::copy(lineBreak.begin(), lineBreak.end(), out);
+  }
+  if (star) out = std::copy(lineBreak.begin(), lineBreak.end(), std::copy(kStar.begin(), kStar.end(), out));
+  text.resize(at + static_cast<std::size_t>(out - begin));
+}
+
+}  // namespace
+
+void AppendToken(std::string& line, std::string_view token) {
+  const std::size_t at = line.size();
+  line.resize(at + 2 * token.size());
+  line.resize(static_cast<std::size_t>(WriteToken(line.data() + at, token) - line.data()));
 }
 
 namespace {
@@ -198,27 +254,37 @@ bool SplitAtCommas(std::string_view value, std::vector<std::string_view>& tokens
 
 }  // namespace
 
-void TPBNWriter::ReadTokens(std::string_view value) {
+bool TPBNWriter::ReadTokens(std::string_view value) {
   tokens_.clear();
   heldTokens_.clear();
-  if (SplitAtCommas(value, tokens_)) return;
+  if (SplitAtCommas(value, tokens_)) return true;
   CommaTextReader reader(value);
   std::string_view item;
   while (reader.Next(item)) {
     tokens_.push_back(ViewsInto(item, value) ? item : std::string_view(heldTokens_.emplace_back(item)));
   }
+  return false;
 }
 
 void TPBNWriter::WriteTokenSection(std::string_view tag, std::string_view value) {
   // Read as views: splitting a play into strings cost more than writing it.
-  ReadTokens(value);
+  const bool splitAtCommas = ReadTokens(value);
   if (tokens_.size() < 2) return;
+  bool star = false;
   if (tokens_.back() != "*") {
-    const bool unfinished =
-        tag == "Play" ? tokens_.size() != kFullPlayItems : !AuctionEnded(tokens_, TAuctionEnd::AsStored);
-    if (unfinished) tokens_.emplace_back("*");
+    star = tag == "Play" ? tokens_.size() != kFullPlayItems : !AuctionEnded(tokens_, TAuctionEnd::AsStored);
   }
   AddTagLine(tag, tokens_[0]);
+  if (splitAtCommas) {
+    AppendSplitCalls(text_, std::span(tokens_).subspan(1), star, kLineBreak);
+  } else {
+    if (star) tokens_.emplace_back("*");
+    WriteTokenLines(value);
+  }
+  if (tag == "Auction") WriteNotes();
+}
+
+void TPBNWriter::WriteTokenLines(std::string_view value) {
   for (std::size_t k = 1; k < tokens_.size(); k += kTokensPerLine) {
     const std::span<const std::string_view> line(tokens_.data() + k,
                                                  std::min(kTokensPerLine, tokens_.size() - k));
@@ -229,18 +295,19 @@ void TPBNWriter::WriteTokenSection(std::string_view tag, std::string_view value)
     }
     text_.append(kLineBreak);
   }
-  if (tag == "Auction") WriteNotes();
 }
 
 void TPBNWriter::WriteNotes() {
   const TNoteLines notes = FirstNoteLines(game_.DealList);
-  std::string value;
   for (int n = 1; n <= kMaxNote; ++n) {
     const std::string* line = notes[static_cast<std::size_t>(n)];
     if (line == nullptr || NoteText(*line).empty()) continue;
-    value = IntToStr(n);
-    value.append(":").append(NoteText(*line));
-    AddTagLine("Note", value);
+    // "n:" and the text, built in the line itself.
+    std::array<char, 16> number{};
+    char* const end = std::to_chars(number.data(), number.data() + number.size() - 1, n).ptr;
+    *end = ':';
+    AddTagLine("Note", std::string_view(number.data(), static_cast<std::size_t>(end + 1 - number.data())),
+               NoteText(*line));
   }
 }
 
@@ -248,6 +315,9 @@ const TPBNWriter::TableLayout& TPBNWriter::LayoutFor(std::string_view header) {
   if (!table_.rowHeads.empty() && table_.header == header) return table_;
   const std::vector<Column> columns = DescribeColumns(header);
   table_.header.assign(header);
+  table_.plainHeader = !header.empty() && std::none_of(header.begin(), header.end(), [](char c) {
+    return c == '"' || IsCommaTextBlank(c);
+  });
   table_.rowHeads.assign(kTableRows, {});
   for (std::size_t row = 0; row < kTableRows; ++row) {
     std::string& head = table_.rowHeads[row];
@@ -267,7 +337,51 @@ void TPBNWriter::AppendTableRow(std::string& text, std::size_t row, std::string_
   text.append(kLineBreak);
 }
 
+const std::string& TPBNWriter::KeptRow(std::size_t row, int tricks, std::string_view cell) {
+  std::string& kept = table_.rows[row * kTrickCounts + static_cast<std::size_t>(tricks)];
+  if (kept.empty()) AppendTableRow(kept, row, cell);
+  return kept;
+}
+
+bool TPBNWriter::WriteKeptRows(std::string_view tag, std::string_view value) {
+  const std::string_view header = table_.header;
+  if (!table_.plainHeader || value.size() <= header.size() || value[header.size()] != ',' ||
+      !value.starts_with(header)) {
+    return false;
+  }
+  // The cells up to the twentieth, split at their commas as the comma-text
+  // reader splits them when they hold nothing but digits; an empty one is a
+  // row the file did not give.
+  std::array<const std::string*, kTableRows> rows{};
+  std::size_t bytes = 0;
+  const char* p = value.data() + header.size() + 1;
+  const char* const end = value.data() + value.size();
+  for (std::size_t row = 0; row < kTableRows; ++row) {
+    const char* const start = p;
+    while (p != end && *p >= '0' && *p <= '9') ++p;
+    if (p != end && *p != ',') return false;
+    const std::string_view cell(start, static_cast<std::size_t>(p - start));
+    if (!cell.empty()) {
+      const int tricks = TrickCount(cell);
+      if (tricks < 0) return false;
+      rows[row] = &KeptRow(row, tricks, cell);
+      bytes += rows[row]->size();
+    }
+    if (p == end) break;
+    ++p;
+  }
+  AddTagLine(tag, header);
+  const std::size_t at = text_.size();
+  text_.resize(at + bytes);
+  char* out = text_.data() + at;
+  for (const std::string* row : rows) {
+    if (row != nullptr) out = std::copy(row->begin(), row->end(), out);
+  }
+  return true;
+}
+
 void TPBNWriter::WriteResultTable(std::string_view tag, std::string_view value) {
+  if (WriteKeptRows(tag, value)) return;
   // The items are read as views, one at a time: tables come one a game.
   CommaTextReader items(value);
   std::string_view item;
@@ -288,9 +402,7 @@ void TPBNWriter::WriteResultTable(std::string_view tag, std::string_view value) 
     }
     // Each table of a file shows the same few rows again: a row of a trick
     // count is made once and then copied whole.
-    std::string& kept = table_.rows[row * kTrickCounts + static_cast<std::size_t>(tricks)];
-    if (kept.empty()) AppendTableRow(kept, row, item);
-    text_.append(kept);
+    text_.append(KeptRow(row, tricks, item));
   } while (++row < kTableRows && items.Next(item));
 }
 

@@ -179,5 +179,34 @@ TEST_F(WriterSteps, ResultTableRowsAfterEarlierTables) {
                     "E     D -1 ", "E     H +1 ", "E     S  1 ", "E    NT 10 "}));
 }
 
+// A table whose header the writer has laid out before is written from its
+// kept rows when its cells are plain trick counts; it must read exactly as
+// the first table of that header, read item by item, whatever its cells.
+TEST_F(WriterSteps, ResultTableAgainUnderTheSameHeader) {
+  const std::string header = "Declarer;Denomination\\2R;Result\\2R";
+  std::string twenty;
+  for (int i = 0; i < 20; ++i) twenty += "," + std::to_string(i % 14);
+  const std::string cases[] = {
+      twenty,
+      ",5,,13,,,0,7",                // rows the file did not give
+      ",5,6,",                       // a final comma
+      ",",                           // no cell at all
+      "",                            // no comma: no table
+      twenty + ",x y,\"q",           // what lies beyond the twentieth
+      ",5,07,6",                     // a count with a leading zero
+      ",5, 6,7",                     // a blank before a cell
+      ",5,-1,14,1000,6",             // no counts of tricks
+      ",5,\"6\",7",                  // a quoted cell
+  };
+  for (const std::string& cells : cases) {
+    TPBNWriter first(*game_);
+    first.WriteResultTable("OptimumResultTable", header + cells);
+    const std::vector<std::string> expected = first.PendingLines();
+    first.ClearLines();
+    first.WriteResultTable("OptimumResultTable", header + cells);
+    EXPECT_EQ(Joined(first.PendingLines()), Joined(expected)) << "cells " << cells;
+  }
+}
+
 }  // namespace
 }  // namespace bridge
