@@ -12,12 +12,20 @@ namespace {
 
 // Folder of the running program, with its trailing separator; where a store
 // named without a folder lives.
-std::string ProgramFolder() {
+std::string FindProgramFolder() {
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) exe = std::filesystem::current_path(ec) / "x";
   std::string folder = exe.parent_path().string();
   if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+// Every game store begins without a name, and a conversion makes one per
+// file: a stat and a readlink each. The program does not move while it runs;
+// the static is made once, whichever thread comes first.
+const std::string& ProgramFolder() {
+  static const std::string folder = FindProgramFolder();
   return folder;
 }
 
@@ -68,9 +76,10 @@ void TBigIniFile::Clear() { ClearSectionList(); }
 void TBigIniFile::SetFileName(const std::string& aName) {
   const size_t slash = aName.rfind('/');
   ShortFileName = slash == std::string::npos ? aName : aName.substr(slash + 1);
-  const std::string folder =
-      slash == std::string::npos ? ProgramFolder() : aName.substr(0, slash + 1);
-  FileName = folder + ShortFileName;
+  if (slash == std::string::npos)
+    FileName = ProgramFolder() + ShortFileName;
+  else
+    FileName = aName;
 }
 
 void TBigIniFile::AppendFromFile(const std::string& aName) {
