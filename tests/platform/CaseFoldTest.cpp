@@ -74,6 +74,40 @@ TEST(CaseFoldTest, SameTextSeesEveryByteOfEveryLength) {
   EXPECT_TRUE(SameText("", ""));
 }
 
+// CompareText settles a word that differs by its first folded difference:
+// the byte that decides must be the first one that differs folded, at any
+// place of a text of any length, with later bytes that differ the other way.
+TEST(CaseFoldTest, CompareTextIsDecidedByTheFirstFoldedDifference) {
+  struct Pair {
+    char a;
+    char b;
+    int order;  // of a against b, folded
+  } pairs[] = {{'Q', 'q', 0}, {'q', 'R', -1}, {'@', '`', -1}, {'[', '{', -1}, {'\xC3', '\xE3', -1},
+               {'\x80', '\x7F', 1}, {'z', 'A', 1}};
+  for (std::size_t n = 1; n <= 20; ++n) {
+    for (std::size_t at = 0; at < n; ++at) {
+      for (const Pair& p : pairs) {
+        std::string a(n, 'm');
+        std::string b = a;
+        a[at] = p.a;
+        b[at] = p.b;
+        // A later difference the other way must not count.
+        if (at + 1 < n) {
+          a[n - 1] = 'a';
+          b[n - 1] = 'Z';
+        }
+        const int expected = p.order != 0 ? p.order : (at + 1 < n ? -1 : 0);
+        const auto sign = [](int c) { return (c > 0) - (c < 0); };
+        EXPECT_EQ(sign(CompareText(a, b)), expected) << "length " << n << ", place " << at << ", " << p.a << p.b;
+        EXPECT_EQ(sign(CompareText(b, a)), -expected) << "length " << n << ", place " << at;
+        // A text that is all of the other's first bytes sorts first.
+        EXPECT_EQ(sign(CompareText(a, a + "5")), -1) << "length " << n;
+        EXPECT_EQ(sign(CompareText(a + "a", a)), 1) << "length " << n;
+      }
+    }
+  }
+}
+
 // Names that share their length and first and last letters share a first
 // slot: each must still be found past the others, and a miss must stop.
 constexpr std::array<std::string_view, 5> kNames{"Deal", "Dual", "DELL", "Seat", "Doll"};
