@@ -57,10 +57,50 @@ class TStringList : public TObject {
     Entry(std::string&& t) noexcept : text(std::move(t)) {}
     // The text a + b + c at its exact size. Inline, as AddJoined: the
     // store's writes make every line they add through it.
-    Entry(std::string_view a, std::string_view b, std::string_view c) : text(a.size() + b.size() + c.size(), '\0') {
-      // The texts never overlap the new one: copies, not moves.
+    Entry(std::string_view a, std::string_view b, std::string_view c)
+        : text(a.size() + b.size() + c.size() < kShort ? JoinedShort(a, b, c) : JoinedLong(a, b, c)) {}
+    std::string text;
+
+   private:
+    // Texts shorter than this stand in the string itself (libstdc++ keeps
+    // 15 bytes there): half the store's lines.
+    static constexpr std::size_t kShort = 16;
+    // s, shorter than kShort, copied to out in two overlapping loads and
+    // stores: a call to memcpy cost more than the copy of a tag's name.
+    static void CopyShort(char* out, std::string_view s) {
+      const std::size_t n = s.size();
+      const char* in = s.data();
+      if (n >= 8) {
+        std::memcpy(out, in, 8);
+        std::memcpy(out + n - 8, in + n - 8, 8);
+      } else if (n >= 4) {
+        std::memcpy(out, in, 4);
+        std::memcpy(out + n - 4, in + n - 4, 4);
+      } else if (n != 0) {
+        out[0] = in[0];
+        out[n / 2] = in[n / 2];
+        out[n - 1] = in[n - 1];
+      }
+    }
+    // A short line is put together on the stack and copied into its string
+    // once; made at its size and then written, it cost a fill and a call
+    // for each piece.
+    static std::string JoinedShort(std::string_view a, std::string_view b, std::string_view c) {
+      char joined[kShort];
+      CopyShort(joined, a);
+      CopyShort(joined + a.size(), b);
+      CopyShort(joined + a.size() + b.size(), c);
+      return std::string(joined, a.size() + b.size() + c.size());
+    }
+    // The texts never overlap the new one: copies, not moves.
+    static std::string JoinedLong(std::string_view a, std::string_view b, std::string_view c) {
+      std::string text(a.size() + b.size() + c.size(), '\0');
       char* out = text.data();
-      if (!a.empty()) std::memcpy(out, a.data(), a.size());
+      // The name is mostly a tag's, short.
+      if (a.size() < kShort)
+        CopyShort(out, a);
+      else
+        std::memcpy(out, a.data(), a.size());
       out += a.size();
       // b is a separator: a call would cost more, and so did a loop the
       // compiler made vector code.
@@ -71,8 +111,8 @@ class TStringList : public TObject {
         out += b.size();
       }
       if (!c.empty()) std::memcpy(out, c.data(), c.size());
+      return text;
     }
-    std::string text;
   };
 
   TStringList() = default;

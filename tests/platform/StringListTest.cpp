@@ -153,6 +153,20 @@ TEST(StringListTest, AddJoinedAddsTheJoinedText) {
                                    : "b=1|a=2|Name|=a value longer than a short string")
         << "sorted " << sorted;
   }
+  // A line shorter than 16 bytes is put together apart from a longer one,
+  // and its pieces are copied in overlapping words: every length of each
+  // piece on both sides of the bound must give the joined text.
+  const std::string letters = "ABCDEFGHIJKLMNOPQR";
+  const std::string digits = "012345678901234567";
+  TStringList list;
+  std::vector<std::string> expected;
+  for (std::size_t a = 0; a <= letters.size(); ++a)
+    for (const char* b : {"", "=", "=:"})
+      for (std::size_t c = 0; c <= digits.size(); ++c) {
+        list.AddJoined(std::string_view(letters).substr(0, a), b, std::string_view(digits).substr(0, c));
+        expected.push_back(letters.substr(0, a) + b + digits.substr(0, c));
+      }
+  EXPECT_EQ(list.ToVector(), expected);
 }
 
 TEST(StringListTest, SortedMode) {
