@@ -163,9 +163,24 @@ DealTextFault ReadDealText(std::string_view deal, THoldingMasks& masks) {
   return DealTextFault::None;
 }
 
+DealTextFault DealCardsFault(std::string_view deal, THoldingMasks& masks) {
+  THoldingMasks walked{};
+  const DealTextFault fault = StrictWalk<true>(deal, walked);
+  if (fault == DealTextFault::None) masks = walked;
+  return fault;
+}
+
 DealTextFault DealCardsFault(std::string_view deal) {
   THoldingMasks masks{};
   return StrictWalk<true>(deal, masks);
+}
+
+bool ReadsAsCapitals(std::string_view deal) {
+  if (deal.empty() || kDealSeats.find(deal[0]) == std::string_view::npos) return false;
+  for (const char c : deal) {
+    if (UpChar(c) != c) return false;
+  }
+  return true;
 }
 
 }  // namespace bridge

@@ -133,6 +133,7 @@ class GameParser;  // the steps of ParseHand (HandParsing.cpp)
 struct DealTable {
   std::string_view deal;
   const std::string* section;
+  int place;  // the section's index in the store
 };
 }  // namespace detail
 
@@ -373,6 +374,20 @@ class TBridgeINI : public TBiggerINIFile {
     THoldingMasks holdings{};
   };
   WalkedDeal walkedDeal_;
+  // What the deal index's walk of a deal's cards gave, by line of trDeals:
+  // the tables of a deal are scored and written one after another, and
+  // each parse would walk the cards again. Packed, as a file of many deals
+  // keeps one each.
+  struct DealHoldings {
+    std::array<std::uint16_t, 16> masks{};
+    bool readAsWritten = false;  // ReadDealText gives these holdings
+    static DealHoldings Of(std::string_view deal, const THoldingMasks& masks);
+  };
+  std::vector<DealHoldings> dealHoldings_;
+  int currentDealLine_ = -1;  // trCurrentDeal's line of trDeals, as SetupTables found it
+  // The holdings of deal when it is the current deal as its line spells it
+  // and ReadDealText reads it as the index did; nullptr otherwise.
+  const DealHoldings* IndexedHoldings(std::string_view deal) const;
   std::vector<int> Scores;  // work array of the IMP pass; kNoScore: no score
   // Lookups beside the lists, so that ReadGame, SetupTables and
   // SetupOpponentList stay constant-time on files of many games.

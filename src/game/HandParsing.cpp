@@ -1,5 +1,6 @@
 // Parsing the current game: the board section into the object's fields, with
 // the few DealList rewrites that the writer then carries into the output.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -372,7 +373,12 @@ void TBridgeINI::ParseDeal(const std::string& deal, const std::string& dealer) {
   // walk of a text read last is not taken again.
   if (deal != walkedDeal_.text) {
     walkedDeal_.text = deal;
-    walkedDeal_.fault = ReadDealText(deal, walkedDeal_.holdings);
+    if (const DealHoldings* indexed = IndexedHoldings(deal)) {
+      walkedDeal_.fault = DealTextFault::None;
+      std::copy(indexed->masks.begin(), indexed->masks.end(), walkedDeal_.holdings.begin());
+    } else {
+      walkedDeal_.fault = ReadDealText(deal, walkedDeal_.holdings);
+    }
   }
   const auto fault = [&](const char* text) { BadData(deal, ShortFileName + kBoardText + trBoard + text); };
   switch (walkedDeal_.fault) {

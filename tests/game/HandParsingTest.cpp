@@ -86,6 +86,19 @@ TEST_F(HandParsingTest, BadDealIsReportedAndLeavesTheHandsAlone) {
   }
 }
 
+// The deal index finds a deal's tables letter case aside, but a parse may
+// take the cards the index walked only for the deal spelt as they were.
+TEST_F(HandParsingTest, DealInSmallLettersIsReportedBesideTheSameDealInCapitals) {
+  const std::string lowerCase = "N:akqj.t98" + kDealN.substr(10);
+  TBridgeINI& ini = Load({{{"Deal", kDealN}, {"Board", "1"}}, {{"Deal", lowerCase}, {"Board", "2"}}});
+  ini.ReadGame("000000", true);
+  const auto hands = ini.trHandBit;
+  ini.ReadGame("000001", true);
+  ASSERT_EQ(ini.ErrorList.Count(), 1);
+  EXPECT_EQ(ini.ErrorList[0], "none.pbn Board 2 :Illegal card in deal : " + lowerCase);
+  EXPECT_EQ(ini.trHandBit, hands);
+}
+
 TEST_F(HandParsingTest, ContractFormsAndPassedOutBoards) {
   const struct {
     std::string contract, stored, declarer, result, score, storeScore;
