@@ -51,6 +51,10 @@ DealTextFault ReadDealText(std::string_view deal, THoldingMasks& masks);
 DealTextFault DealCardsFault(std::string_view deal, THoldingMasks& masks);
 DealTextFault DealCardsFault(std::string_view deal);
 
+// Whether some byte of text is a small letter a-z: a deal without one is
+// its own capitals.
+bool HasSmallLetter(std::string_view text);
+
 // Whether ReadDealText reads a deal of kDealLength characters as
 // DealCardsFault does, holdings and all: its seat letter is a capital one
 // and no rank is written in a small letter.

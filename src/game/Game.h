@@ -372,6 +372,7 @@ class TBridgeINI : public TBiggerINIFile {
     std::string text;
     DealTextFault fault = DealTextFault::None;
     THoldingMasks holdings{};
+    bool capitals = true;  // the text has no small letter
   };
   WalkedDeal walkedDeal_;
   // What the deal index's walk of a deal's cards gave, by line of trDeals:

@@ -367,18 +367,24 @@ void TBridgeINI::ParseDeal(const std::string& deal, const std::string& dealer) {
     Dealer = handtype::North;
     return;
   }
-  trDeal.clear();
-  AppendUpperCase(trDeal, deal);
   // The tables of a deal are scored, then written, one after another: the
   // walk of a text read last is not taken again.
   if (deal != walkedDeal_.text) {
     walkedDeal_.text = deal;
     if (const DealHoldings* indexed = IndexedHoldings(deal)) {
       walkedDeal_.fault = DealTextFault::None;
+      walkedDeal_.capitals = true;
       std::copy(indexed->masks.begin(), indexed->masks.end(), walkedDeal_.holdings.begin());
     } else {
       walkedDeal_.fault = ReadDealText(deal, walkedDeal_.holdings);
+      walkedDeal_.capitals = !HasSmallLetter(deal);
     }
+  }
+  if (walkedDeal_.capitals) {
+    trDeal.assign(deal);
+  } else {
+    trDeal.clear();
+    AppendUpperCase(trDeal, deal);
   }
   const auto fault = [&](const char* text) { BadData(deal, ShortFileName + kBoardText + trBoard + text); };
   switch (walkedDeal_.fault) {
