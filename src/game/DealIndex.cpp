@@ -1,6 +1,9 @@
 // The deal index: which sections hold the same deal, the order in which the
 // distinct deals are processed, and the selection of the current game.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -132,6 +135,18 @@ int CompareTableLines(const TStringList& list, const detail::DealTable& a,
   return byDeal != 0 ? byDeal : list.CompareStrings(*a.section, *b.section);
 }
 
+// The first eight bytes of a deal as a number that orders as
+// list.CompareStrings orders them: most deals differ there, and two numbers
+// compare at one instruction where two texts took a call. Every deal the
+// index sorts has kDealLength characters, and so eight bytes at least.
+std::uint64_t DealLead(const TStringList& list, std::string_view deal) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, deal.data(), std::min(deal.size(), sizeof word));
+  if (!list.CaseSensitive()) word = detail::FoldWord(word);
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+  return word;
+}
+
 // ReadString's answer for a key of a section's lines, read where they are.
 std::string_view ValueIn(const TStringList& lines, std::string_view key, std::string_view deflt) {
   const int i = lines.IndexOfName(key);
@@ -154,12 +169,15 @@ void TBridgeINI::BuildDealIndex() {
   for (int i = 0; i < count; ++i) {
     const std::string_view deal = ValueIn(*FSectionList.GetSectionItems(i), "Deal", "?");
     complaints[static_cast<std::size_t>(i)] = DealShapeComplaint(deal);
-    if (complaints[static_cast<std::size_t>(i)] == nullptr) tables.push_back({deal, &FSectionList[i], i});
+    if (complaints[static_cast<std::size_t>(i)] == nullptr) {
+      tables.push_back({deal, &FSectionList[i], i, DealLead(trCurrentTables, deal)});
+    }
   }
   // Sorting tables whose cards are wrong too leaves the others in the order
   // they would sort in alone (the sort is stable).
   std::stable_sort(tables.begin(), tables.end(),
                    [this](const detail::DealTable& a, const detail::DealTable& b) {
+                     if (a.lead != b.lead) return a.lead < b.lead;
                      return CompareTableLines(trCurrentTables, a, b) < 0;
                    });
   // The tables of a deal spelt alike stand together now: its cards are

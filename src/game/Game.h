@@ -134,6 +134,7 @@ struct DealTable {
   std::string_view deal;
   const std::string* section;
   int place;  // the section's index in the store
+  std::uint64_t lead;  // the deal's first bytes, ordered as the sort orders them
 };
 }  // namespace detail
 
