@@ -27,8 +27,13 @@ std::string_view ListLookup::KeyAt(const TStringList& list, int index) const {
 }
 
 int ListLookup::Remembered(const TStringList& list, std::string_view key, bool& stale) const {
+  return RememberedByHash(list, key, TextHash(key), stale);
+}
+
+int ListLookup::RememberedByHash(const TStringList& list, std::string_view key, std::uint64_t hash,
+                                 bool& stale) const {
   stale = false;
-  const auto [first, last] = first_.equal_range(TextHash(key));
+  const auto [first, last] = first_.equal_range(hash);
   for (auto it = first; it != last; ++it) {
     // Nearly every key is found as it was written (a deal of 69 bytes
     // compared byte by byte, letter case aside, cost more than its hash).
@@ -41,13 +46,15 @@ int ListLookup::Remembered(const TStringList& list, std::string_view key, bool& 
 
 void ListLookup::Remember(const TStringList& list, int index) {
   const std::string_view key = KeyAt(list, index);
+  const std::uint64_t hash = TextHash(key);
   bool stale = false;
-  if (Remembered(list, key, stale) < 0) first_.emplace(TextHash(key), index);
+  if (RememberedByHash(list, key, hash, stale) < 0) first_.emplace(hash, index);
 }
 
 void ListLookup::Rebuild(const TStringList& list) {
   first_.clear();
   count_ = list.Count();
+  first_.reserve(static_cast<std::size_t>(count_));
   for (int i = 0; i < count_; ++i) Remember(list, i);
 }
 

@@ -115,6 +115,7 @@ class ListLookup {
   // The remembered line of key (-1 when none), and whether some line of the
   // same hash no longer holds the key it was remembered for.
   int Remembered(const TStringList& list, std::string_view key, bool& stale) const;
+  int RememberedByHash(const TStringList& list, std::string_view key, std::uint64_t hash, bool& stale) const;
   void Remember(const TStringList& list, int index);
   void Rebuild(const TStringList& list);
 
