@@ -143,9 +143,10 @@ struct DealTable {
 // (dealer, vulnerability, declarer, contract, result, NSScore) and makes the
 // same write-backs (Room, Score) with the same values as Whole, leaving the
 // other fields as they were and DealList empty (the game's lines are read
-// where the store keeps them); trOpponentList does not learn the game's
-// players: the IMP pass scores every table of a deal and needs nothing else
-// of them.
+// where the store keeps them); trPlayer stays as ReadGame cleared it (but
+// for South, read when a later table without a room is named after South)
+// and trOpponentList does not learn the game's players: the IMP pass scores
+// every table of a deal and needs nothing else of them.
 // ForWriting sets what ScoreOnly sets, with the same write-backs, and
 // leaves DealList and ErrorList as Whole leaves them (the same rewrites of
 // Room, Vulnerable, Auction, Declarer, Contract, Score, Result and the
@@ -155,8 +156,8 @@ struct DealTable {
 // trPar..., DDOutput), trResultStr, ActualPlays and trScoreIMP, trScoreMP
 // and trScorePercentage keep the values of the last game that set them;
 // AuctionList (unless the declarer came from it), trPlays, trAlerts, trNAGs,
-// NSIMPs and NSMPs stay as ReadGame cleared them; trOpponentList does not
-// learn the game's players. The writer reads DealList alone, and a
+// NSIMPs, NSMPs and trPlayer (as for ScoreOnly) stay as ReadGame cleared
+// them; trOpponentList does not learn the game's players. The writer reads DealList alone, and a
 // conversion reads none of those fields after writing.
 enum class GameParse : std::uint8_t { Whole, ScoreOnly, ForWriting };
 

@@ -262,6 +262,23 @@ void ExpectWritingParseAsWhole(TBridgeINI& whole, TBridgeINI& writing, const std
   }
 }
 
+// Only the whole parse reads the players, but every parse names a later
+// table without a room after its South player, and writes that room back.
+TEST_F(HandParsingTest, EveryParseNamesALaterTableAfterItsSouthPlayer) {
+  for (const GameParse parse : {GameParse::Whole, GameParse::ScoreOnly, GameParse::ForWriting}) {
+    TBridgeINI& ini = Load({{{"Board", "1"}, {"Deal", kDealN}}, {{"Board", "1"}, {"Deal", kDealN}, {"South", "Ann"}}});
+    ini.ReadGame("000001", false);
+    ini.trLastTable = 1;
+    ini.ParseHand(parse);
+    const int kind = static_cast<int>(parse);
+    EXPECT_EQ(ini.trRoom, "Ann") << "parse " << kind;
+    EXPECT_EQ(Stored("Room", "000001"), "Ann") << "parse " << kind;
+    if (parse != GameParse::ScoreOnly) {
+      EXPECT_EQ(ini.DealList.Values("Room"), "Ann") << "parse " << kind;
+    }
+  }
+}
+
 TEST_F(HandParsingTest, ParseForWritingLeavesTheLinesOfTheWholeParse) {
   // Each part of the parse that rewrites a line or complains: the room of
   // later tables, vulnerability names, calls spelled "P", "D" and "*", a
