@@ -348,6 +348,9 @@ void GameParser::ReadNotes() {
 // "!d"; they are rewritten only when such a spelling occurs.
 void GameParser::ConvertCommentSymbols() {
   for (const GameTag tag : {GameTag::AuctionComments, GameTag::PlayComments}) {
+    // A comment's items hold no character its text does not: most comments
+    // are not taken apart.
+    if (!MaySpellSuits(Tag(tag))) continue;
     TStringList lines;
     lines.SetCommaText(Tag(tag));
     if (ConvertSuitSymbols(lines)) Rewrite(tag, lines.CommaText());
