@@ -189,21 +189,21 @@ void TBridgeINI::BuildDealIndex() {
                    });
   // The tables of a deal spelt alike stand together now: its cards are
   // walked once, and what the walk gave is kept for the parses to come.
-  std::vector<detail::DealTable> kept;
-  kept.reserve(tables.size());
+  // Counted first, so that a file of many deals holds no room unused at the
+  // peak of loading.
+  std::size_t runs = 0;
+  for (std::size_t t = 0; t < tables.size(); ++t) runs += t == 0 || tables[t].deal != tables[t - 1].deal;
   dealHoldings_.clear();
+  dealHoldings_.shrink_to_fit();
+  dealHoldings_.reserve(runs);
   for (std::size_t run = 0; run < tables.size();) {
     const std::string_view deal = tables[run].deal;
     std::size_t end = run + 1;
     while (end < tables.size() && tables[end].deal == deal) ++end;
     THoldingMasks masks{};
     const ProblemKind* complaint = DealCardsComplaint(deal, masks);
-    for (std::size_t t = run; t < end; ++t) {
-      if (complaint != nullptr) {
-        complaints[static_cast<std::size_t>(tables[t].place)] = complaint;
-      } else {
-        kept.push_back(tables[t]);
-      }
+    for (std::size_t t = run; complaint != nullptr && t < end; ++t) {
+      complaints[static_cast<std::size_t>(tables[t].place)] = complaint;
     }
     if (complaint == nullptr) dealHoldings_.push_back(DealHoldings::Of(deal, masks));
     run = end;
@@ -229,7 +229,11 @@ void TBridgeINI::BuildDealIndex() {
   if (count > 0) trDeal.assign(ValueIn(*FSectionList.GetSectionItems(count - 1), "Deal", "?"));
   // Read by key, the last section would be the one the store remembers.
   if (count > 0) FPrevSectionIndex = count - 1;
-  GroupTablesByDeal(kept);
+  // The others keep their order (the removal is stable).
+  std::erase_if(tables, [&complaints](const detail::DealTable& table) {
+    return complaints[static_cast<std::size_t>(table.place)] != nullptr;
+  });
+  GroupTablesByDeal(tables);
   trMatchList.Clear();
   if (_MaxTables > 1) {
     StableSortAs(TStringList(), matchNames);
