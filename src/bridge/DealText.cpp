@@ -1,6 +1,8 @@
 #include "bridge/DealText.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "bridge/Cards.h"
@@ -163,9 +165,49 @@ DealTextFault ReadDealText(std::string_view deal, THoldingMasks& masks) {
   return DealTextFault::None;
 }
 
+DealTextFault DealCardsFault(std::string_view deal, THoldingMasks& masks) {
+  THoldingMasks walked{};
+  const DealTextFault fault = StrictWalk<true>(deal, walked);
+  if (fault == DealTextFault::None) masks = walked;
+  return fault;
+}
+
 DealTextFault DealCardsFault(std::string_view deal) {
   THoldingMasks masks{};
   return StrictWalk<true>(deal, masks);
+}
+
+bool HasSmallLetter(std::string_view text) {
+  // Eight bytes at a time (a deal is looked at once per parse): a byte's
+  // low seven bits plus a constant carry into its high bit exactly when
+  // they reach the constant's complement, and never into the next byte.
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighs = kOnes * 0x80;
+  const auto small = [](std::uint64_t word) {
+    const std::uint64_t low = word & ~kHighs;
+    const std::uint64_t fromA = low + kOnes * (0x80 - 'a');
+    const std::uint64_t pastZ = low + kOnes * (0x80 - 'z' - 1);
+    return ((fromA ^ pastZ) & ~word & kHighs) != 0;
+  };
+  const std::size_t n = text.size();
+  if (n < sizeof(std::uint64_t)) {
+    for (const char c : text) {
+      if (c >= 'a' && c <= 'z') return true;
+    }
+    return false;
+  }
+  std::uint64_t word = 0;
+  for (std::size_t i = 0; i + sizeof word <= n; i += sizeof word) {
+    std::memcpy(&word, text.data() + i, sizeof word);
+    if (small(word)) return true;
+  }
+  // The last eight bytes overlap the words before them.
+  std::memcpy(&word, text.data() + n - sizeof word, sizeof word);
+  return small(word);
+}
+
+bool ReadsAsCapitals(std::string_view deal) {
+  return !deal.empty() && kDealSeats.find(deal[0]) != std::string_view::npos && !HasSmallLetter(deal);
 }
 
 }  // namespace bridge

@@ -46,7 +46,18 @@ DealTextFault WalkDealText(std::string_view deal, THoldingMasks& masks, bool str
 DealTextFault ReadDealText(std::string_view deal, THoldingMasks& masks);
 
 // The strict walk over the deal in capitals: some programs write the ranks in
-// small letters, and they are still the cards.
+// small letters, and they are still the cards. On None, masks holds the
+// sixteen holdings; on a fault it is left as it was.
+DealTextFault DealCardsFault(std::string_view deal, THoldingMasks& masks);
 DealTextFault DealCardsFault(std::string_view deal);
+
+// Whether some byte of text is a small letter a-z: a deal without one is
+// its own capitals.
+bool HasSmallLetter(std::string_view text);
+
+// Whether ReadDealText reads a deal of kDealLength characters as
+// DealCardsFault does, holdings and all: its seat letter is a capital one
+// and no rank is written in a small letter.
+bool ReadsAsCapitals(std::string_view deal);
 
 }  // namespace bridge

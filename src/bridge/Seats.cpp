@@ -1,6 +1,9 @@
 // Seats and vulnerability: seat arithmetic, seat texts and vulnerability words.
 #include "bridge/Seats.h"
 
+#include <cstdint>
+#include <string_view>
+
 #include "bridge/TextRoutines.h"
 #include "platform/CaseFold.h"
 #include "platform/CodePoint.h"
@@ -68,13 +71,26 @@ handtype SeatFromStr(std::string_view s) {
   return seat < 0 ? handtype::North : ToSeat(seat);
 }
 
+namespace {
+
+// Two or three ASCII bytes in capitals as one number, the first byte highest.
+constexpr std::uint32_t ShortKey(std::string_view text) {
+  std::uint32_t key = 0;
+  for (const char c : text) key = key << 8 | static_cast<unsigned char>(UpChar(c));
+  return key;
+}
+
+}  // namespace
+
 TVul VulFromStr(std::string_view s) {
-  // TextIndex compares letter case aside: no capitalised copy is needed.
-  switch (TextIndex(LeftCodePoints(s, 3), {"NON", "LOV", "NEI", "NS", "N/S", "N-S", "EW", "E/W", "E-W",
-                           "BOT", "ALL"})) {
-    case 3: case 4: case 5: return TVul::N_S;
-    case 6: case 7: case 8: return TVul::E_W;
-    case 9: case 10: return TVul::Both;
+  // The words are told by their first three characters, letter case aside;
+  // every game is scored, so they are compared as one number each.
+  const std::string_view head = LeftCodePoints(s, 3);
+  if (head.size() < 2 || head.size() > 3) return TVul::None;
+  switch (ShortKey(head)) {
+    case ShortKey("NS"): case ShortKey("N/S"): case ShortKey("N-S"): return TVul::N_S;
+    case ShortKey("EW"): case ShortKey("E/W"): case ShortKey("E-W"): return TVul::E_W;
+    case ShortKey("BOT"): case ShortKey("ALL"): return TVul::Both;
     default: return TVul::None;
   }
 }

@@ -16,12 +16,13 @@ std::string ConvertSuitPrefix(std::string_view s, std::string_view prefix) {
   return out;
 }
 
+bool MaySpellSuits(std::string_view text) { return text.find_first_of("@~!\\") != std::string_view::npos; }
+
 bool ConvertSuitSymbols(TStringList& lines) {
   bool changed = false;
   for (int i = 0; i < lines.Count(); ++i) {
-    // Every rewrite below starts at one of these characters; most lines
-    // hold none and are left without building a copy.
-    if (lines[i].find_first_of("@~!\\") == std::string::npos) continue;
+    // Most lines are left without building a copy.
+    if (!MaySpellSuits(lines[i])) continue;
     std::string line = ConvertSuitPrefix(lines[i], "@");
     line = ConvertSuitPrefix(line, "~");
     line = ConvertSuitPrefix(line, "!");

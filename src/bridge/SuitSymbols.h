@@ -15,5 +15,8 @@ namespace bridge {
 std::string ConvertSuitPrefix(std::string_view s, std::string_view prefix);
 // Converts every line in place; true when any line changed.
 bool ConvertSuitSymbols(TStringList& lines);
+// Whether ConvertSuitSymbols may change a text: every rewrite starts at one
+// of a few characters, which most texts hold none of.
+bool MaySpellSuits(std::string_view text);
 
 }  // namespace bridge

@@ -1,6 +1,9 @@
 // The deal index: which sections hold the same deal, the order in which the
 // distinct deals are processed, and the selection of the current game.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +27,13 @@ std::string_view ListLookup::KeyAt(const TStringList& list, int index) const {
 }
 
 int ListLookup::Remembered(const TStringList& list, std::string_view key, bool& stale) const {
+  return RememberedByHash(list, key, TextHash(key), stale);
+}
+
+int ListLookup::RememberedByHash(const TStringList& list, std::string_view key, std::uint64_t hash,
+                                 bool& stale) const {
   stale = false;
-  const auto [first, last] = first_.equal_range(TextHash(key));
+  const auto [first, last] = first_.equal_range(hash);
   for (auto it = first; it != last; ++it) {
     // Nearly every key is found as it was written (a deal of 69 bytes
     // compared byte by byte, letter case aside, cost more than its hash).
@@ -38,13 +46,15 @@ int ListLookup::Remembered(const TStringList& list, std::string_view key, bool& 
 
 void ListLookup::Remember(const TStringList& list, int index) {
   const std::string_view key = KeyAt(list, index);
+  const std::uint64_t hash = TextHash(key);
   bool stale = false;
-  if (Remembered(list, key, stale) < 0) first_.emplace(TextHash(key), index);
+  if (RememberedByHash(list, key, hash, stale) < 0) first_.emplace(hash, index);
 }
 
 void ListLookup::Rebuild(const TStringList& list) {
   first_.clear();
   count_ = list.Count();
+  first_.reserve(static_cast<std::size_t>(count_));
   for (int i = 0; i < count_; ++i) Remember(list, i);
 }
 
@@ -80,11 +90,17 @@ constexpr ProblemKind kHandNotThirteen{"Hand without 13 cards", "deals with a ha
 constexpr const char* kMatchNameGap = "    ";
 
 // A deal that is not whole, or holds a card twice, is no game: its hands
-// cannot be set up, and the target program would refuse the file.
-const ProblemKind* DealComplaint(const std::string& deal) {
+// cannot be set up, and the target program would refuse the file. What the
+// text alone shows, before the cards are walked.
+const ProblemKind* DealShapeComplaint(std::string_view deal) {
   if (deal == "?") return &kMissingDeal;
   if (CountCodePoints(deal) != kDealLength) return &kDealWrongLength;
-  switch (DealCardsFault(deal)) {
+  return nullptr;
+}
+
+// What the walk of a deal's cards shows; on none, masks holds its holdings.
+const ProblemKind* DealCardsComplaint(std::string_view deal, THoldingMasks& masks) {
+  switch (DealCardsFault(deal, masks)) {
     case DealTextFault::None: return nullptr;
     case DealTextFault::NoSeat:
     case DealTextFault::TooShort:
@@ -126,6 +142,18 @@ int CompareTableLines(const TStringList& list, const detail::DealTable& a,
   return byDeal != 0 ? byDeal : list.CompareStrings(*a.section, *b.section);
 }
 
+// The first eight bytes of a deal as a number that orders as
+// list.CompareStrings orders them: most deals differ there, and two numbers
+// compare at one instruction where two texts took a call. Every deal the
+// index sorts has kDealLength characters, and so eight bytes at least.
+std::uint64_t DealLead(const TStringList& list, std::string_view deal) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, deal.data(), std::min(deal.size(), sizeof word));
+  if (!list.CaseSensitive()) word = detail::FoldWord(word);
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+  return word;
+}
+
 // ReadString's answer for a key of a section's lines, read where they are.
 std::string_view ValueIn(const TStringList& lines, std::string_view key, std::string_view deflt) {
   const int i = lines.IndexOfName(key);
@@ -136,26 +164,60 @@ std::string_view ValueIn(const TStringList& lines, std::string_view key, std::st
 
 void TBridgeINI::BuildDealIndex() {
   trCurrentTables.Clear();
+  currentDealLine_ = -1;
   // Each table's deal, read where the store keeps it (nothing here writes
   // to it), with its section's name, sorted as the lines "deal=section" of
   // trCurrentTables would sort, without building them; the match names as
   // plain strings: a list would index them only to drop the index when it
   // is sorted.
-  std::vector<detail::DealTable> tables;
-  std::vector<std::string> matchNames;
   const int count = FSectionList.Count();
+  std::vector<const ProblemKind*> complaints(static_cast<std::size_t>(count), nullptr);
+  std::vector<detail::DealTable> tables;
+  for (int i = 0; i < count; ++i) {
+    const std::string_view deal = ValueIn(*FSectionList.GetSectionItems(i), "Deal", "?");
+    complaints[static_cast<std::size_t>(i)] = DealShapeComplaint(deal);
+    if (complaints[static_cast<std::size_t>(i)] == nullptr) {
+      tables.push_back({deal, &FSectionList[i], i, DealLead(trCurrentTables, deal)});
+    }
+  }
+  // Sorting tables whose cards are wrong too leaves the others in the order
+  // they would sort in alone (the sort is stable).
+  std::stable_sort(tables.begin(), tables.end(),
+                   [this](const detail::DealTable& a, const detail::DealTable& b) {
+                     if (a.lead != b.lead) return a.lead < b.lead;
+                     return CompareTableLines(trCurrentTables, a, b) < 0;
+                   });
+  // The tables of a deal spelt alike stand together now: its cards are
+  // walked once, and what the walk gave is kept for the parses to come.
+  // Counted first, so that a file of many deals holds no room unused at the
+  // peak of loading.
+  std::size_t runs = 0;
+  for (std::size_t t = 0; t < tables.size(); ++t) runs += t == 0 || tables[t].deal != tables[t - 1].deal;
+  dealHoldings_.clear();
+  dealHoldings_.shrink_to_fit();
+  dealHoldings_.reserve(runs);
+  for (std::size_t run = 0; run < tables.size();) {
+    const std::string_view deal = tables[run].deal;
+    std::size_t end = run + 1;
+    while (end < tables.size() && tables[end].deal == deal) ++end;
+    THoldingMasks masks{};
+    const ProblemKind* complaint = DealCardsComplaint(deal, masks);
+    for (std::size_t t = run; complaint != nullptr && t < end; ++t) {
+      complaints[static_cast<std::size_t>(tables[t].place)] = complaint;
+    }
+    if (complaint == nullptr) dealHoldings_.push_back(DealHoldings::Of(deal, masks));
+    run = end;
+  }
+  std::vector<std::string> matchNames;
   for (int i = 0; i < count; ++i) {
     const TStringList& lines = *FSectionList.GetSectionItems(i);
-    const std::string_view deal = ValueIn(lines, "Deal", "?");
-    trDeal.assign(deal);
-    const ProblemKind* complaint = DealComplaint(trDeal);
+    const ProblemKind* complaint = complaints[static_cast<std::size_t>(i)];
     if (complaint != nullptr) {
       // The store keeps no line numbers; the board and the deal show where.
       ReportProblem(*complaint, ValueIn(lines, "Board", "?"), 0,
-                    complaint == &kMissingDeal ? std::string_view() : std::string_view(trDeal));
+                    complaint == &kMissingDeal ? std::string_view() : ValueIn(lines, "Deal", "?"));
       continue;
     }
-    tables.push_back({deal, &FSectionList[i]});
     trDate.assign(ValueIn(lines, "Date", "?"));
     trEvent.assign(ValueIn(lines, "Event", "?"));
     // A match's tables stand together: a name that repeats the one before
@@ -164,12 +226,13 @@ void TBridgeINI::BuildDealIndex() {
       matchNames.push_back(Joined(trDate, kMatchNameGap, trEvent));
     }
   }
+  if (count > 0) trDeal.assign(ValueIn(*FSectionList.GetSectionItems(count - 1), "Deal", "?"));
   // Read by key, the last section would be the one the store remembers.
   if (count > 0) FPrevSectionIndex = count - 1;
-  std::stable_sort(tables.begin(), tables.end(),
-                   [this](const detail::DealTable& a, const detail::DealTable& b) {
-                     return CompareTableLines(trCurrentTables, a, b) < 0;
-                   });
+  // The others keep their order (the removal is stable).
+  std::erase_if(tables, [&complaints](const detail::DealTable& table) {
+    return complaints[static_cast<std::size_t>(table.place)] != nullptr;
+  });
   GroupTablesByDeal(tables);
   trMatchList.Clear();
   if (_MaxTables > 1) {
@@ -181,6 +244,26 @@ void TBridgeINI::BuildDealIndex() {
   trDeals.SetSorted(true);
   dealLookup_.Reset();
   trCurrentTables.Clear();
+}
+
+TBridgeINI::DealHoldings TBridgeINI::DealHoldings::Of(std::string_view deal, const THoldingMasks& masks) {
+  DealHoldings held;
+  held.readAsWritten = ReadsAsCapitals(deal);
+  for (std::size_t h = 0; h < masks.size(); ++h) held.masks[h] = static_cast<std::uint16_t>(masks[h]);
+  return held;
+}
+
+const TBridgeINI::DealHoldings* TBridgeINI::IndexedHoldings(std::string_view deal) const {
+  if (currentDealLine_ < 0 || currentDealLine_ >= trDeals.Count() ||
+      static_cast<std::size_t>(currentDealLine_) >= dealHoldings_.size()) {
+    return nullptr;
+  }
+  // The line was found letter case aside, and a host program may have
+  // changed the list: only the deal spelt as the line spells it is known.
+  const std::string_view line = trDeals[currentDealLine_];
+  if (line.size() <= deal.size() || line[deal.size()] != '=' || !line.starts_with(deal)) return nullptr;
+  const DealHoldings& held = dealHoldings_[static_cast<std::size_t>(currentDealLine_)];
+  return held.readAsWritten ? &held : nullptr;
 }
 
 // The tables are sorted by deal, so each deal's sections stand together, in
@@ -239,6 +322,7 @@ void TBridgeINI::SetupTables() {
   trCurrentDeal = trDeal;
   trCurrentTables.Clear();
   const int line = dealLookup_.Find(trDeals, trCurrentDeal);
+  currentDealLine_ = line;
   if (line >= 0) trCurrentTables.SetCommaText(trDeals.ValueFromIndex(line));
   _NumTables = trCurrentTables.Count();
   trLastTable = 0;

@@ -115,6 +115,7 @@ class ListLookup {
   // The remembered line of key (-1 when none), and whether some line of the
   // same hash no longer holds the key it was remembered for.
   int Remembered(const TStringList& list, std::string_view key, bool& stale) const;
+  int RememberedByHash(const TStringList& list, std::string_view key, std::uint64_t hash, bool& stale) const;
   void Remember(const TStringList& list, int index);
   void Rebuild(const TStringList& list);
 
@@ -133,6 +134,8 @@ class GameParser;  // the steps of ParseHand (HandParsing.cpp)
 struct DealTable {
   std::string_view deal;
   const std::string* section;
+  int place;  // the section's index in the store
+  std::uint64_t lead;  // the deal's first bytes, ordered as the sort orders them
 };
 }  // namespace detail
 
@@ -140,9 +143,10 @@ struct DealTable {
 // (dealer, vulnerability, declarer, contract, result, NSScore) and makes the
 // same write-backs (Room, Score) with the same values as Whole, leaving the
 // other fields as they were and DealList empty (the game's lines are read
-// where the store keeps them); trOpponentList does not learn the game's
-// players: the IMP pass scores every table of a deal and needs nothing else
-// of them.
+// where the store keeps them); trPlayer stays as ReadGame cleared it (but
+// for South, read when a later table without a room is named after South)
+// and trOpponentList does not learn the game's players: the IMP pass scores
+// every table of a deal and needs nothing else of them.
 // ForWriting sets what ScoreOnly sets, with the same write-backs, and
 // leaves DealList and ErrorList as Whole leaves them (the same rewrites of
 // Room, Vulnerable, Auction, Declarer, Contract, Score, Result and the
@@ -152,8 +156,8 @@ struct DealTable {
 // trPar..., DDOutput), trResultStr, ActualPlays and trScoreIMP, trScoreMP
 // and trScorePercentage keep the values of the last game that set them;
 // AuctionList (unless the declarer came from it), trPlays, trAlerts, trNAGs,
-// NSIMPs and NSMPs stay as ReadGame cleared them; trOpponentList does not
-// learn the game's players. The writer reads DealList alone, and a
+// NSIMPs, NSMPs and trPlayer (as for ScoreOnly) stay as ReadGame cleared
+// them; trOpponentList does not learn the game's players. The writer reads DealList alone, and a
 // conversion reads none of those fields after writing.
 enum class GameParse : std::uint8_t { Whole, ScoreOnly, ForWriting };
 
@@ -371,8 +375,23 @@ class TBridgeINI : public TBiggerINIFile {
     std::string text;
     DealTextFault fault = DealTextFault::None;
     THoldingMasks holdings{};
+    bool capitals = true;  // the text has no small letter
   };
   WalkedDeal walkedDeal_;
+  // What the deal index's walk of a deal's cards gave, by line of trDeals:
+  // the tables of a deal are scored and written one after another, and
+  // each parse would walk the cards again. Packed, as a file of many deals
+  // keeps one each.
+  struct DealHoldings {
+    std::array<std::uint16_t, 16> masks{};
+    bool readAsWritten = false;  // ReadDealText gives these holdings
+    static DealHoldings Of(std::string_view deal, const THoldingMasks& masks);
+  };
+  std::vector<DealHoldings> dealHoldings_;
+  int currentDealLine_ = -1;  // trCurrentDeal's line of trDeals, as SetupTables found it
+  // The holdings of deal when it is the current deal as its line spells it
+  // and ReadDealText reads it as the index did; nullptr otherwise.
+  const DealHoldings* IndexedHoldings(std::string_view deal) const;
   std::vector<int> Scores;  // work array of the IMP pass; kNoScore: no score
   // Lookups beside the lists, so that ReadGame, SetupTables and
   // SetupOpponentList stay constant-time on files of many games.

@@ -1,5 +1,6 @@
 // Parsing the current game: the board section into the object's fields, with
 // the few DealList rewrites that the writer then carries into the output.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -37,14 +38,13 @@ std::size_t SeatIndex(handtype seat) { return static_cast<std::size_t>(Ord(seat)
 
 bool DeclarerMissing(const std::string& declarer) { return declarer.empty() || declarer == "?"; }
 
-// The tags a score needs (the players name a later table's room; the
-// auction gives a declarer the file does not name), and those the writer's
-// parse needs besides. Only the whole parse reads the event, par, play and
-// figure tags.
+// The tags a score needs (the auction gives a declarer the file does not
+// name), and those the writer's parse needs besides. Only the whole parse
+// reads the players, the event, par, play and figure tags: a player names
+// at most a later table's room, and is read from the lines then.
 constexpr GameTagSet kScoreTags =
-    TagSet({GameTag::Board, GameTag::Room, GameTag::North, GameTag::East, GameTag::South, GameTag::West,
-            GameTag::Deal, GameTag::Dealer, GameTag::Vulnerable, GameTag::Auction, GameTag::Declarer,
-            GameTag::Contract, GameTag::Score, GameTag::Result});
+    TagSet({GameTag::Board, GameTag::Room, GameTag::Deal, GameTag::Dealer, GameTag::Vulnerable,
+            GameTag::Auction, GameTag::Declarer, GameTag::Contract, GameTag::Score, GameTag::Result});
 // The IMP pass writes its figures where the score's walk found their lines.
 constexpr GameTagSet kImpPassTags = kScoreTags | TagSet({GameTag::ScoreIMP, GameTag::ScoreMP});
 constexpr GameTagSet kWritingTags = kScoreTags | TagSet({GameTag::AuctionComments, GameTag::PlayComments});
@@ -140,10 +140,12 @@ class GameParser {
 
 void GameParser::Run() {
   ReadLines();
-  ReadPlayers();
-  // The partners of each player serve a host program; scoring or writing
-  // a game has no use for them.
-  if (Whole()) ini_.SetupOpponentList();
+  // The players and their partners serve a host program; scoring or
+  // writing a game has no use for them.
+  if (Whole()) {
+    ReadPlayers();
+    ini_.SetupOpponentList();
+  }
   ReadHeaderTags();
   // Kept for every parse: it names a deal that cannot be read in ErrorList,
   // and the dealer may be needed to find the declarer.
@@ -209,6 +211,12 @@ void GameParser::ReadPlayers() {
 void GameParser::ReadHeaderTags() {
   ini_.trBoard = Tag(GameTag::Board);
   ini_.trRoom = Tag(GameTag::Room);
+  // A later table without a room of its own is named after its South
+  // player, whom only the whole parse has read; nothing is written back yet.
+  if (!Whole() && ini_._NumTables > 1 && ini_.trRoom.empty() && ini_.trLastTable != 0) {
+    const std::size_t south = static_cast<std::size_t>(handtype::South);
+    ini_.trPlayer[south] = ini_.parsedLines_ != nullptr ? ini_.parsedLines_->Values(NameOfTag(GameTag::South)) : "";
+  }
   std::string room;
   ini_.NameRoom(room);
   if (ini_._NumTables > 1) Rewrite(GameTag::Room, room);
@@ -340,6 +348,9 @@ void GameParser::ReadNotes() {
 // "!d"; they are rewritten only when such a spelling occurs.
 void GameParser::ConvertCommentSymbols() {
   for (const GameTag tag : {GameTag::AuctionComments, GameTag::PlayComments}) {
+    // A comment's items hold no character its text does not: most comments
+    // are not taken apart.
+    if (!MaySpellSuits(Tag(tag))) continue;
     TStringList lines;
     lines.SetCommaText(Tag(tag));
     if (ConvertSuitSymbols(lines)) Rewrite(tag, lines.CommaText());
@@ -366,13 +377,24 @@ void TBridgeINI::ParseDeal(const std::string& deal, const std::string& dealer) {
     Dealer = handtype::North;
     return;
   }
-  trDeal.clear();
-  AppendUpperCase(trDeal, deal);
   // The tables of a deal are scored, then written, one after another: the
   // walk of a text read last is not taken again.
   if (deal != walkedDeal_.text) {
     walkedDeal_.text = deal;
-    walkedDeal_.fault = ReadDealText(deal, walkedDeal_.holdings);
+    if (const DealHoldings* indexed = IndexedHoldings(deal)) {
+      walkedDeal_.fault = DealTextFault::None;
+      walkedDeal_.capitals = true;
+      std::copy(indexed->masks.begin(), indexed->masks.end(), walkedDeal_.holdings.begin());
+    } else {
+      walkedDeal_.fault = ReadDealText(deal, walkedDeal_.holdings);
+      walkedDeal_.capitals = !HasSmallLetter(deal);
+    }
+  }
+  if (walkedDeal_.capitals) {
+    trDeal.assign(deal);
+  } else {
+    trDeal.clear();
+    AppendUpperCase(trDeal, deal);
   }
   const auto fault = [&](const char* text) { BadData(deal, ShortFileName + kBoardText + trBoard + text); };
   switch (walkedDeal_.fault) {

@@ -1,11 +1,14 @@
 // IMPs and matchpoints of the deals played at several tables of one file.
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/Game.h"
+#include "platform/FormatSettings.h"
 #include "platform/Numbers.h"
 
 namespace bridge {
@@ -20,6 +23,25 @@ constexpr const char* kSingleTableFigure = "NS 0";
 constexpr const char* kNorthSouth = "NS ";
 
 std::string NorthSouthFigure(double value) { return kNorthSouth + FormatFixed(value, 2); }
+
+// NorthSouthFigure of halves / 2, built from the whole number: the pass
+// writes two figures for every table, and most are whole or half ones
+// (matchpoints always, the IMPs of a deal played at two or three tables),
+// which the digits of a double took ten times as long to give.
+std::string NorthSouthHalves(long long halves) {
+  const unsigned long long magnitude =
+      halves < 0 ? 0ull - static_cast<unsigned long long>(halves) : static_cast<unsigned long long>(halves);
+  std::array<char, 24> whole;
+  const auto end = std::to_chars(whole.data(), whole.data() + whole.size(), magnitude / 2).ptr;
+  std::string text;
+  text.reserve(std::string_view(kNorthSouth).size() + 1 + static_cast<std::size_t>(end - whole.data()) + 3);
+  text += kNorthSouth;
+  if (halves < 0) text += '-';
+  text.append(whole.data(), end);
+  text += FormatSettings().DecimalSeparator;
+  text += (magnitude & 1) != 0 ? "50" : "00";
+  return text;
+}
 
 // The sums of one table's comparisons with every other scored table, taken
 // from the sorted scores: a deal played at thousands of tables made the one
@@ -144,16 +166,18 @@ void TBridgeINI::CalculateIMPS() {
   // ascending order the comparisons are asked in.
   const int valid = static_cast<int>(sorted.size());
   SortedComparisons comparisons(sorted);
+  const int comparedWith = valid < 2 ? 1 : valid - 1;
   const auto figuresFor = [&](int score) {
     DealFigures f{score, 0, 0, {}, {}};
+    TableComparison c;
     if (score != kNoScore) {
-      const TableComparison c = comparisons.Of(score);
+      c = comparisons.Of(score);
       f.imps = static_cast<double>(c.imps);
       f.matchpoints = static_cast<double>(c.halfMatchpoints) / 2;
     }
-    f.imps /= valid < 2 ? 1 : valid - 1;
-    f.impText = NorthSouthFigure(f.imps);
-    f.matchpointText = NorthSouthFigure(f.matchpoints);
+    f.imps /= comparedWith;
+    f.impText = comparedWith <= 2 ? NorthSouthHalves(c.imps * (2 / comparedWith)) : NorthSouthFigure(f.imps);
+    f.matchpointText = NorthSouthHalves(c.halfMatchpoints);
     return f;
   };
   std::vector<DealFigures> figures;

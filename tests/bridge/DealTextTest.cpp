@@ -64,5 +64,37 @@ TEST(DealTextTest, GivesTheHoldingsFromTheNamedSeat) {
   EXPECT_EQ(kept[0], 7);
 }
 
+// The index's walk of a deal stands for the parser's only where both read
+// the same cards: the index reads small letters as capitals.
+TEST(DealTextTest, TellsADealWrittenInCapitals) {
+  struct Case {
+    std::string deal;
+    bool smallLetter;
+    bool asCapitals;
+  };
+  const Case cases[] = {
+      {kDeal, false, true},
+      {"n" + kDeal.substr(1), true, false},
+      {"X" + kDeal.substr(1), false, false},
+      {Replaced(2, "a"), true, false},
+      {Replaced(33, "t"), true, false},               // inside a word
+      {kDeal.substr(0, 68) + "z", true, false},       // the last byte
+      {Replaced(40, "`{@[\xc3\xa1\x7f"), false, true},  // just outside a-z, and bytes past ASCII
+      {"a", true, false},
+      {"Nz", true, false},
+      {"", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(HasSmallLetter(c.deal), c.smallLetter) << "case " << c.deal;
+    EXPECT_EQ(ReadsAsCapitals(c.deal), c.asCapitals) << "case " << c.deal;
+  }
+  // Read as capitals, a deal gives what the parser's reading gives.
+  THoldingMasks parsed{};
+  THoldingMasks indexed{};
+  ASSERT_EQ(ReadDealText(kDeal, parsed), DealTextFault::None);
+  ASSERT_EQ(DealCardsFault(kDeal, indexed), DealTextFault::None);
+  EXPECT_EQ(indexed, parsed);
+}
+
 }  // namespace
 }  // namespace bridge

@@ -61,6 +61,7 @@ TEST(SeatsTest, VulFromStr) {
       {"Neither", TVul::None}, {"NS", TVul::N_S}, {"n-s", TVul::N_S}, {"N/S", TVul::N_S},
       {"NS ", TVul::None},  {"ew", TVul::E_W},    {"E-W", TVul::E_W},  {"E/Wxyz", TVul::E_W},
       {"Both", TVul::Both}, {"All", TVul::Both},  {"ALLE", TVul::Both}, {"", TVul::None},
+      {"bOt", TVul::Both},  {"N", TVul::None},    {"\xC3\x89W", TVul::None}, {"Ns\xC3\x89", TVul::None},
   };
   for (const auto& c : cases) EXPECT_EQ(VulFromStr(c.text), c.vul) << "case " << c.text;
 }

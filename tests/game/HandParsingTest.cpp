@@ -86,6 +86,19 @@ TEST_F(HandParsingTest, BadDealIsReportedAndLeavesTheHandsAlone) {
   }
 }
 
+// The deal index finds a deal's tables letter case aside, but a parse may
+// take the cards the index walked only for the deal spelt as they were.
+TEST_F(HandParsingTest, DealInSmallLettersIsReportedBesideTheSameDealInCapitals) {
+  const std::string lowerCase = "N:akqj.t98" + kDealN.substr(10);
+  TBridgeINI& ini = Load({{{"Deal", kDealN}, {"Board", "1"}}, {{"Deal", lowerCase}, {"Board", "2"}}});
+  ini.ReadGame("000000", true);
+  const auto hands = ini.trHandBit;
+  ini.ReadGame("000001", true);
+  ASSERT_EQ(ini.ErrorList.Count(), 1);
+  EXPECT_EQ(ini.ErrorList[0], "none.pbn Board 2 :Illegal card in deal : " + lowerCase);
+  EXPECT_EQ(ini.trHandBit, hands);
+}
+
 TEST_F(HandParsingTest, ContractFormsAndPassedOutBoards) {
   const struct {
     std::string contract, stored, declarer, result, score, storeScore;
@@ -246,6 +259,23 @@ void ExpectWritingParseAsWhole(TBridgeINI& whole, TBridgeINI& writing, const std
     writing.ReadGame(section, false);
     writing.ParseHand(GameParse::ForWriting);
     ASSERT_EQ(WrittenFields(writing, section), WrittenFields(whole, section)) << what << " section " << section;
+  }
+}
+
+// Only the whole parse reads the players, but every parse names a later
+// table without a room after its South player, and writes that room back.
+TEST_F(HandParsingTest, EveryParseNamesALaterTableAfterItsSouthPlayer) {
+  for (const GameParse parse : {GameParse::Whole, GameParse::ScoreOnly, GameParse::ForWriting}) {
+    TBridgeINI& ini = Load({{{"Board", "1"}, {"Deal", kDealN}}, {{"Board", "1"}, {"Deal", kDealN}, {"South", "Ann"}}});
+    ini.ReadGame("000001", false);
+    ini.trLastTable = 1;
+    ini.ParseHand(parse);
+    const int kind = static_cast<int>(parse);
+    EXPECT_EQ(ini.trRoom, "Ann") << "parse " << kind;
+    EXPECT_EQ(Stored("Room", "000001"), "Ann") << "parse " << kind;
+    if (parse != GameParse::ScoreOnly) {
+      EXPECT_EQ(ini.DealList.Values("Room"), "Ann") << "parse " << kind;
+    }
   }
 }
 
