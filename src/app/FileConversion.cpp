@@ -78,13 +78,18 @@ void Prepare(const FileJob& job, const ConversionSettings& settings, std::uintma
   // Before pruning, so that the par tags the tables bring ("OptimumResult",
   // "OptimumScore") go with the other tags the target program does not read.
   if (settings.doubleDummyTables != nullptr) AddTables(game, settings);
-  PruneForQuorvel(game);
+  // The pruning reads every line by its place, which is what finding the
+  // shared tags takes too.
+  SharedTags shared;
+  PruneForQuorvel(game, settings.dryRun ? nullptr : &shared);
   if (settings.dryRun) return;
   const bool onDisk = settings.preparedBytes == PreparedBytes::OnDisk && outcome.staged.Open(job.output);
   if (onDisk) {
-    RenderPBNFile(game, kWriteAllGames, [&outcome](std::string_view piece) { outcome.staged.Append(piece); });
+    RenderPBNFile(
+        game, kWriteAllGames, [&outcome](std::string_view piece) { outcome.staged.Append(piece); },
+        &shared);
   } else {
-    outcome.bytes = RenderPBNFile(game, kWriteAllGames, static_cast<std::size_t>(inputSize));
+    outcome.bytes = RenderPBNFile(game, kWriteAllGames, static_cast<std::size_t>(inputSize), &shared);
   }
   outcome.prepared = true;
 }
