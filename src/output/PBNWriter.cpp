@@ -57,24 +57,22 @@ void WritePBNFile(TBridgeINI& game, const std::filesystem::path& F, int What) {
   WriteFileAtomically(F, RenderPBNFile(game, What));
 }
 
-std::string RenderPBNFile(TBridgeINI& game, int What, std::size_t expectedSize, SharedTags* shared) {
-  std::string bytes;
-  bytes.reserve(expectedSize);
-  RenderPBNFile(game, What, [&bytes](std::string_view piece) { bytes += piece; }, shared);
-  return bytes;
-}
+namespace {
 
-void RenderPBNFile(TBridgeINI& game, int What, const std::function<void(std::string_view)>& take,
-                   SharedTags* shared) {
-  constexpr std::size_t kPieceBytes = 1 << 20;
+constexpr std::size_t kPieceBytes = 1 << 20;
+
+// The file's bytes, encoded into bytes after each game. With take, they are
+// handed on (and let go) whenever they reach a piece; without, bytes end up
+// holding the whole file, encoded in place rather than copied there piece
+// by piece.
+void Render(TBridgeINI& game, int What, SharedTags* shared, std::string& bytes,
+            const std::function<void(std::string_view)>* take) {
   const std::string remembered = game.Section;
   TPBNWriter writer(game);
-  std::string bytes;
-  bytes.reserve(kPieceBytes + kPieceBytes / 4);
   const auto handOn = [&](bool keepLastOpen, std::size_t atLeast) {
     writer.HandOnLines(bytes, keepLastOpen);
-    if (bytes.size() < atLeast || bytes.empty()) return;
-    take(bytes);
+    if (take == nullptr || bytes.size() < atLeast || bytes.empty()) return;
+    (*take)(bytes);
     bytes.clear();
   };
   writer.AddLine(std::string(kKVLHeader) + game.BBOPlayer);
@@ -105,6 +103,22 @@ void RenderPBNFile(TBridgeINI& game, int What, const std::function<void(std::str
   // write create it, and the phantom section would then take part in a later
   // call's shared tags; with no current game there is nothing to restore.
   if (!remembered.empty() && game.HasSection(remembered)) game.ReadGame(remembered, true);
+}
+
+}  // namespace
+
+std::string RenderPBNFile(TBridgeINI& game, int What, std::size_t expectedSize, SharedTags* shared) {
+  std::string bytes;
+  bytes.reserve(expectedSize);
+  Render(game, What, shared, bytes, nullptr);
+  return bytes;
+}
+
+void RenderPBNFile(TBridgeINI& game, int What, const std::function<void(std::string_view)>& take,
+                   SharedTags* shared) {
+  std::string bytes;
+  bytes.reserve(kPieceBytes + kPieceBytes / 4);
+  Render(game, What, shared, bytes, &take);
 }
 
 // ---- Shared tags --------------------------------------------------------------
