@@ -13,6 +13,7 @@
 #include "output/PBNWriter.h"
 #include "output/Prune.h"
 #include "platform/Messages.h"
+#include "platform/TextFile.h"
 
 namespace {
 
@@ -41,7 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     f.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   bridge::TBridgeINI game(input);
-  PruneForQuorvel(game);
-  WritePBNFile(game, output, 2);
+  bridge::SharedTags shared;
+  PruneForQuorvel(game, &shared);
+  // The shared tags worked out on the way must be those a pass of their own
+  // finds in the pruned store.
+  const bridge::TStringList own = bridge::FindSharedTagLines(game.SectionNames());
+  if (!bridge::SameLines(own, shared.lines)) std::abort();
+  bridge::WriteFileAtomically(output, bridge::RenderPBNFile(game, 2, 0, &shared));
   return 0;
 }

@@ -2,8 +2,8 @@
 // the checks that keep a batch from harming its own inputs.
 #include "app/BatchPlan.h"
 
-#include <sys/stat.h>
-
+#include <cerrno>
+#include <cstdint>
 #include <fstream>
 #include <set>
 #include <system_error>
@@ -40,13 +40,12 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr const char* kWouldReplaceInput = "Converting \"%1\" would replace \"%2\", a file of "
                                            "this batch; choose another output folder.";
 
-using FileId = std::pair<dev_t, ino_t>;
+using FileId = std::pair<std::uint64_t, std::uint64_t>;
 
 bool IdOf(const fs::path& path, FileId& id) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return false;
-  id = {st.st_dev, st.st_ino};
-  return true;
+  const EntryStatus status = StatusOf(path);
+  id = {status.device, status.inode};
+  return status.Exists();
 }
 
 // The state of one planning: the names taken and the inputs seen.
@@ -61,6 +60,7 @@ class Planner {
  private:
   void AddFolder(const fs::path& folder);
   void AddFile(const fs::path& file, const std::string& relativeOutput);
+  void AddFile(const fs::path& file, const std::string& relativeOutput, const EntryStatus& status);
   fs::path UniqueOutput(const fs::path& wanted);
   void CheckNoInputIsReplaced() const;
 
@@ -107,23 +107,29 @@ void Planner::AddFolder(const fs::path& folder) {
   for (const auto& p : passedOver) plan_.unsearched.push_back(Problem{p.path, {}, 0, p.reason, {}, {}});
 
   std::set<std::string> pbnNames;
+  // One look at each file found answers every question the plan asks of it.
   for (const auto& e : pbnFiles) {
     // A folder named like a game file is searched as a folder, not converted.
-    std::error_code ec;
-    if (fs::is_directory(e.text, ec)) continue;
+    const EntryStatus status = StatusOf(e.text);
+    if (status.type == fs::file_type::directory) continue;
     pbnNames.insert(LowerCase(WithoutExtension(e.text)));
-    AddFile(e.text, e.text.substr(prefix.size()));
+    AddFile(e.text, e.text.substr(prefix.size()), status);
   }
   for (const auto& e : linFiles) {
-    std::error_code ec;
-    if (fs::is_directory(e.text, ec)) continue;
+    const EntryStatus status = StatusOf(e.text);
+    if (status.type == fs::file_type::directory) continue;
     std::string name = WithoutExtension(e.text);
     if (pbnNames.contains(LowerCase(name))) name += kLinSuffix;
-    AddFile(e.text, name.substr(prefix.size()) + kPbnExtension);
+    AddFile(e.text, name.substr(prefix.size()) + kPbnExtension, status);
   }
 }
 
 void Planner::AddFile(const fs::path& file, const std::string& relativeOutput) {
+  AddFile(file, relativeOutput, StatusOf(file));
+}
+
+void Planner::AddFile(const fs::path& file, const std::string& relativeOutput,
+                      const EntryStatus& status) {
   PlannedFile planned;
   planned.job.input = file;
   if (file.filename().string().starts_with(kQuorvelPrefix)) {
@@ -131,9 +137,10 @@ void Planner::AddFile(const fs::path& file, const std::string& relativeOutput) {
     plan_.files.push_back(std::move(planned));
     return;
   }
-  planned.skipReason = NotARegularFile(file);
-  FileId id;
-  if (planned.skipReason.empty() && IdOf(file, id) && !inputIds_.insert(id).second) return;
+  planned.skipReason = NotARegularFile(file, status);
+  if (planned.skipReason.empty() && status.Exists() &&
+      !inputIds_.insert({status.device, status.inode}).second)
+    return;
   if (planned.skipReason.empty()) {
     const fs::path wanted = outputRoot_ / relativeOutput;
     planned.job.output = UniqueOutput(wanted);
@@ -171,6 +178,10 @@ bool IsConvertedFile(const fs::path& path) {
 }
 
 void Planner::CheckNoInputIsReplaced() const {
+  // Below an output root that is not there yet, no output is either: a
+  // first run looks at no output path.
+  const int rootError = StatusOf(outputRoot_).error;
+  if (rootError == ENOENT || rootError == ENOTDIR) return;
   for (const PlannedFile& f : plan_.files) {
     FileId id;
     if (f.job.output.empty() || !IdOf(f.job.output, id)) continue;

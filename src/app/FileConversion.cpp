@@ -1,6 +1,8 @@
 // One file's conversion: read, check, prune, write, and the outcome of it.
 #include "app/FileConversion.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <exception>
 #include <new>
@@ -76,13 +78,18 @@ void Prepare(const FileJob& job, const ConversionSettings& settings, std::uintma
   // Before pruning, so that the par tags the tables bring ("OptimumResult",
   // "OptimumScore") go with the other tags the target program does not read.
   if (settings.doubleDummyTables != nullptr) AddTables(game, settings);
-  PruneForQuorvel(game);
+  // The pruning reads every line by its place, which is what finding the
+  // shared tags takes too.
+  SharedTags shared;
+  PruneForQuorvel(game, settings.dryRun ? nullptr : &shared);
   if (settings.dryRun) return;
   const bool onDisk = settings.preparedBytes == PreparedBytes::OnDisk && outcome.staged.Open(job.output);
   if (onDisk) {
-    RenderPBNFile(game, kWriteAllGames, [&outcome](std::string_view piece) { outcome.staged.Append(piece); });
+    RenderPBNFile(
+        game, kWriteAllGames, [&outcome](std::string_view piece) { outcome.staged.Append(piece); },
+        &shared);
   } else {
-    outcome.bytes = RenderPBNFile(game, kWriteAllGames, static_cast<std::size_t>(inputSize));
+    outcome.bytes = RenderPBNFile(game, kWriteAllGames, static_cast<std::size_t>(inputSize), &shared);
   }
   outcome.prepared = true;
 }
@@ -100,26 +107,51 @@ std::string SizeText(std::uintmax_t bytes) {
   return IntToStr(static_cast<long long>(bytes / kMegabyte)) + " MB";
 }
 
-std::string NotARegularFile(const fs::path& path) {
+EntryStatus StatusOf(const fs::path& path) {
+  EntryStatus status;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    status.error = errno;
+    // As std::filesystem::status reads a failed stat.
+    if (status.error == ENOENT || status.error == ENOTDIR) status.type = fs::file_type::not_found;
+    if (status.error == EOVERFLOW) status.type = fs::file_type::unknown;
+    return status;
+  }
+  status.type = S_ISREG(st.st_mode)    ? fs::file_type::regular
+                : S_ISDIR(st.st_mode)  ? fs::file_type::directory
+                : S_ISCHR(st.st_mode)  ? fs::file_type::character
+                : S_ISBLK(st.st_mode)  ? fs::file_type::block
+                : S_ISFIFO(st.st_mode) ? fs::file_type::fifo
+                : S_ISSOCK(st.st_mode) ? fs::file_type::socket
+                                       : fs::file_type::unknown;
+  status.size = static_cast<std::uintmax_t>(st.st_size);
+  status.device = static_cast<std::uint64_t>(st.st_dev);
+  status.inode = static_cast<std::uint64_t>(st.st_ino);
+  return status;
+}
+
+std::string NotARegularFile(const fs::path& path) { return NotARegularFile(path, StatusOf(path)); }
+
+std::string NotARegularFile(const fs::path& path, const EntryStatus& status) {
+  if (status.type == fs::file_type::regular) return {};
+  if (status.error != 0 && status.error != ENOENT)
+    return kNotAFile + std::error_code(status.error, std::generic_category()).message() + ")";
   std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (status.type() == fs::file_type::regular) return {};
-  if (ec && ec.value() != ENOENT) return kNotAFile + ec.message() + ")";
-  if (status.type() == fs::file_type::not_found && !fs::is_symlink(fs::symlink_status(path, ec)))
+  if (status.type == fs::file_type::not_found && !fs::is_symlink(fs::symlink_status(path, ec)))
     return {};  // gone since the search: reading it says so
   for (const TypeName& t : kTypeNames)
-    if (status.type() == t.type) return kNotAFile + std::string(t.name) + ")";
+    if (status.type == t.type) return kNotAFile + std::string(t.name) + ")";
   return kNotAFile + std::string("an entry of an unknown kind)");
 }
 
 FileOutcome PrepareGameFile(const FileJob& job, const ConversionSettings& settings) {
-  if (std::string why = NotARegularFile(job.input); !why.empty())
+  const EntryStatus status = StatusOf(job.input);
+  if (std::string why = NotARegularFile(job.input, status); !why.empty())
     return Failure(job, FileResult::Skipped, why);
-  std::error_code ec;
-  if (!fs::exists(job.input, ec))
+  if (!status.Exists())
     return Failure(job, FileResult::Failed, FileErrorText(kOpenFileError, job.input, ENOENT));
-  const std::uintmax_t size = fs::file_size(job.input, ec);
-  if (!ec && size > settings.sizeLimit) {
+  const std::uintmax_t size = status.size;
+  if (size > settings.sizeLimit) {
     return Failure(job, FileResult::Skipped,
                    kTooLarge + SizeText(settings.sizeLimit) + kTooLargeHint + SizeText(size));
   }
@@ -130,7 +162,7 @@ FileOutcome PrepareGameFile(const FileJob& job, const ConversionSettings& settin
     const ScopedProblemHandler collect([&log](const Problem& p) { log.Add(p); });
     const ScopedProblemFile file(job.input.string());
     try {
-      Prepare(job, settings, ec ? 0 : size, outcome);
+      Prepare(job, settings, size, outcome);
     } catch (const std::bad_alloc&) {
       outcome = Failure(job, FileResult::Failed, kOutOfMemory + job.input.string());
     } catch (const EFileError& e) {

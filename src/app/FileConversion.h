@@ -90,10 +90,26 @@ FileOutcome PrepareGameFile(const FileJob& job, const ConversionSettings& settin
 void WriteOutcome(FileOutcome& outcome);
 FileOutcome ConvertGameFile(const FileJob& job, const ConversionSettings& settings);
 
+// What one stat of a path, links followed, tells: the type and error
+// std::filesystem::status gives, and for an entry that is there its size and
+// identity. Each look is a walk of the path in the kernel, and the checks
+// before a file is read asked for four of them.
+struct EntryStatus {
+  std::filesystem::file_type type = std::filesystem::file_type::none;
+  int error = 0;  // errno of the stat; 0 when it succeeded
+  std::uintmax_t size = 0;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+
+  bool Exists() const { return error == 0; }
+};
+EntryStatus StatusOf(const std::filesystem::path& path);
+
 // The reason a path found by the search is no file to convert ("a named
 // pipe", "a link that leads nowhere"), or empty for a regular file (a link to
-// one included).
+// one included). status is StatusOf(path), taken just before.
 std::string NotARegularFile(const std::filesystem::path& path);
+std::string NotARegularFile(const std::filesystem::path& path, const EntryStatus& status);
 
 // The size limit in words ("512 MB").
 std::string SizeText(std::uintmax_t bytes);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "output/SharedTags.h"
 #include "output/SupportedTags.h"
 #include "platform/CaseFold.h"
 #include "platform/CodePoint.h"
@@ -48,91 +49,6 @@ constexpr std::size_t MandatoryIndex(std::string_view tag) {
 constexpr std::size_t kDeclarerTag = MandatoryIndex("Declarer");
 constexpr std::size_t kContractTag = MandatoryIndex("Contract");
 
-bool IsPerGameTag(std::string_view name) {
-  return std::any_of(PerGameTags.begin(), PerGameTags.end(),
-                     [name](std::string_view t) { return SameText(t, name); });
-}
-
-// Name and value of a line; a line without "=" has neither.
-std::pair<std::string_view, std::string_view> SplitLine(std::string_view line) {
-  const std::size_t eq = line.find('=');
-  if (eq == std::string_view::npos) return {};
-  return {line.substr(0, eq), line.substr(eq + 1)};
-}
-
-// The lines every section shares, narrowed section by section. Each
-// section's lines are read once, each name known by its place: a name
-// lookup for every shared line read the section again for each.
-class SharedLines {
- public:
-  explicit SharedLines(TStringList& common) : common_(common) { LearnNames(); }
-
-  // Drops from common every line whose value differs from the section's:
-  // the value of the section's first line of that name, letter case aside
-  // (empty when it has none).
-  void KeepSharedWith(const TStringList& section) {
-    FindFirstValues(section);
-    bool dropped = false;
-    for (int i = common_.Count() - 1; i >= 0; --i) {
-      const auto line = static_cast<std::size_t>(i);
-      if (firstValues_[nameOf_[line]].value_or(std::string_view()) != values_[line]) {
-        common_.Delete(i);
-        dropped = true;
-      }
-    }
-    if (dropped) LearnNames();
-  }
-
- private:
-  // The distinct names of common's lines; a line without "=" asks for the
-  // empty name, as a name lookup of its name does.
-  void LearnNames() {
-    names_.clear();
-    nameOf_.clear();
-    values_.clear();
-    for (const TStringList::Entry& line : common_) {
-      const auto [name, value] = SplitLine(line.text);
-      values_.emplace_back(value);
-      nameOf_.push_back(NameIndex(name));
-      if (nameOf_.back() == names_.size()) names_.emplace_back(name);
-    }
-    firstValues_.assign(names_.size(), std::nullopt);
-    places_ = NamesByPlace<std::size_t>();
-  }
-
-  // The index of name in names_, letter case aside; names_.size() for none.
-  std::size_t NameIndex(std::string_view name) const {
-    std::size_t k = 0;
-    while (k < names_.size() && !SameText(names_[k], name)) ++k;
-    return k;
-  }
-
-  // Stops once every name has its value.
-  void FindFirstValues(const TStringList& section) {
-    std::fill(firstValues_.begin(), firstValues_.end(), std::nullopt);
-    std::size_t missing = names_.size();
-    std::size_t place = 0;
-    const auto decide = [this](std::string_view name) { return NameIndex(name); };
-    for (auto line = section.begin(); line != section.end() && missing > 0; ++line, ++place) {
-      const auto* known = places_.Find(place, line->text, decide);
-      if (known == nullptr || known->verdict == names_.size()) continue;
-      std::optional<std::string_view>& first = firstValues_[known->verdict];
-      if (first) continue;
-      first = std::string_view(line->text).substr(known->name.size() + 1);
-      --missing;
-    }
-  }
-
-  TStringList& common_;
-  std::vector<std::string> names_;
-  // The names_ index and the value of each of common's lines, by index.
-  std::vector<std::size_t> nameOf_;
-  std::vector<std::string> values_;
-  // The value of each name in the section at hand, none while no line has it.
-  std::vector<std::optional<std::string_view>> firstValues_;
-  NamesByPlace<std::size_t> places_;
-};
-
 }  // namespace
 
 // ---- The file -----------------------------------------------------------------
@@ -141,30 +57,33 @@ void WritePBNFile(TBridgeINI& game, const std::filesystem::path& F, int What) {
   WriteFileAtomically(F, RenderPBNFile(game, What));
 }
 
-std::string RenderPBNFile(TBridgeINI& game, int What, std::size_t expectedSize) {
-  std::string bytes;
-  bytes.reserve(expectedSize);
-  RenderPBNFile(game, What, [&bytes](std::string_view piece) { bytes += piece; });
-  return bytes;
-}
+namespace {
 
-void RenderPBNFile(TBridgeINI& game, int What, const std::function<void(std::string_view)>& take) {
-  constexpr std::size_t kPieceBytes = 1 << 20;
+constexpr std::size_t kPieceBytes = 1 << 20;
+
+// The file's bytes, encoded into bytes after each game. With take, they are
+// handed on (and let go) whenever they reach a piece; without, bytes end up
+// holding the whole file, encoded in place rather than copied there piece
+// by piece.
+void Render(TBridgeINI& game, int What, SharedTags* shared, std::string& bytes,
+            const std::function<void(std::string_view)>* take) {
   const std::string remembered = game.Section;
   TPBNWriter writer(game);
-  std::string bytes;
-  bytes.reserve(kPieceBytes + kPieceBytes / 4);
   const auto handOn = [&](bool keepLastOpen, std::size_t atLeast) {
     writer.HandOnLines(bytes, keepLastOpen);
-    if (bytes.size() < atLeast || bytes.empty()) return;
-    take(bytes);
+    if (take == nullptr || bytes.size() < atLeast || bytes.empty()) return;
+    (*take)(bytes);
     bytes.clear();
   };
   writer.AddLine(std::string(kKVLHeader) + game.BBOPlayer);
   if (What == 0) {
     writer.WriteGame();
   } else {
-    writer.FindCommonTags();
+    if (shared != nullptr && shared->known) {
+      writer.UseCommonTags(std::move(shared->lines));
+    } else {
+      writer.FindCommonTags();
+    }
     for (int i = 0; i < game.trProcessOrder.Count(); ++i) {
       const std::string name = game.trProcessOrder.Strings(i);
       // The writer reads only the game's lines and what parsing rewrites in
@@ -186,26 +105,28 @@ void RenderPBNFile(TBridgeINI& game, int What, const std::function<void(std::str
   if (!remembered.empty() && game.HasSection(remembered)) game.ReadGame(remembered, true);
 }
 
+}  // namespace
+
+std::string RenderPBNFile(TBridgeINI& game, int What, std::size_t expectedSize, SharedTags* shared) {
+  std::string bytes;
+  bytes.reserve(expectedSize);
+  Render(game, What, shared, bytes, nullptr);
+  return bytes;
+}
+
+void RenderPBNFile(TBridgeINI& game, int What, const std::function<void(std::string_view)>& take,
+                   SharedTags* shared) {
+  std::string bytes;
+  bytes.reserve(kPieceBytes + kPieceBytes / 4);
+  Render(game, What, shared, bytes, &take);
+}
+
 // ---- Shared tags --------------------------------------------------------------
 
-void TPBNWriter::FindCommonTags() {
-  const TSectionList& sections = game_.SectionNames();
-  if (sections.Count() < 2) return;
-  commonTags_.Clear();
-  commonTags_.SetSorted(true);
-  commonTags_.AddStrings(*sections.GetSectionItems(0));
-  for (std::size_t i = 0; i < MandatoryTags.size(); ++i) {
-    if (commonTags_.IndexOfName(MandatoryTags[i]) < 0) commonTags_.Add(std::string(MandatoryTags[i]) + "=");
-  }
-  for (int i = commonTags_.Count() - 1; i >= 0; --i) {
-    if (IsPerGameTag(commonTags_.Names(i))) commonTags_.Delete(i);
-  }
-  // The sections' own line lists are compared in place: copying each into
-  // DealList first, as a scratch list, would cost a copy per game.
-  SharedLines shared(commonTags_);
-  for (int s = 1; s < sections.Count() && !commonTags_.Empty(); ++s) {
-    shared.KeepSharedWith(*sections.GetSectionItems(s));
-  }
+void TPBNWriter::FindCommonTags() { UseCommonTags(FindSharedTagLines(game_.SectionNames())); }
+
+void TPBNWriter::UseCommonTags(TStringList shared) {
+  commonTags_ = std::move(shared);
   // Asked of every game, answered once.
   for (std::size_t k = 0; k < kMandatoryTagCount; ++k) {
     mandatoryShared_[k] = FirstLineOfName(commonTags_, MandatoryTags[k]) >= 0;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "game/Game.h"
+#include "output/SharedTags.h"
 #include "platform/NamesByPlace.h"
 #include "platform/StringList.h"
 
@@ -39,10 +40,15 @@ void WritePBNFile(TBridgeINI& game, const std::filesystem::path& F, int What);
 // changes the game as WritePBNFile does and touches no file. Room for
 // expectedSize bytes is made at once (a caller may pass the input's size):
 // grown by doubling, tens of megabytes were held twice while they moved.
-std::string RenderPBNFile(TBridgeINI& game, int What, std::size_t expectedSize = 0);
+// With shared known (PruneForQuorvel worked it out for the store as it
+// stands), its lines are taken for the shared tags instead of reading every
+// section again.
+std::string RenderPBNFile(TBridgeINI& game, int What, std::size_t expectedSize = 0,
+                          SharedTags* shared = nullptr);
 // The same bytes handed to take in order, in pieces of about a megabyte, as
 // the games are written, so that no more than a piece is held at a time.
-void RenderPBNFile(TBridgeINI& game, int What, const std::function<void(std::string_view)>& take);
+void RenderPBNFile(TBridgeINI& game, int What, const std::function<void(std::string_view)>& take,
+                   SharedTags* shared = nullptr);
 
 // The maker's header line; the player name follows the blank.
 inline constexpr std::string_view kKVLHeader = "%KVL 7.78 ";
@@ -62,6 +68,8 @@ class TPBNWriter {
 
   // Tags shared by every section of the store; a no-op for fewer than two.
   void FindCommonTags();
+  // The same, worked out already (FindSharedTagLines, or the pruning).
+  void UseCommonTags(TStringList shared);
   // The current game: mandatory tags, the others in sorted order, a blank line.
   void WriteGame();
   // Moves the lines written so far to the end of bytes, encoded, each with

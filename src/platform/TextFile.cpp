@@ -533,15 +533,23 @@ void WriteTextFileLines(const std::filesystem::path& path, const std::vector<std
 
 namespace {
 
-// Where an unnamed file for target can be made now: its folder may come
-// only at the file's turn, and linkat needs no more than the same file
-// system, which a folder made below the nearest existing one shares.
-std::filesystem::path NearestExistingFolder(const std::filesystem::path& target) {
-  std::filesystem::path folder = target.parent_path();
-  std::error_code ec;
-  while (!folder.empty() && !std::filesystem::is_directory(folder, ec) && folder != folder.parent_path())
-    folder = folder.parent_path();
-  return folder.empty() ? std::filesystem::path(".") : folder;
+// An unnamed file for target, made now in its nearest existing folder: the
+// folder may come only at the file's turn, and linkat needs no more than the
+// same file system, which a folder made below the nearest existing one
+// shares. Each folder is tried by opening the file there, not looked at
+// first: a look is another walk of the path in the kernel, for every file.
+int OpenInNearestFolder(const std::filesystem::path& target) {
+#ifdef O_TMPFILE
+  for (std::filesystem::path folder = target.parent_path();; folder = folder.parent_path()) {
+    const char* name = folder.empty() ? "." : folder.c_str();
+    const int fd = ::open(name, O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (fd >= 0 || (errno != ENOENT && errno != ENOTDIR)) return fd;
+    if (folder.empty() || folder == folder.parent_path()) return -1;
+  }
+#else
+  (void)target;
+  return -1;
+#endif
 }
 
 }  // namespace
@@ -571,10 +579,8 @@ void StagedFile::Close() {
 
 bool StagedFile::Open(const std::filesystem::path& target) {
   Close();
-#ifdef O_TMPFILE
   target_ = target;
-  fd_ = ::open(NearestExistingFolder(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
-#endif
+  fd_ = OpenInNearestFolder(target);
   return IsOpen();
 }
 

@@ -1,6 +1,9 @@
 // Pruning keeps the 27 supported tags (in any letter case) and the notes.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "OutputFixture.h"
 #include "output/Prune.h"
 
@@ -82,6 +85,53 @@ TEST_F(Prune, WrittenFileHoldsNoCommentsOrNags) {
                     "[Dealer \"?\"]", "[Vulnerable \"None\"]", "[Deal \"" + testing::kDeal1 + "\"]",
                     "[Scoring \"\"]", "[Declarer \"\"]", "[Contract \"\"]", "[Result \"\"]",
                     "[Auction \"N\"]", "1C $1 Pass Pass Pass ", ""}));
+}
+
+// The shared tags the pruning works out on the way are those a pass of
+// their own finds in the pruned store: first lines of a name that lines
+// deleted before them moved, names in other letter cases, a name's second
+// line, notes, a tag that stops being shared, fewer than two sections.
+TEST_F(Prune, SharedTagsOnTheWayAreThoseOfThePrunedStore) {
+  using Store = std::vector<std::vector<std::string>>;
+  struct Case {
+    const char* name;
+    Store sections;
+    std::vector<std::string> shared;
+  } cases[] = {
+      {"one section", {{"Event=a", "Site=s"}}, {}},
+      {"moved and cased",
+       {{"Event=a", "Site=s", "Scoring=IMP", "Board=1"},
+        {"_Event={x}", "Competition=t", "EVENT=a", "Comment=c", "Site=s", "Site=other", "Board=2"},
+        {"NAGs=1", "Site=s", "Event=a", "Scoring=IMP", "Note1=n"}},
+       {"Date=", "East=", "Event=a", "North=", "Result=", "Site=s", "South=", "West="}},
+      {"value case counts, second line does not",
+       {{"Event=a", "Date=d", "Note1=x", "Round"}, {"Event=A", "Date=d", "Date=e", "Note1=x"},
+        {"Date=d", "Note1=x", "Board=9"}},
+       {"Date=d", "East=", "North=", "Note1=x", "Result=", "Round", "Scoring=", "Site=", "South=",
+        "West="}},
+      {"only empty values left",
+       {{"Event=a", "Site=s", "Result=1"}, {"Event=b", "Result=2"}, {"Site=t", "Event=b"},
+        {"Site=s"}},
+       {"Board=", "Date=", "East=", "North=", "Scoring=", "South=", "West="}},
+  };
+  for (const Case& c : cases) {
+    auto game = Empty();
+    for (std::size_t s = 0; s < c.sections.size(); ++s) game->WriteString("00000" + std::to_string(s), "k", "v");
+    for (std::size_t s = 0; s < c.sections.size(); ++s) {
+      TStringList& lines = *game->FSectionList.GetSectionItems(static_cast<int>(s));
+      lines.Clear();
+      for (const std::string& line : c.sections[s]) lines.Add(line);
+    }
+    SharedTags shared;
+    PruneForQuorvel(*game, &shared);
+    EXPECT_TRUE(shared.known) << c.name;
+    const TStringList found = FindSharedTagLines(game->SectionNames());
+    std::vector<std::string> onTheWay, ofTheirOwn;
+    for (const auto& line : shared.lines) onTheWay.emplace_back(line.text);
+    for (const auto& line : found) ofTheirOwn.emplace_back(line.text);
+    EXPECT_EQ(onTheWay, ofTheirOwn) << c.name;
+    EXPECT_EQ(onTheWay, c.shared) << c.name;
+  }
 }
 
 }  // namespace
