@@ -191,8 +191,10 @@ class TextFilePieces {
   std::filesystem::path path_;
   std::size_t pieceBytes_;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_{nullptr, &std::fclose};
-  std::unique_ptr<char[]> buffer_;  // what one read takes
-  std::string pending_;             // read, not yet handed out
+  bool sized_ = false;         // a regular file, whose size fstat gave
+  std::size_t fileBytes_ = 0;  // that size, when opened
+  std::size_t readBytes_ = 0;  // since the file was opened or rewound
+  std::string pending_;        // read, not yet handed out
   std::string held_;                // the whole of a one-piece file, checked by Examine
   bool atEnd_ = false;
   bool marked_ = false;     // begins with the UTF-8 byte-order mark
