@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -268,6 +269,10 @@ TextFilePieces::TextFilePieces(const std::filesystem::path& path, std::size_t pi
     : path_(path), pieceBytes_(std::max<std::size_t>(pieceBytes, 1)) {
   file_.reset(std::fopen(path.c_str(), "rb"));
   if (!file_) ThrowFileError(kOpenFileError, path, errno);
+  if (struct stat status{}; ::fstat(::fileno(file_.get()), &status) == 0 && S_ISREG(status.st_mode)) {
+    sized_ = true;
+    fileBytes_ = static_cast<std::size_t>(status.st_size);
+  }
   form_ = Examine();
   if (held_.empty()) Rewind();
 }
@@ -302,19 +307,28 @@ TextFilePieces::Form TextFilePieces::Examine() {
 void TextFilePieces::Rewind() {
   if (std::fseek(file_.get(), 0, SEEK_SET) != 0) ThrowFileError(kReadFileError, path_, errno);
   pending_.clear();
+  readBytes_ = 0;
   atEnd_ = false;
   firstPiece_ = true;
 }
 
-// Through a buffer of its own: growing pending_ to read into it would first
-// fill a megabyte with zeros for every read, which a small file never uses.
+// Straight into pending_, each byte copied once from the system: a read
+// asks for the rest of the file as its size was, and one byte more to see
+// the end, so that a small file is one read into a string of its size (a
+// read through a buffer of a piece's size copied every byte twice).
 void TextFilePieces::ReadMore() {
-  if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(pieceBytes_);
-  const std::size_t n = std::fread(buffer_.get(), 1, pieceBytes_, file_.get());
-  pending_.append(buffer_.get(), n);
+  // A file grown since it was opened is read on by pieces.
+  const bool sizeHolds = sized_ && readBytes_ <= fileBytes_;
+  const std::size_t rest = sizeHolds ? fileBytes_ - readBytes_ + 1 : pieceBytes_;
+  const std::size_t want = std::min(rest, pieceBytes_);
+  const std::size_t before = pending_.size();
+  pending_.resize(before + want);
+  const std::size_t n = std::fread(pending_.data() + before, 1, want, file_.get());
+  pending_.resize(before + n);
+  readBytes_ += n;
   // A folder opens like a file here and fails on the first read.
   if (std::ferror(file_.get())) ThrowFileError(kReadFileError, path_, errno ? errno : EIO);
-  atEnd_ = n < pieceBytes_;
+  atEnd_ = n < want;
 }
 
 // The bytes read up to their last LF, or all the rest at the end.

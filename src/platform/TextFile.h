@@ -191,8 +191,10 @@ class TextFilePieces {
   std::filesystem::path path_;
   std::size_t pieceBytes_;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_{nullptr, &std::fclose};
-  std::unique_ptr<char[]> buffer_;  // what one read takes
-  std::string pending_;             // read, not yet handed out
+  bool sized_ = false;         // a regular file, whose size fstat gave
+  std::size_t fileBytes_ = 0;  // that size, when opened
+  std::size_t readBytes_ = 0;  // since the file was opened or rewound
+  std::string pending_;        // read, not yet handed out
   std::string held_;                // the whole of a one-piece file, checked by Examine
   bool atEnd_ = false;
   bool marked_ = false;     // begins with the UTF-8 byte-order mark
@@ -269,29 +271,37 @@ int RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
 // LF pair ends its line). As a mask, bit k for the byte at block + k.
 // Game files are lines of some twenty bytes, where looking for the next break
 // line by line cost more than the bytes it passed; a mask of a whole block is
-// a few instructions, and a line then costs one bit (not two for CR LF).
-inline constexpr std::size_t kBreakBlock = 16;
-inline std::uint32_t LineEndsIn(std::string_view text, std::size_t block) {
+// a few instructions, and a line then costs one bit (not two for CR LF). A
+// block holds three or four lines, so that its cost is shared among them.
+inline constexpr std::size_t kBreakBlock = 64;
+inline std::uint64_t LineEndsIn(std::string_view text, std::size_t block) {
   const char* at = text.data() + block;
   const std::size_t n = std::min(kBreakBlock, text.size() - block);
-  std::uint32_t lf = 0;
-  std::uint32_t cr = 0;
+  std::uint64_t lf = 0;
+  std::uint64_t cr = 0;
 #if defined(__SSE2__)
   if (n == kBreakBlock) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    lf = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
-    cr = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))));
+    constexpr std::size_t kVector = 16;
+    for (std::size_t k = 0; k < kBreakBlock; k += kVector) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + k));
+      const auto mask = [&bytes](char c) {
+        return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))))};
+      };
+      lf |= mask('\n') << k;
+      cr |= mask('\r') << k;
+    }
   } else
 #endif
   {
     for (std::size_t k = 0; k < n; ++k) {
-      lf |= std::uint32_t{at[k] == '\n'} << k;
-      cr |= std::uint32_t{at[k] == '\r'} << k;
+      lf |= std::uint64_t{at[k] == '\n'} << k;
+      cr |= std::uint64_t{at[k] == '\r'} << k;
     }
   }
-  std::uint32_t paired = cr & (lf >> 1);
+  if (cr == 0) return lf;  // a file of LF breaks
+  std::uint64_t paired = cr & (lf >> 1);
   // A pair may straddle two blocks.
-  if (((cr >> (n - 1)) & 1) != 0 && block + n < text.size() && at[n] == '\n') paired |= std::uint32_t{1} << (n - 1);
+  if (((cr >> (n - 1)) & 1) != 0 && block + n < text.size() && at[n] == '\n') paired |= std::uint64_t{1} << (n - 1);
   return lf | (cr & ~paired);
 }
 
@@ -303,7 +313,7 @@ void ForEachLineStart(std::string_view text, Add&& add) {
   if (text.empty()) return;
   add(std::size_t{0});
   for (std::size_t block = 0; block < text.size(); block += kBreakBlock) {
-    for (std::uint32_t ends = LineEndsIn(text, block); ends != 0; ends &= ends - 1) {
+    for (std::uint64_t ends = LineEndsIn(text, block); ends != 0; ends &= ends - 1) {
       const std::size_t next = block + static_cast<std::size_t>(std::countr_zero(ends)) + 1;
       if (next < text.size()) add(next);
     }
@@ -314,7 +324,7 @@ template <typename Add>
 void ForEachLine(std::string_view text, Add&& add) {
   std::size_t start = 0;
   for (std::size_t block = 0; block < text.size(); block += kBreakBlock) {
-    for (std::uint32_t ends = LineEndsIn(text, block); ends != 0; ends &= ends - 1) {
+    for (std::uint64_t ends = LineEndsIn(text, block); ends != 0; ends &= ends - 1) {
       const std::size_t pos = block + static_cast<std::size_t>(std::countr_zero(ends));
       // The CR of a CR LF pair is not the line's.
       const bool pair = text[pos] == '\n' && pos > start && text[pos - 1] == '\r';

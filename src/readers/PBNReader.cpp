@@ -117,23 +117,36 @@ std::size_t NextCommentMark(std::string_view text, std::size_t pos) {
 TagMarks FindTagMarks(std::string_view text, std::size_t pos) {
 #if defined(__SSE2__)
   constexpr std::size_t kBlock = 16;
-  // A short text is read from a copy padded with zeros, which match no mark.
-  char padded[kBlock] = {};
-  const char* at = text.data();
-  if (text.size() < kBlock) {
-    if (!text.empty()) std::memcpy(padded, text.data(), text.size());
-    at = padded;
+  constexpr std::size_t kWord = sizeof(std::uint64_t);
+  const std::size_t n = text.size();
+  const char* const at = text.data();
+  // A short text is read as two words that stay inside it, the bytes after
+  // it as zeros, which match no mark; a block that would pass the end of a
+  // longer one ends with the text instead. The bytes before pos are left
+  // out.
+  std::size_t base = 0;
+  __m128i bytes;
+  if (n >= kBlock) {
+    base = std::min(pos, n - kBlock);
+    bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + base));
+  } else {
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    if (n > kWord) {
+      std::memcpy(&low, at, kWord);
+      std::memcpy(&high, at + n - kWord, kWord);
+      high >>= 8 * (kBlock - n);
+    } else if (n > 0) {
+      std::memcpy(&low, at, n);
+    }
+    bytes = _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low));
   }
-  // A block that would pass the end ends with the text instead; the bytes
-  // before pos are left out.
-  const std::size_t base = std::min(pos, std::max(text.size(), kBlock) - kBlock);
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + base));
   const unsigned fresh = ~0u << (pos - base);
   const std::size_t after = base + kBlock;
   const auto first = [&](char c) {
     const auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)))) & fresh;
     if (hits != 0) return base + static_cast<std::size_t>(std::countr_zero(hits));
-    return after >= text.size() ? std::string_view::npos : text.find(c, after);
+    return after >= n ? std::string_view::npos : text.find(c, after);
   };
   return {first(' '), first('"'), first(']')};
 #else

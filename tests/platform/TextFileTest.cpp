@@ -135,8 +135,8 @@ TEST(DecodeTextTest, TextLinesOfAList) {
   EXPECT_EQ(LinesOf(TextLines(std::vector<std::string_view>{})), std::vector<std::string>{});
 }
 
-// Breaks found a word at a time: at every place of a word and across the
-// end of one (a CR LF pair split between two words), with bytes beside them
+// Breaks found a block at a time: at every place of a block and across the
+// end of one (a CR LF pair split between two blocks), with bytes beside them
 // that differ from CR or LF by one bit or are not ASCII.
 TEST(DecodeTextTest, SplitLinesOfLongText) {
   const auto oneByOne = [](std::string_view text) {
@@ -155,22 +155,24 @@ TEST(DecodeTextTest, SplitLinesOfLongText) {
   };
   const std::string fillers[] = {"abcdefghijklmnopq", "\x0c\x0e\x0b\x09\x8d\x8a\x1d\x2a\xc3\xa9 x", std::string(19, '\0')};
   const std::string breaks[] = {"\r\n", "\n", "\r", "\n\r", "\r\r\n"};
-  for (const std::string& filler : fillers) {
-    for (const std::string& brk : breaks) {
-      std::string text;
-      for (std::size_t length = 0; length < filler.size(); ++length) text += filler.substr(0, length) + brk;
-      for (std::size_t cut = text.size() - 12; cut <= text.size(); ++cut) {
-        const std::string_view part = std::string_view(text).substr(0, cut);
-        EXPECT_EQ(SplitLines(part), oneByOne(part)) << "break " << static_cast<int>(brk[0]) << ", cut " << cut;
-        EXPECT_EQ(LinesOf(TextLines(part)), oneByOne(part)) << "break " << static_cast<int>(brk[0]) << ", cut " << cut;
-        // The same text drawn as one piece.
-        bool given = false;
-        TextLines drawn([&](std::string& piece) {
-          piece.assign(part);
-          return !std::exchange(given, true);
-        });
-        drawn.Has(part.size() + 1);
-        EXPECT_EQ(LinesOf(drawn), oneByOne(part)) << "break " << static_cast<int>(brk[0]) << ", cut " << cut;
+  for (std::size_t shift = 0; shift < kBreakBlock; ++shift) {
+    for (const std::string& filler : fillers) {
+      for (const std::string& brk : breaks) {
+        std::string text(shift, 'x');
+        for (std::size_t length = 0; length < filler.size(); ++length) text += filler.substr(0, length) + brk;
+        for (std::size_t cut = text.size() - 12; cut <= text.size(); ++cut) {
+          const std::string_view part = std::string_view(text).substr(0, cut);
+          EXPECT_EQ(SplitLines(part), oneByOne(part)) << "break " << static_cast<int>(brk[0]) << ", cut " << cut << ", shift " << shift;
+          EXPECT_EQ(LinesOf(TextLines(part)), oneByOne(part)) << "break " << static_cast<int>(brk[0]) << ", cut " << cut;
+          // The same text drawn as one piece.
+          bool given = false;
+          TextLines drawn([&](std::string& piece) {
+            piece.assign(part);
+            return !std::exchange(given, true);
+          });
+          drawn.Has(part.size() + 1);
+          EXPECT_EQ(LinesOf(drawn), oneByOne(part)) << "break " << static_cast<int>(brk[0]) << ", cut " << cut;
+        }
       }
     }
   }
