@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "game/Game.h"
@@ -34,16 +35,17 @@ struct Verdict {
 // pass of its own read every line of the file once more.
 class SharedTagsOnTheWay {
  public:
-  // Numbers a name the first time it is seen (the names of a file are a few
-  // dozen, and each place learns its name once).
+  // Numbers a name the first time it is seen. Each place learns its name
+  // once, but a file may hold thousands of distinct names: they are hashed,
+  // not searched one by one.
   std::size_t IdOf(std::string_view name) {
-    std::size_t id = 0;
-    while (id < names_.size() && !SameText(names_[id], name)) ++id;
-    if (id == names_.size()) {
-      names_.emplace_back(name);
-      seen_.emplace_back();
-      wanted_.push_back(shared_ && shared_->Shares(name));
-    }
+    const auto known = ids_.find(name);
+    if (known != ids_.end()) return known->second;
+    const std::size_t id = names_.size();
+    ids_.emplace(std::string(name), id);
+    names_.emplace_back(name);
+    seen_.emplace_back();
+    wanted_.push_back(shared_ && shared_->Shares(name));
     return id;
   }
 
@@ -102,7 +104,17 @@ class SharedTagsOnTheWay {
     int deletedBefore = 0;
     std::size_t nameLength = 0;
   };
-  std::vector<std::string> names_;
+  // Names equal letter case aside are one name.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return static_cast<std::size_t>(TextHash(name)); }
+  };
+  struct SameName {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return SameText(a, b); }
+  };
+  std::unordered_map<std::string, std::size_t, NameHash, SameName> ids_;
+  std::vector<std::string> names_;  // by id
   std::vector<Seen> seen_;     // by id
   std::vector<char> wanted_;  // by id: whether the shared lines have the name
   int section_ = -1;
