@@ -91,7 +91,7 @@ void TBridgeINI::TackOnFile(const std::filesystem::path& f, int First) {
 }
 
 void TBridgeINI::ReadPBNText(TextFilePieces& pieces) {
-  TextLines lines([&pieces](std::string& piece) { return pieces.Next(piece); });
+  TextLines lines([&pieces](TextPiece& piece) { return pieces.Next(piece); });
   InputData.Clear();
   if (lines.Has(0)) InputData.Add(std::string(lines[0]));
   ReadHeaderLine();

@@ -222,7 +222,66 @@ void TextLines::AddStart(std::size_t start) {
     starts_.push_back(static_cast<std::uint32_t>(start));
 }
 
+void TextPiece::Reserve(std::size_t n) {
+  if (adopted_) {
+    const std::string text = std::move(text_);
+    Clear();
+    Assign(text);
+  }
+  if (n <= room_) return;
+  // Doubling, for a file read on by pieces until a line ends.
+  const std::size_t room = std::max(n, 2 * room_);
+  auto bytes = std::make_unique_for_overwrite<char[]>(room);
+  if (size_ > 0) std::memcpy(bytes.get(), bytes_.get(), size_);
+  bytes_ = std::move(bytes);
+  room_ = room;
+}
+
+void TextPiece::Assign(std::string_view text) {
+  Clear();
+  Reserve(text.size());
+  if (!text.empty()) std::memcpy(bytes_.get(), text.data(), text.size());
+  size_ = text.size();
+}
+
+void TextPiece::Adopt(std::string&& text) {
+  text_ = std::move(text);
+  adopted_ = true;
+  size_ = 0;
+}
+
+void TextPiece::Clear() {
+  size_ = 0;
+  text_.clear();
+  adopted_ = false;
+}
+
+void TextPiece::DropFront(std::size_t n) {
+  if (adopted_) {
+    text_.erase(0, n);
+    return;
+  }
+  n = std::min(n, size_);
+  if (n > 0) std::memmove(bytes_.get(), bytes_.get() + n, size_ - n);
+  size_ -= n;
+}
+
+void TextPiece::Swap(TextPiece& other) noexcept {
+  std::swap(bytes_, other.bytes_);
+  std::swap(size_, other.size_);
+  std::swap(room_, other.room_);
+  text_.swap(other.text_);
+  std::swap(adopted_, other.adopted_);
+}
+
 TextLines::TextLines(PieceSource next) : next_(std::move(next)), drawn_(true) {}
+
+TextLines::TextLines(std::function<bool(std::string&)> next)
+    : TextLines([next = std::move(next), text = std::string()](TextPiece& piece) mutable {
+        if (!next(text)) return false;
+        piece.Assign(text);
+        return true;
+      }) {}
 
 bool TextLines::Draws(std::size_t i) {
   if (!drawn_) return false;
@@ -245,10 +304,11 @@ bool TextLines::DrawPiece() {
   } while (piece.text.empty());
   // A piece lives only while its lines are read: room for lines of about
   // sixteen bytes spares a walk to count them.
-  piece.starts.reserve(piece.text.size() / 16 + 2);
-  ForEachLineStart(piece.text, [&piece](std::size_t start) { piece.starts.push_back(start); });
-  const bool openEnd = piece.text.back() != '\r' && piece.text.back() != '\n';
-  piece.starts.push_back(piece.text.size() + (openEnd ? 1 : 0));
+  const std::string_view text = piece.text.View();
+  piece.starts.reserve(text.size() / 16 + 2);
+  ForEachLineStart(text, [&piece](std::size_t start) { piece.starts.push_back(start); });
+  const bool openEnd = text.back() != '\r' && text.back() != '\n';
+  piece.starts.push_back(text.size() + (openEnd ? 1 : 0));
   piece.firstLine = known_;
   known_ += piece.starts.size() - 1;
   pieces_.push_back(std::move(piece));
@@ -262,14 +322,20 @@ std::string_view TextLines::Line(std::size_t line) const {
   while (piece != pieces_.rend() && piece->firstLine > line) ++piece;
   if (piece == pieces_.rend()) throw std::out_of_range("TextLines: a line let go was asked for");
   const std::size_t k = line - piece->firstLine;
-  return LineAt(piece->text, piece->starts[k], piece->starts[k + 1], false);
+  return LineAt(piece->text.View(), piece->starts[k], piece->starts[k + 1], false);
 }
 
+TextFilePieces::Descriptor::~Descriptor() {
+  if (fd >= 0) ::close(fd);
+}
+
+// Through the descriptor: one fstat, and a small file in one read (stdio
+// looked at the file again and read its tail through a buffer of its own).
 TextFilePieces::TextFilePieces(const std::filesystem::path& path, std::size_t pieceBytes)
     : path_(path), pieceBytes_(std::max<std::size_t>(pieceBytes, 1)) {
-  file_.reset(std::fopen(path.c_str(), "rb"));
-  if (!file_) ThrowFileError(kOpenFileError, path, errno);
-  if (struct stat status{}; ::fstat(::fileno(file_.get()), &status) == 0 && S_ISREG(status.st_mode)) {
+  file_.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file_.fd < 0) ThrowFileError(kOpenFileError, path, errno);
+  if (struct stat status{}; ::fstat(file_.fd, &status) == 0 && S_ISREG(status.st_mode)) {
     sized_ = true;
     fileBytes_ = static_cast<std::size_t>(status.st_size);
   }
@@ -284,20 +350,20 @@ TextFilePieces::Form TextFilePieces::Examine() {
   do {
     ReadMore();
   } while (!atEnd_ && pending_.size() < kHeadBytes);
-  const std::string_view head = pending_;
+  const std::string_view head = pending_.View();
   marked_ = head.starts_with(kUtf8Mark);
   bool bigEndian = false;
   if (!marked_ && (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF") ||
                    IsUnmarkedUtf16(head, bigEndian)))
     return Form::Whole;
-  std::string raw;
+  TextPiece raw;
   for (bool first = true; NextRaw(raw); first = false) {
-    const std::string_view bytes = first && marked_ ? std::string_view(raw).substr(kUtf8Mark.size()) : raw;
+    const std::string_view bytes = first && marked_ ? raw.View().substr(kUtf8Mark.size()) : raw.View();
     if (!IsValidUtf8(bytes)) return marked_ ? Form::Whole : Form::CodePage;
     // Most files are far smaller than a piece: their bytes are kept rather
     // than read and checked a second time.
     if (first && atEnd_) {
-      held_.swap(raw);
+      held_.Swap(raw);
       return Form::Utf8;
     }
   }
@@ -305,8 +371,8 @@ TextFilePieces::Form TextFilePieces::Examine() {
 }
 
 void TextFilePieces::Rewind() {
-  if (std::fseek(file_.get(), 0, SEEK_SET) != 0) ThrowFileError(kReadFileError, path_, errno);
-  pending_.clear();
+  if (::lseek(file_.fd, 0, SEEK_SET) < 0) ThrowFileError(kReadFileError, path_, errno);
+  pending_.Clear();
   readBytes_ = 0;
   atEnd_ = false;
   firstPiece_ = true;
@@ -314,7 +380,7 @@ void TextFilePieces::Rewind() {
 
 // Straight into pending_, each byte copied once from the system: a read
 // asks for the rest of the file as its size was, and one byte more to see
-// the end, so that a small file is one read into a string of its size (a
+// the end, so that a small file is one read into a buffer of its size (a
 // read through a buffer of a piece's size copied every byte twice).
 void TextFilePieces::ReadMore() {
   // A file grown since it was opened is read on by pieces.
@@ -322,57 +388,71 @@ void TextFilePieces::ReadMore() {
   const std::size_t rest = sizeHolds ? fileBytes_ - readBytes_ + 1 : pieceBytes_;
   const std::size_t want = std::min(rest, pieceBytes_);
   const std::size_t before = pending_.size();
-  pending_.resize(before + want);
-  const std::size_t n = std::fread(pending_.data() + before, 1, want, file_.get());
-  pending_.resize(before + n);
+  pending_.Reserve(before + want);
+  std::size_t n = 0;
+  while (n < want) {
+    const ssize_t got = ::read(file_.fd, pending_.Room() + n, want - n);
+    if (got < 0 && errno == EINTR) continue;
+    // A folder opens like a file here and fails on the first read.
+    if (got < 0) ThrowFileError(kReadFileError, path_, errno);
+    if (got == 0) break;
+    n += static_cast<std::size_t>(got);
+  }
+  pending_.SetSize(before + n);
   readBytes_ += n;
-  // A folder opens like a file here and fails on the first read.
-  if (std::ferror(file_.get())) ThrowFileError(kReadFileError, path_, errno ? errno : EIO);
   atEnd_ = n < want;
 }
 
 // The bytes read up to their last LF, or all the rest at the end.
-bool TextFilePieces::NextRaw(std::string& raw) {
+bool TextFilePieces::NextRaw(TextPiece& raw) {
   std::size_t lf = std::string::npos;
-  while (!atEnd_ && (lf = pending_.rfind('\n')) == std::string::npos) ReadMore();
+  while (!atEnd_ && (lf = pending_.View().rfind('\n')) == std::string::npos) ReadMore();
   if (atEnd_) lf = pending_.size() - 1;
   if (pending_.empty()) return false;
-  raw.swap(pending_);
-  pending_.assign(raw, lf + 1);
-  raw.resize(lf + 1);
+  raw.Swap(pending_);
+  pending_.Assign(raw.View().substr(lf + 1));
+  raw.SetSize(lf + 1);
   return true;
 }
 
-bool TextFilePieces::Next(std::string& piece) {
+bool TextFilePieces::Next(TextPiece& piece) {
   if (form_ == Form::Whole) {
     if (atEnd_ && pending_.empty()) return false;
     while (!atEnd_) ReadMore();
-    piece = DecodeText(pending_);
-    std::string().swap(pending_);
+    piece.Adopt(DecodeText(pending_.View()));
+    pending_.Release();
     return true;
   }
   const bool checked = !held_.empty();
   if (checked) {
-    piece.swap(held_);
-    held_.clear();
+    piece.Swap(held_);
+    held_.Release();
   } else if (!NextRaw(piece)) {
     return false;
   }
-  if (firstPiece_ && marked_) piece.erase(0, std::min(piece.size(), kUtf8Mark.size()));
+  if (firstPiece_ && marked_) piece.DropFront(kUtf8Mark.size());
   firstPiece_ = false;
   if (form_ == Form::CodePage) {
-    piece = DecodeCodePage(piece);
-  } else if (!checked && !IsValidUtf8(piece)) {
+    piece.Adopt(DecodeCodePage(piece.View()));
+  } else if (!checked && !IsValidUtf8(piece.View())) {
     // Changed since the first reading: the text stays UTF-8 all the same.
-    piece = DecodeUtf8Lenient(piece);
+    piece.Adopt(DecodeUtf8Lenient(piece.View()));
   }
+  return true;
+}
+
+bool TextFilePieces::Next(std::string& piece) {
+  TextPiece text;
+  if (!Next(text)) return false;
+  piece.assign(text.View());
   return true;
 }
 
 std::string ReadTextFileText(const std::filesystem::path& path) {
   TextFilePieces pieces(path);
-  std::string text, piece;
-  while (pieces.Next(piece)) text += piece;
+  std::string text;
+  TextPiece piece;
+  while (pieces.Next(piece)) text += piece.View();
   return text;
 }
 

@@ -82,6 +82,41 @@ void ForEachLine(std::string_view text, Reserve&& reserve, Add&& add);
 template <typename Add>
 void ForEachLine(std::string_view text, Add&& add);
 
+// Text read from a file: a buffer whose length is kept apart from its room,
+// so that the room a read is about to fill is not zero-filled first (a
+// std::string's resize writes every byte of every file once more before the
+// read does). Decoded text, which comes as a std::string, is taken over as
+// it is. Move-only.
+class TextPiece {
+ public:
+  std::string_view View() const {
+    return adopted_ ? std::string_view(text_) : std::string_view(bytes_.get(), size_);
+  }
+  bool empty() const { return View().empty(); }
+  std::size_t size() const { return View().size(); }
+  // Room for n bytes in all, the bytes held kept; the room past size() is
+  // left as it is, for Room() to be written and SetSize to take.
+  void Reserve(std::size_t n);
+  char* Room() { return bytes_.get() + size_; }
+  // After Reserve: the first n bytes of the room are the text.
+  void SetSize(std::size_t n) { size_ = n; }
+  void Assign(std::string_view text);
+  void Adopt(std::string&& text);
+  void Clear();
+  // Clears and gives back the memory.
+  void Release() { *this = TextPiece(); }
+  // Leaves the first n bytes out (at most size()).
+  void DropFront(std::size_t n);
+  void Swap(TextPiece& other) noexcept;
+
+ private:
+  std::unique_ptr<char[]> bytes_;
+  std::size_t size_ = 0;
+  std::size_t room_ = 0;
+  std::string text_;  // adopted text
+  bool adopted_ = false;
+};
+
 // The lines SplitLines gives, kept as where each begins (4 bytes a line where
 // a view takes 16: a file of a hundred thousand games has millions of lines,
 // and their views took as much memory as its text). Over a text, the text
@@ -97,8 +132,10 @@ class TextLines {
   explicit TextLines(std::string_view text);
   explicit TextLines(const std::vector<std::string_view>& lines);
   // next puts the next piece into its argument; false when none is left.
-  using PieceSource = std::function<bool(std::string&)>;
+  using PieceSource = std::function<bool(TextPiece&)>;
   explicit TextLines(PieceSource next);
+  // The same for pieces that come as strings.
+  explicit TextLines(std::function<bool(std::string&)> next);
 
   // Whether line i exists; over pieces, draws them until it does or none is
   // left. Inline for a line already known: a reader asks for every line.
@@ -113,7 +150,7 @@ class TextLines {
     const std::size_t line = first_ + i;
     if (last_ == nullptr || line < last_->firstLine) return Line(line);
     const std::size_t k = line - last_->firstLine;
-    return LineAt(last_->text, last_->starts[k], last_->starts[k + 1], false);
+    return LineAt(last_->text.View(), last_->starts[k], last_->starts[k + 1], false);
   }
   // Lines before i may go when the next piece is drawn; no effect over a
   // text or a list.
@@ -123,7 +160,7 @@ class TextLines {
 
  private:
   struct Piece {
-    std::string text;
+    TextPiece text;
     std::vector<std::size_t> starts;  // each line's, then the end's
     std::size_t firstLine = 0;
   };
@@ -179,6 +216,7 @@ class TextFilePieces {
  public:
   explicit TextFilePieces(const std::filesystem::path& path, std::size_t pieceBytes = kTextPieceBytes);
   // The next piece of decoded text; false when the whole text is handed out.
+  bool Next(TextPiece& piece);
   bool Next(std::string& piece);
 
  private:
@@ -186,16 +224,26 @@ class TextFilePieces {
   Form Examine();
   void Rewind();
   void ReadMore();
-  bool NextRaw(std::string& raw);
+  bool NextRaw(TextPiece& raw);
+
+  // The file's descriptor, closed with it.
+  class Descriptor {
+   public:
+    Descriptor() = default;
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor();
+    int fd = -1;
+  };
 
   std::filesystem::path path_;
   std::size_t pieceBytes_;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_{nullptr, &std::fclose};
+  Descriptor file_;
   bool sized_ = false;         // a regular file, whose size fstat gave
   std::size_t fileBytes_ = 0;  // that size, when opened
   std::size_t readBytes_ = 0;  // since the file was opened or rewound
-  std::string pending_;        // read, not yet handed out
-  std::string held_;                // the whole of a one-piece file, checked by Examine
+  TextPiece pending_;          // read, not yet handed out
+  TextPiece held_;             // the whole of a one-piece file, checked by Examine
   bool atEnd_ = false;
   bool marked_ = false;     // begins with the UTF-8 byte-order mark
   bool firstPiece_ = true;  // the mark is still to be skipped
