@@ -283,18 +283,59 @@ TextLines::TextLines(std::function<bool(std::string&)> next)
         return true;
       }) {}
 
-bool TextLines::Draws(std::size_t i) {
-  if (!drawn_) return false;
-  while (first_ + i >= known_ && DrawPiece()) {
+bool TextLines::LoadBreaks(Cursor& c) {
+  while (c.loaded < c.view.size()) {
+    c.base = c.loaded;
+    c.loaded += kBreakBlock;
+    c.ends = LineEndsIn(c.view, c.base);
+    if (c.ends != 0) return true;
   }
-  return first_ + i < known_;
+  return false;
+}
+
+TextLines::Cursor TextLines::StartOf(const Piece& piece) {
+  Cursor c;
+  c.piece = &piece;
+  c.view = piece.text.View();
+  c.after = piece.firstLine;
+  return c;
+}
+
+bool TextLines::Step(Cursor& c) const {
+  if (c.piece == nullptr) {
+    if (pieces_.empty()) return false;
+    c = StartOf(pieces_.front());
+  }
+  while (!StepInPiece(c)) {
+    c.piece->lines = c.after - c.piece->firstLine;
+    const std::size_t k = c.piece->number + 1 - dropped_;
+    if (k >= pieces_.size()) return false;
+    c = StartOf(pieces_[k]);
+  }
+  known_ = std::max(known_, c.after);
+  return true;
+}
+
+bool TextLines::Draws(std::size_t line) {
+  if (!drawn_) return false;
+  // The line after the one read last, or a look ahead from there.
+  Cursor& c = line == at_.after ? at_ : ahead_;
+  if (&c == &ahead_ && (ahead_.piece == nullptr || ahead_.after > line || ahead_.after < at_.after)) ahead_ = at_;
+  while (c.after <= line) {
+    if (Step(c)) continue;
+    if (!DrawPiece()) return false;
+  }
+  return true;
 }
 
 bool TextLines::DrawPiece() {
   if (!next_) return false;
-  while (!pieces_.empty() && pieces_.front().firstLine + pieces_.front().starts.size() - 1 <= keepFrom_)
+  while (!pieces_.empty() && &pieces_.front() != at_.piece && pieces_.front().lines != kUnknown &&
+         pieces_.front().firstLine + pieces_.front().lines <= keepFrom_) {
+    if (ahead_.piece == &pieces_.front()) ahead_ = Cursor();
     pieces_.pop_front();
-  last_ = pieces_.empty() ? nullptr : &pieces_.back();
+    ++dropped_;
+  }
   Piece piece;
   do {
     if (!next_(piece.text)) {
@@ -302,27 +343,29 @@ bool TextLines::DrawPiece() {
       return false;
     }
   } while (piece.text.empty());
-  // A piece lives only while its lines are read: room for lines of about
-  // sixteen bytes spares a walk to count them.
-  const std::string_view text = piece.text.View();
-  piece.starts.reserve(text.size() / 16 + 2);
-  ForEachLineStart(text, [&piece](std::size_t start) { piece.starts.push_back(start); });
-  const bool openEnd = text.back() != '\r' && text.back() != '\n';
-  piece.starts.push_back(text.size() + (openEnd ? 1 : 0));
-  piece.firstLine = known_;
-  known_ += piece.starts.size() - 1;
+  // A piece is drawn once the one before it has been walked to its end.
+  if (!pieces_.empty()) piece.firstLine = pieces_.back().firstLine + pieces_.back().lines;
+  piece.number = dropped_ + pieces_.size();
   pieces_.push_back(std::move(piece));
-  last_ = &pieces_.back();
   return true;
 }
 
 std::string_view TextLines::Line(std::size_t line) const {
   if (!drawn_) return LineAt(text_, Start(line), Start(line + 1), oneByteBreaks_);
-  auto piece = pieces_.rbegin();
-  while (piece != pieces_.rend() && piece->firstLine > line) ++piece;
-  if (piece == pieces_.rend()) throw std::out_of_range("TextLines: a line let go was asked for");
-  const std::size_t k = line - piece->firstLine;
-  return LineAt(piece->text.View(), piece->starts[k], piece->starts[k + 1], false);
+  if (line == at_.after && Step(at_)) return at_.text;
+  const bool usable = ahead_.piece != nullptr && ahead_.after <= line + 1;
+  if (line >= at_.after) {
+    if (!usable || ahead_.after < at_.after) ahead_ = at_;
+  } else if (!usable) {
+    // A line gone back to: walked to from the start of its piece.
+    auto piece = pieces_.rbegin();
+    while (piece != pieces_.rend() && piece->firstLine > line) ++piece;
+    if (piece == pieces_.rend()) throw std::out_of_range("TextLines: a line let go was asked for");
+    ahead_ = StartOf(*piece);
+  }
+  while (ahead_.after <= line)
+    if (!Step(ahead_)) throw std::out_of_range("TextLines: a line not drawn was asked for");
+  return ahead_.text;
 }
 
 TextFilePieces::Descriptor::~Descriptor() {

@@ -117,16 +117,19 @@ class TextPiece {
   bool adopted_ = false;
 };
 
-// The lines SplitLines gives, kept as where each begins (4 bytes a line where
-// a view takes 16: a file of a hundred thousand games has millions of lines,
-// and their views took as much memory as its text). Over a text, the text
-// must outlive the list; over a list of lines, the lines are copied into a
-// text of the list's own, since a line of a list may hold a CR or an LF.
+// The lines SplitLines gives. Over a text, kept as where each begins (4
+// bytes a line where a view takes 16: a file of a hundred thousand games has
+// millions of lines, and their views took as much memory as its text); the
+// text must outlive the list. Over a list of lines, the lines are copied into
+// a text of the list's own, since a line of a list may hold a CR or an LF.
 // Over pieces drawn from a source as the lines are asked for (each piece
 // ending after a line break, the last one perhaps not, so that no line spans
 // two), a piece goes once every line of it lies before the line given to
 // KeepFrom: a reader of a large file then holds a piece or two of its text,
-// not all of it.
+// not all of it. There a line is found from the end of the line before it,
+// as a reader asks for them, rather than every start of a piece listed when
+// it comes: lines asked for out of order (a look ahead, a line gone back to)
+// are walked to from the nearest place known.
 class TextLines {
  public:
   explicit TextLines(std::string_view text);
@@ -138,19 +141,24 @@ class TextLines {
   explicit TextLines(std::function<bool(std::string&)> next);
 
   // Whether line i exists; over pieces, draws them until it does or none is
-  // left. Inline for a line already known: a reader asks for every line.
-  bool Has(std::size_t i) { return first_ + i < known_ || Draws(i); }
+  // left. Inline for the line after the one last read: a reader asks for
+  // every line.
+  bool Has(std::size_t i) {
+    const std::size_t line = first_ + i;
+    // A cursor before its first piece has an empty view.
+    if (line == at_.after && StepInPiece(at_)) return true;
+    return line < Known() || Draws(line);
+  }
   // The lines known so far: all of them once Has has said no.
-  std::size_t size() const { return known_ - first_; }
+  std::size_t size() const { return Known() - first_; }
   // Line i, which Has has found; over pieces, not before the line last given
   // to KeepFrom (a line let go throws std::out_of_range). The view stays
-  // valid until its piece goes. Inline for a line of the last piece drawn,
-  // where a reader's lines nearly all are.
+  // valid until its piece goes. Inline for the line Has found last, where a
+  // reader's lines nearly all are.
   std::string_view operator[](std::size_t i) const {
     const std::size_t line = first_ + i;
-    if (last_ == nullptr || line < last_->firstLine) return Line(line);
-    const std::size_t k = line - last_->firstLine;
-    return LineAt(last_->text.View(), last_->starts[k], last_->starts[k + 1], false);
+    if (line + 1 == at_.after) return at_.text;
+    return Line(line);
   }
   // Lines before i may go when the next piece is drawn; no effect over a
   // text or a list.
@@ -159,10 +167,24 @@ class TextLines {
   void DropFirst() { ++first_; }
 
  private:
+  static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
   struct Piece {
     TextPiece text;
-    std::vector<std::size_t> starts;  // each line's, then the end's
     std::size_t firstLine = 0;
+    std::size_t number = 0;  // of pieces drawn before it
+    mutable std::size_t lines = kUnknown;  // known once walked to its end
+  };
+  // A place among the lines of a piece: the line last stepped to, and the
+  // breaks of the block after it not yet passed.
+  struct Cursor {
+    const Piece* piece = nullptr;  // none before the first step
+    std::string_view view;         // piece's text
+    std::string_view text;         // the line
+    std::size_t after = 0;         // the number of the line after it
+    std::size_t next = 0;          // where that line begins
+    std::size_t base = 0;          // of the block whose breaks ends holds
+    std::size_t loaded = 0;        // where the block after it begins
+    std::uint64_t ends = 0;
   };
   // The line between start and the next line's start, without its break;
   // a next beyond the text ends an open last line.
@@ -173,14 +195,41 @@ class TextLines {
     if (!oneByteBreaks && end > start && text[end] == '\n' && text[end - 1] == '\r') --end;
     return text.substr(start, end - start);
   }
+  // Steps c to the next line of its piece; false, c unchanged, at its end.
+  static bool StepInPiece(Cursor& c) {
+    const std::size_t start = c.next;
+    if (c.ends == 0 && !LoadBreaks(c)) {
+      if (start >= c.view.size()) return false;
+      c.text = c.view.substr(start);  // an open last line
+      c.next = c.view.size();
+      ++c.after;
+      return true;
+    }
+    const std::size_t at = c.base + static_cast<std::size_t>(std::countr_zero(c.ends));
+    c.ends &= c.ends - 1;
+    const char* bytes = c.view.data();
+    // The CR of a CR LF pair is not the line's.
+    const bool pair = bytes[at] == '\n' && at > start && bytes[at - 1] == '\r';
+    c.text = std::string_view(bytes + start, at - start - (pair ? 1 : 0));
+    c.next = at + 1;
+    ++c.after;
+    return true;
+  }
+  std::size_t Known() const { return std::max(known_, at_.after); }
+  // The next block of c's piece with a break; false when none is left.
+  static bool LoadBreaks(Cursor& c);
+  static Cursor StartOf(const Piece& piece);
+  // Steps c to the next line of the pieces drawn; false when none is left.
+  bool Step(Cursor& c) const;
   std::size_t Starts() const { return wide_ ? wideStarts_.size() : starts_.size(); }
   std::size_t Start(std::size_t k) const { return wide_ ? wideStarts_[k] : starts_[k]; }
   void Reserve(std::size_t textSize, std::size_t lineCount);
   void AddStart(std::size_t start);
   // Has for a line not known yet: draws pieces until it is or none is left.
-  bool Draws(std::size_t i);
+  bool Draws(std::size_t line);
   bool DrawPiece();
-  // operator[] for a line over a text or a list, or of a piece before the last.
+  // operator[] for a line over a text or a list, or of pieces away from the
+  // line read last.
   std::string_view Line(std::size_t line) const;
 
   std::string own_;
@@ -192,13 +241,17 @@ class TextLines {
   bool wide_ = false;
   bool oneByteBreaks_ = false;  // over a list: every line ends with one LF
   std::size_t first_ = 0;
-  std::size_t known_ = 0;  // lines known, counted from the first of all (first_ aside)
+  // Lines known, counted from the first of all (first_ aside), but for
+  // those at_ stepped to within its piece.
+  mutable std::size_t known_ = 0;
   // Over pieces.
   PieceSource next_;
-  std::deque<Piece> pieces_;
-  const Piece* last_ = nullptr;  // pieces_.back(): a deque keeps it in place
+  std::deque<Piece> pieces_;  // a deque keeps each in place
+  std::size_t dropped_ = 0;   // pieces let go
   bool drawn_ = false;
   std::size_t keepFrom_ = 0;
+  mutable Cursor at_;     // the line read last
+  mutable Cursor ahead_;  // a line read out of order
 };
 
 // A text file read and decoded by the rules of DecodeText piece by piece,

@@ -312,6 +312,43 @@ TEST(DecodeTextTest, TextLinesOverPieces) {
   EXPECT_EQ(lines.size(), expected.size());
 }
 
+// A reader reads lines in order but looks ahead (for a tag further on) and
+// goes back to a line it kept (where a comment opened): every line asked for
+// out of order, across the ends of pieces of one or a few lines, is the same
+// line, and the line read in order after it too.
+TEST(DecodeTextTest, TextLinesOverPiecesOutOfOrder) {
+  const std::string text = "a\r\nbb\n\nccc\rdd\r\n\r\nee\rff\n\ng\r\n\rlast";
+  const std::vector<std::string> expected = SplitLines(text);
+  struct Case {
+    std::size_t linesPerPiece;
+    std::size_t ahead;
+    std::size_t back;
+  } cases[] = {{1, 1, 0}, {1, 3, 2}, {2, 2, 1}, {3, 5, 4}, {100, 4, 3}, {1, 100, 1}};
+  for (const Case& c : cases) {
+    std::vector<std::string> pieces;
+    for (std::size_t start = 0, lf, n = 0; start < text.size(); start = lf + 1) {
+      lf = std::min(text.find('\n', start), text.size() - 1);
+      if (n++ % c.linesPerPiece == 0) pieces.emplace_back();
+      pieces.back() += text.substr(start, lf + 1 - start);
+    }
+    std::size_t drawn = 0;
+    TextLines lines([&](std::string& piece) {
+      if (drawn == pieces.size()) return false;
+      piece = pieces[drawn++];
+      return true;
+    });
+    for (std::size_t i = 0; lines.Has(i); ++i) {
+      const std::size_t kept = i - std::min(i, c.back);
+      lines.KeepFrom(kept);
+      ASSERT_EQ(lines[i], expected[i]) << "line " << i << ", pieces of " << c.linesPerPiece;
+      for (std::size_t j = i + 1; j <= i + c.ahead && lines.Has(j); ++j)
+        ASSERT_EQ(lines[j], expected[j]) << "ahead " << j << " from " << i;
+      for (std::size_t j = kept; j <= i; ++j) ASSERT_EQ(lines[j], expected[j]) << "back " << j << " from " << i;
+    }
+    EXPECT_EQ(lines.size(), expected.size()) << "pieces of " << c.linesPerPiece;
+  }
+}
+
 TEST_F(TextFileTest, LineEndsReadAlike) {
   for (const char* bytes : {"x\r\n\r\ny", "x\n\ny\n", "x\r\ry\r"}) {
     PutBytes(dir_ / "f.txt", bytes);
