@@ -402,13 +402,15 @@ TextFilePieces::Form TextFilePieces::Examine() {
   TextPiece raw;
   for (bool first = true; NextRaw(raw); first = false) {
     const std::string_view bytes = first && marked_ ? raw.View().substr(kUtf8Mark.size()) : raw.View();
-    if (!IsValidUtf8(bytes)) return marked_ ? Form::Whole : Form::CodePage;
+    const bool valid = IsValidUtf8(bytes);
+    if (!valid && marked_) return Form::Whole;
     // Most files are far smaller than a piece: their bytes are kept rather
-    // than read and checked a second time.
+    // than read (and checked) a second time.
     if (first && atEnd_) {
       held_.Swap(raw);
-      return Form::Utf8;
+      return valid ? Form::Utf8 : Form::CodePage;
     }
+    if (!valid) return Form::CodePage;
   }
   return Form::Utf8;
 }

@@ -257,7 +257,7 @@ TEST_F(TextFileTest, PiecesJoinToTheDecodedText) {
 }
 
 // A file changed between its two readings still reads as UTF-8; a file of
-// one piece is read once, and the bytes then read are its text.
+// one piece, UTF-8 or not, is read once, and the bytes then read are its text.
 TEST_F(TextFileTest, PiecesStayUtf8WhenTheFileChangesBetweenReadings) {
   const fs::path path = dir_ / "changing.pbn";
   const std::string tail(600, '\n');  // more than the first reading's head: two pieces of 64
@@ -268,6 +268,7 @@ TEST_F(TextFileTest, PiecesStayUtf8WhenTheFileChangesBetweenReadings) {
   };
   const Case cases[] = {
       {kTextPieceBytes, "h\xC3\xA9\n", "h\xC3\xA9\n"},
+      {kTextPieceBytes, "h\xE9\n", "h\xC3\xA9\n"},  // Windows-1252, read once too
       {64, "h\xC3\xA9\n" + tail, "h\xEF\xBF\xBD\n\xEF\xBF\xBD" + tail},
   };
   for (const Case& c : cases) {
