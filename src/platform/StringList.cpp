@@ -501,6 +501,13 @@ void TStringList::SetSorted(bool sorted) {
 
 void TStringList::Sort() {
   const auto less = [this](const Entry& a, const Entry& b) { return CompareStrings(a.text, b.text) < 0; };
+  // The lists sorted are mostly in order already (a file's sections come
+  // named by a rising counter): one pass that finds them so spares the
+  // sort's moves and its buffer. A stable sort would leave them as they are.
+  if (std::is_sorted(items_.begin(), items_.end(), less)) {
+    DropNameIndex();
+    return;
+  }
   if (objects_.empty()) {
     std::stable_sort(items_.begin(), items_.end(), less);
   } else {

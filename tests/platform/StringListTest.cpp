@@ -194,6 +194,35 @@ TEST(StringListTest, SortedMode) {
   EXPECT_EQ(Joined(list), "0|A|C|a|ab|b");
 }
 
+// A list already in order under its own case rule is left as it is; one in
+// order only under the other rule is sorted, and entries equal under the
+// rule keep their order. Each entry's object goes with it.
+TEST(StringListTest, SortLeavesOnlyListsInOrderAlone) {
+  struct Case {
+    std::vector<std::string> texts;
+    bool caseSensitive;
+    const char* expected;
+  } cases[] = {
+      {{"B", "a"}, false, "a|B"},
+      {{"a", "B"}, true, "B|a"},
+      {{"a", "B", "b", "c"}, false, "a|B|b|c"},
+      {{"b", "c", "B", "a"}, false, "a|b|B|c"},
+      {{"000001", "000002", "000010"}, false, "000001|000002|000010"},
+  };
+  for (const Case& c : cases) {
+    TStringList list;
+    list.SetCaseSensitive(c.caseSensitive);
+    std::vector<TStringList> owners(c.texts.size());
+    for (std::size_t i = 0; i < c.texts.size(); ++i) list.AddObject(c.texts[i], &owners[i]);
+    list.Sort();
+    EXPECT_EQ(Joined(list), c.expected) << c.expected;
+    for (int i = 0; i < list.Count(); ++i) {
+      const auto* owner = static_cast<const TStringList*>(list.Objects(i));
+      EXPECT_EQ(c.texts[static_cast<std::size_t>(owner - owners.data())], list.Strings(i)) << c.expected;
+    }
+  }
+}
+
 // Texts arriving in order take a shortcut to the end of a sorted list; each
 // must land where a search of the whole list puts it.
 TEST(StringListTest, SortedAddAtTheEnd) {
