@@ -81,14 +81,17 @@ fs::path OutputRoot(const BatchOptions& options) {
 }
 
 // Made before the first file, so that a root that cannot be made or written
-// stops the batch once instead of failing every file.
-void PrepareOutputRoot(BatchHost& host, const fs::path& root) {
-  if (!host.FolderExists(root)) host.CreateFolder(root);
+// stops the batch once instead of failing every file. True when it was made
+// now.
+bool PrepareOutputRoot(BatchHost& host, const fs::path& root) {
+  const bool made = !host.FolderExists(root);
+  if (made) host.CreateFolder(root);
   if (::access(root.c_str(), W_OK | X_OK) != 0) {
     throw EFileError(kUnwritableOutput + root.string() + "\". " +
                          std::error_code(errno, std::generic_category()).message(),
                      errno);
   }
+  return made;
 }
 
 // A batch killed while it wrote may have left hidden temporary files where it
@@ -352,8 +355,9 @@ void ConvertFolderTree(BatchHost& host, const BatchOptions& options) {
   const fs::path outputRoot = OutputRoot(options);
   const BatchPlan plan = PlanBatch(inputs, outputRoot, options.convertLIN);
   if (!options.dryRun) {
-    PrepareOutputRoot(host, outputRoot);
-    RemoveStaleTemporaries(plan);
+    // A root made just now holds nothing a killed batch left: its folders
+    // are not looked into (on a first run, an open that fails for each).
+    if (!PrepareOutputRoot(host, outputRoot)) RemoveStaleTemporaries(plan);
   }
   ConversionSettings settings;
   settings.sizeLimit = options.sizeLimit;

@@ -103,6 +103,18 @@ int TrickCount(std::string_view cell) {
 // reference and annotations.
 std::string_view CallOf(std::string_view token) { return LeftCodePoints(token, CallLength(token)); }
 
+// Whether token is nothing but its call, as CallOf tells. A card or a bid
+// ("SA", "4H": two ASCII bytes led by a suit or a level) is, whatever
+// ASCII byte follows its lead; only other tokens need the length of their
+// call worked out, a call for each of the hundreds a game holds.
+inline bool IsBareCall(std::string_view token) {
+  if (token.size() == 2 && static_cast<unsigned char>(token[1]) < 0x80) {
+    const char lead = token[0];
+    if ((lead >= '1' && lead <= '7') || lead == 'S' || lead == 'H' || lead == 'D' || lead == 'C') return true;
+  }
+  return CallOf(token).size() == token.size();
+}
+
 // A line of calls that stand one separator apart, each nothing but its
 // call, written at out as their run with each separator turned into a
 // blank and a blank after the last, as AppendToken would give them one by
@@ -185,8 +197,7 @@ void AppendSplitCalls(std::string& text, std::span<const std::string_view> calls
   char* out = begin;
   for (std::size_t k = 0; k < calls.size(); k += kTokensPerLine) {
     const std::span<const std::string_view> line = calls.subspan(k, std::min(kTokensPerLine, calls.size() - k));
-    const bool whole =
-        std::all_of(line.begin(), line.end(), [](std::string_view c) { return CallOf(c).size() == c.size(); });
+    const bool whole = std::all_of(line.begin(), line.end(), [](std::string_view c) { return IsBareCall(c); });
     if (whole) {
       out = WriteRun(out, line);
     } else {

@@ -39,11 +39,27 @@ constexpr std::array<char16_t, 32> kHighBytes = {
 
 char32_t CodePageChar(unsigned char b) { return b >= 0x80 && b < 0xA0 ? kHighBytes[b - 0x80] : b; }
 
+// The bytes 0x80-0x9F by their code points, for a binary search: the
+// letters of Central European names are searched for among them, and are
+// nearly all not there.
+struct HighByte {
+  char16_t cp;
+  unsigned char byte;
+};
+constexpr std::array<HighByte, kHighBytes.size()> kHighBytesByCodePoint = [] {
+  std::array<HighByte, kHighBytes.size()> byCodePoint{};
+  for (std::size_t i = 0; i < kHighBytes.size(); ++i)
+    byCodePoint[i] = {kHighBytes[i], static_cast<unsigned char>(0x80 + i)};
+  std::sort(byCodePoint.begin(), byCodePoint.end(), [](HighByte a, HighByte b) { return a.cp < b.cp; });
+  return byCodePoint;
+}();
+
 char CodePageByte(char32_t cp) {
   if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
-  for (std::size_t i = 0; i < kHighBytes.size(); ++i)
-    if (kHighBytes[i] == cp) return static_cast<char>(0x80 + i);
-  return '?';
+  const auto* const end = kHighBytesByCodePoint.end();
+  const auto* const it = std::lower_bound(kHighBytesByCodePoint.begin(), end, cp,
+                                          [](HighByte h, char32_t c) { return h.cp < c; });
+  return it != end && it->cp == cp ? static_cast<char>(it->byte) : '?';
 }
 
 std::string DecodeUtf8Lenient(std::string_view bytes) {
@@ -135,23 +151,54 @@ std::string DecodeCodePage(std::string_view bytes) {
 
 namespace {
 
+// A character becomes one byte, or a plain form no longer than the
+// character's own bytes, so the text's bytes are written in room made for
+// them at once: appended one by one, the accented letters of names cost a
+// call each. A Latin-1 letter or sign (U+00A0 to U+00FF, nearly every one
+// in a name) is its own byte, without decoding.
 void AppendCodePage(std::string& r, std::string_view utf8) {
-  for (std::size_t pos = 0; pos < utf8.size();) {
-    const std::size_t high = NextNonAscii(utf8, pos);
-    r.append(utf8.substr(pos, high - pos));  // ASCII is its own byte
-    if (high == utf8.size()) break;
-    pos = high;
+  std::size_t pos = NextNonAscii(utf8, 0);
+  r.append(utf8.substr(0, pos));  // ASCII is its own byte
+  if (pos == utf8.size()) return;
+  const std::size_t at = r.size();
+  r.resize(at + (utf8.size() - pos));
+  char* out = r.data() + at;
+  while (pos < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[pos]);
+    if (lead < 0x80) {
+      const std::size_t high = NextNonAscii(utf8, pos);
+      out = std::copy(utf8.begin() + static_cast<std::ptrdiff_t>(pos),
+                      utf8.begin() + static_cast<std::ptrdiff_t>(high), out);
+      pos = high;
+      continue;
+    }
+    if ((lead == 0xC3 || lead == 0xC2) && pos + 1 < utf8.size()) {
+      const auto next = static_cast<unsigned char>(utf8[pos + 1]);
+      if ((next & 0xC0) == 0x80 && (lead == 0xC3 || next >= 0xA0)) {
+        *out++ = static_cast<char>(((lead & 0x1F) << 6) | (next & 0x3F));
+        pos += 2;
+        continue;
+      }
+    }
     char32_t cp = 0;
     const int n = DecodeUtf8(utf8, pos, cp);
-    pos += n > 0 ? static_cast<std::size_t>(n) : 1;
+    const std::size_t length = n > 0 ? static_cast<std::size_t>(n) : 1;
+    pos += length;
     const char byte = n > 0 ? CodePageByte(cp) : '?';
     // A suit symbol in a note ("2+\u2663") is written "2+C", not "2+?".
     const std::string_view plain = n > 0 && byte == '?' ? PlainForm(cp) : std::string_view();
-    if (plain.empty())
-      r += byte;
-    else
-      r += plain;
+    if (plain.empty()) {
+      *out++ = byte;
+      continue;
+    }
+    if (plain.size() > length) {
+      const auto done = static_cast<std::size_t>(out - r.data());
+      r.resize(r.size() + plain.size() - length);
+      out = r.data() + done;
+    }
+    out = std::copy(plain.begin(), plain.end(), out);
   }
+  r.resize(static_cast<std::size_t>(out - r.data()));
 }
 
 }  // namespace

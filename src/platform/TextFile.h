@@ -311,7 +311,8 @@ std::string EncodeLines(const std::vector<std::string>& lines);
 // Appends one line so encoded, with its CR LF, to bytes.
 void AppendEncodedLine(std::string& bytes, std::string_view line);
 // Appends utf8 so encoded to bytes. Text cut between whole characters
-// encodes piece by piece as it does whole: lines can go in runs.
+// encodes piece by piece as it does whole: lines can go in runs. Neither
+// line nor utf8 may lie in bytes, which grows under them.
 void AppendEncoded(std::string& bytes, std::string_view utf8);
 // Writes so that the target is at every moment either its old content or the
 // whole new one, also when the process is killed: the bytes go to an unnamed

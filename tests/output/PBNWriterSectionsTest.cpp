@@ -105,6 +105,36 @@ TEST_F(WriterSteps, TokenSectionsFourToALine) {
   EXPECT_EQ(writer_->PendingLines().back(), "C5 C4 C3 C2 ");
 }
 
+// Every two-byte token a value split at its commas can hold, four to a
+// line: a line of bare calls is copied as it stands, and a line that is
+// not must come out as AppendToken writes each token.
+TEST_F(WriterSteps, TwoByteTokensAsAppendTokenWritesThem) {
+  std::vector<std::string> items{"W"};
+  for (int lead = '!'; lead <= '~'; ++lead)
+    for (const char second : {'!', '$', '-', '0', '1', '=', '?', 'A', 'H', 'T', 'X', 'x', '\xC3'})
+      if (lead != ',' && lead != '"') items.push_back({static_cast<char>(lead), second});
+  std::vector<std::string> lines{"[Play \"W\"]"};
+  for (std::size_t k = 1; k < items.size(); k += 4) {
+    std::string line;
+    for (std::size_t i = k; i < std::min(k + 4, items.size()); ++i) {
+      AppendToken(line, items[i]);
+      line += ' ';
+    }
+    lines.push_back(line);
+  }
+  // A play of other than 52 cards is unfinished; its star joins a last line
+  // of fewer than four.
+  if ((items.size() - 1) % 4 != 0) {
+    lines.back() += "* ";
+  } else {
+    lines.emplace_back("* ");
+  }
+  std::string value;
+  for (const std::string& item : items) value += (value.empty() ? "" : ",") + item;
+  writer_->WriteTokenSection("Play", value);
+  EXPECT_EQ(Joined(writer_->PendingLines()), Joined(lines));
+}
+
 TEST_F(WriterSteps, NotesFollowTheAuctionOnly) {
   game_->DealList = {"note03=transfer", "Note01=Strong, artificial", "Note00=zero", "Note33=late",
                      "Note02=", "Note3=short", "Note01=second"};

@@ -186,6 +186,8 @@ TEST(DecodeTextTest, EncodeCodePage) {
       {"\xE2\x82\xAC\xC5\xB8\xC3\xBF", "\x80\x9F\xFF"},
       {"\xC2\x81\xC2\x9D", "\x81\x9D"},
       {"\xC2\x80\xC4\x80", "?A"},  // U+0080 and U+0100 have no byte; U+0100 is an A
+      {"\xC2\xA0\xC2\xBF\xC3\x80\xC3\xBF", "\xA0\xBF\xC0\xFF"},  // Latin-1 at both ends
+      {"\xC3\xC3\xA9\xC2" "a\xC2", "?\xE9?a?"},  // a lead without its second byte
       // Plain forms: suit symbols, dashes and quotes outside the code page,
       // letters without their marks; cp1252's own dashes and quotes stay.
       {"2+\xE2\x99\xA3 3\xE2\x99\xA6 4\xE2\x99\xA5 5\xE2\x99\xA0 \xE2\x99\xA7", "2+C 3D 4H 5S C"},
