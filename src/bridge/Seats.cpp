@@ -65,10 +65,15 @@ std::string SeatLetter(handtype seat) {
   return seat == handtype::nobidder ? std::string() : SeatLetters[Ord(seat)];
 }
 
+// Every seat's letter and number is one character: each game's declarer
+// and dealer are read here, without comparing texts.
 handtype SeatFromStr(std::string_view s) {
-  int seat = TextIndex(s, SeatLetters);
-  if (seat < 0) seat = TextIndex(s, {"0", "1", "2", "3"});
-  return seat < 0 ? handtype::North : ToSeat(seat);
+  if (s.size() != 1) return handtype::North;
+  const char c = UpChar(s[0]);
+  for (std::size_t seat = 0; seat < SeatLetters.size(); ++seat) {
+    if (c == SeatLetters[seat][0] || s[0] == static_cast<char>('0' + seat)) return ToSeat(static_cast<int>(seat));
+  }
+  return handtype::North;
 }
 
 namespace {

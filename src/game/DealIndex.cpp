@@ -323,7 +323,11 @@ void TBridgeINI::SetupTables() {
   trCurrentTables.Clear();
   const int line = dealLookup_.Find(trDeals, trCurrentDeal);
   currentDealLine_ = line;
-  if (line >= 0) trCurrentTables.SetCommaText(trDeals.ValueFromIndex(line));
+  if (line >= 0) {
+    // Read in place: the line was found by its name, so it holds "=".
+    const std::string_view text = trDeals[line];
+    trCurrentTables.SetCommaText(text.substr(text.find('=') + 1));
+  }
   _NumTables = trCurrentTables.Count();
   trLastTable = 0;
 }

@@ -37,6 +37,7 @@
 #include "bridge/ParContract.h"
 #include "bridge/PlayState.h"
 #include "bridge/Seats.h"
+#include "game/GameLines.h"
 #include "game/GameTags.h"
 #include "inifile/GameStore.h"
 #include "platform/StringList.h"
@@ -147,18 +148,20 @@ struct DealTable {
 // for South, read when a later table without a room is named after South)
 // and trOpponentList does not learn the game's players: the IMP pass scores
 // every table of a deal and needs nothing else of them.
-// ForWriting sets what ScoreOnly sets, with the same write-backs, and
-// leaves DealList and ErrorList as Whole leaves them (the same rewrites of
-// Room, Vulnerable, Auction, Declarer, Contract, Score, Result and the
-// auction and play comments; the same complaints about the deal). Of the
+// ForWriting sets what ScoreOnly sets, with the same write-backs, leaves
+// ErrorList as Whole leaves it (the same complaints about the deal) and
+// DealList empty: LinesForWriting then holds the lines Whole leaves in
+// DealList (the same rewrites of Room, Vulnerable, Auction, Declarer,
+// Contract, Score, Result and the auction and play comments). Of the
 // rest of what Whole sets, the event fields (trEvent, trSite, trDate,
 // trRound, trScoring, trTable, the teams), the par (trParTable, trDD,
 // trPar..., DDOutput), trResultStr, ActualPlays and trScoreIMP, trScoreMP
 // and trScorePercentage keep the values of the last game that set them;
 // AuctionList (unless the declarer came from it), trPlays, trAlerts, trNAGs,
 // NSIMPs, NSMPs and trPlayer (as for ScoreOnly) stay as ReadGame cleared
-// them; trOpponentList does not learn the game's players. The writer reads DealList alone, and a
-// conversion reads none of those fields after writing.
+// them; trOpponentList does not learn the game's players. The writer reads
+// those lines alone, and a conversion reads none of those fields after
+// writing.
 enum class GameParse : std::uint8_t { Whole, ScoreOnly, ForWriting };
 
 // The object a host program associates with each item of a filter list.
@@ -222,6 +225,13 @@ class TBridgeINI : public TBiggerINIFile {
 
   std::string Section;  // the current game (not the store's Section)
   TStringList DealList;
+  // The lines the writer reads: after a parse for writing, the lines it
+  // left (views into the store's section, valid until the section changes
+  // or the next parse); after any other parse, DealList's as they stand.
+  GameLines& LinesForWriting();
+  // DealList takes the lines a parse for writing left, as the writer may
+  // have changed them; nothing happens after any other parse.
+  void LinesForWritingToDealList();
   std::string trEvent, trSite, trBoard, trDate, trRound, trDeal, trContract,
       trCompetition, trDealer, trDeclarer, trCarryOver, trResult, trGenerator,
       trParContract, trParTable, trParDeclarer, trParNSScore, trPlay,
@@ -367,6 +377,12 @@ class TBridgeINI : public TBiggerINIFile {
   // While a parse runs, the store lines its walk read: the write-backs of
   // the parse find their lines in tags_.
   const TStringList* parsedLines_ = nullptr;
+  // A parse for writing runs: it keeps its lines in writtenLines_, which
+  // hold the section's text of a line before a write-back changes it.
+  bool writingParse_ = false;
+  // writtenLines_ holds the lines of the last parse, a parse for writing.
+  bool linesHeld_ = false;
+  GameLines writtenLines_;
   // The room in which a parse rewrites the auction's calls.
   CommaTextItems normalisedCalls_;
   // The deal text ParseDeal read last and what its strict walk gave

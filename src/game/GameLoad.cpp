@@ -139,6 +139,15 @@ void TBridgeINI::WriteParsedTag(GameTag tag, std::string_view value) {
   TStringList& lines =
       parsedLines_ != nullptr ? const_cast<TStringList&>(*parsedLines_) : SectionForWriting(Section);
   const int at = &lines == parsedLines_ ? tags_.LineOf(tag) : detail::GameTagValues::kNotRead;
+  if (writingParse_ && &lines == parsedLines_) {
+    // The writer shows the file's own text of a line the store rewrites;
+    // a write that searches may change any line.
+    if (at >= 0) {
+      writtenLines_.HoldBaseLine(at);
+    } else if (at == detail::GameTagValues::kNotRead || value.empty()) {
+      writtenLines_.HoldAll();
+    }
+  }
   const int now = PutTagLine(lines, tag, value, at);
   if (now != at) tags_.SetLineOf(tag, now);
 }
@@ -163,6 +172,18 @@ int TBridgeINI::PutTagLine(TStringList& lines, GameTag tag, std::string_view val
   lines.SetString(at, line);
   FHasChanged = true;
   return at;
+}
+
+GameLines& TBridgeINI::LinesForWriting() {
+  if (!linesHeld_) writtenLines_.Show(DealList);
+  return writtenLines_;
+}
+
+void TBridgeINI::LinesForWritingToDealList() {
+  if (!linesHeld_) return;
+  DealList.Clear();
+  for (const std::string* line : writtenLines_.Lines()) DealList.Add(*line);
+  linesHeld_ = false;
 }
 
 void TBridgeINI::WriteINI_if(const std::string& name, const std::string& value) {

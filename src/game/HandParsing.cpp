@@ -1,5 +1,5 @@
 // Parsing the current game: the board section into the object's fields, with
-// the few DealList rewrites that the writer then carries into the output.
+// the few line rewrites that the writer then carries into the output.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -104,17 +104,17 @@ class GameParser {
   const std::string& Tag(GameTag tag) const { return tags_[tag]; }
   // Every field is set.
   bool Whole() const { return parse_ == GameParse::Whole; }
-  // DealList holds the game's lines, rewritten.
+  // The game's lines are kept, rewritten: in DealList for the whole parse,
+  // in the lines for writing for the writer's.
   bool KeepsLines() const { return parse_ != GameParse::ScoreOnly; }
-  // Only a parse that keeps the lines hands them on to the writer in
-  // DealList.
+  // Only a parse that keeps the lines hands them on.
   void Rewrite(GameTag tag, const std::string& value) {
     tags_.Set(tag, value);
     if (KeepsLines()) SetDealListValue(tag, value);
   }
-  // DealList.SetValue of the tag's name: nearly every line a parse for
-  // writing rewrites already reads so, and is then left as it is with no
-  // search and no new text.
+  // SetValue of the tag's name on the kept lines: nearly every line a parse
+  // for writing rewrites already reads so, and is then left as it is with
+  // no search and no new text.
   void SetDealListValue(GameTag tag, const std::string& value);
   void ReadLines();
   void ReadPlayers();
@@ -173,6 +173,9 @@ void GameParser::ReadLines() {
   ini_.DealList.Clear();
   const TStringList* lines = ini_.SectionLines(ini_.Section);
   ini_.parsedLines_ = lines;
+  // The writer reads the section's lines where the store keeps them: a
+  // copy of every game's section was the largest copy of a conversion.
+  if (parse_ == GameParse::ForWriting) ini_.writtenLines_.Start(lines);
   if (lines == nullptr) {
     tags_.Read(TStringList());
     return;
@@ -180,14 +183,18 @@ void GameParser::ReadLines() {
   const GameTagSet wanted =
       Whole() ? kAllGameTags : (parse_ == GameParse::ForWriting ? kWritingTags : kImpPassTags);
   tags_.Read(*lines, wanted);
-  if (!KeepsLines()) return;
+  if (!Whole()) return;
   ini_.DealList.AddStrings(*lines);
   linesInPlace_ = !ini_.DealList.Sorted() && ini_.DealList.CaseSensitive() == lines->CaseSensitive();
 }
 
 void GameParser::SetDealListValue(GameTag tag, const std::string& value) {
-  TStringList& deal = ini_.DealList;
   const std::string_view name = NameOfTag(tag);
+  if (!Whole()) {
+    ini_.writtenLines_.SetValue(name, value, tags_.LineOf(tag));
+    return;
+  }
+  TStringList& deal = ini_.DealList;
   // The walk's line (or, after a write-back appended the tag to the
   // store's lines, the line at that place) is the tag's first in DealList
   // only while no line was taken out; the text of the line tells the rest.
@@ -364,9 +371,18 @@ void TBridgeINI::ParseHand(GameParse parse) {
   // may change the section between parses.
   struct ParseEnd {
     const TStringList*& lines;
-    ~ParseEnd() { lines = nullptr; }
-  } end{parsedLines_};
+    bool& writing;
+    ~ParseEnd() {
+      lines = nullptr;
+      writing = false;
+    }
+  } end{parsedLines_, writingParse_};
+  linesHeld_ = false;
+  writingParse_ = parse == GameParse::ForWriting;
   detail::GameParser(*this, parse).Run();
+  if (!writingParse_) return;
+  writtenLines_.Finish();
+  linesHeld_ = true;
 }
 
 void TBridgeINI::ParseDeal(const std::string& deal, const std::string& dealer) {

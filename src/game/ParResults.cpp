@@ -88,6 +88,7 @@ void TBridgeINI::WriteDDResults() {
 
 void TBridgeINI::StoreDDResults(const std::string& aSection, const THandTrumpArray& tricks) {
   ReadGame(aSection, false);
+  linesHeld_ = false;
   DealList.Clear();
   ReadSectionValues(aSection, DealList);
   // The par needs the dealer and the vulnerability, nothing else of a parse.

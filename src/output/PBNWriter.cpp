@@ -99,6 +99,7 @@ void Render(TBridgeINI& game, int What, SharedTags* shared, std::string& bytes,
     }
   }
   handOn(false, 0);
+  game.LinesForWritingToDealList();
   // Re-reading a section that does not exist would let the parser's score
   // write create it, and the phantom section would then take part in a later
   // call's shared tags; with no current game there is nothing to restore.
@@ -151,7 +152,7 @@ void TPBNWriter::WriteGame() {
   WriteOtherTags();
   AddLine({});
   wroteGame_ = true;
-  if (droppedScoreLine_ >= 0) game_.DealList.Delete(droppedScoreLine_);
+  if (droppedScoreLine_ >= 0) game_.LinesForWriting().Delete(droppedScoreLine_);
 }
 
 // What the written order and the lookups of a name need, from one pass over
@@ -159,15 +160,13 @@ void TPBNWriter::WriteGame() {
 // cost more than the rest of its tags. Every line of a name writes the value
 // of the name's first line in sorted order, the one whose value is least.
 void TPBNWriter::IndexGame() {
-  const TStringList& deal = game_.DealList;
+  const GameLines& deal = game_.LinesForWriting();
   mandatoryValues_.fill(std::nullopt);
   otherLines_.clear();
   commentLines_.clear();
   droppedScoreLine_ = -1;
-  // The lines are read through the list's iterator: an indexed read
-  // checks its index.
   for (int i = 0; i < deal.Count(); ++i) {
-    const std::string& text = deal.begin()[i].text;
+    const std::string& text = deal[i];
     const auto* known = tagsByPlace_.Find(static_cast<std::size_t>(i), text, SupportedTagIndex);
     if (known == nullptr || known->name.empty()) continue;
     const std::string_view name = known->name;
@@ -217,7 +216,7 @@ void TPBNWriter::WriteMandatoryTag(std::size_t k) {
     const std::string_view contract = MandatoryValue(kContractTag);
     if (contract.empty() || contract == "Pass" || contract == "?") {
       value = {};
-      droppedScoreLine_ = game_.DealList.IndexOfName("Score");
+      droppedScoreLine_ = game_.LinesForWriting().IndexOfName("Score");
     }
   }
   if (mandatoryShared_[k]) {

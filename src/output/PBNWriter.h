@@ -4,10 +4,10 @@
 // - A TPBNWriter lives for one WritePBNFile call. It builds the output as
 //   text, line by line, and never touches the file system; HandOnLines moves
 //   that text out as encoded bytes, and WritePBNFile saves those.
-// - The steps read the game's current DealList (the game last read by
-//   ReadGame) and append lines. WriteGame may remove the game's "Score"
-//   line from DealList (a game without a contract shows none), once its
-//   lines are written; nothing else in the game changes. DealList folds
+// - The steps read the game's current lines (LinesForWriting: the game last
+//   read by ReadGame) and append lines. WriteGame may remove the game's
+//   "Score" line from them (a game without a contract shows none), once its
+//   lines are written; nothing else in the game changes. The lines fold
 //   letter case, as every list of the store does.
 // - Which tags every section of the store shares is worked out once for the
 //   file (FindCommonTags); until then nothing is shared.
@@ -94,7 +94,7 @@ class TPBNWriter {
 
  private:
   // A line of the game written as an other tag; tag is its SupportedTags
-  // index, -1 for none. text views the line in DealList, which stays as it
+  // index, -1 for none. text views the game's line, which stays as it
   // is while the game is written; its name is its first nameLength bytes.
   struct OtherLine {
     int line;
@@ -173,11 +173,11 @@ class TPBNWriter {
   TStringList commonTags_;
   std::array<bool, kMandatoryTagCount> mandatoryShared_{};
   std::array<bool, SupportedTags.size()> valueShared_{};
-  // The current game as IndexGame found it, as views into DealList: for
+  // The current game as IndexGame found it, as views into its lines: for
   // each mandatory tag the value a lookup of its name gives (none when no
   // line has it), the lines of the other tags (sorted when they are
   // written), the comment lines (sorted), and the Score line that leaves
-  // DealList once the game is written (-1 for none).
+  // the lines once the game is written (-1 for none).
   std::array<std::optional<std::string_view>, kMandatoryTagCount> mandatoryValues_{};
   std::vector<OtherLine> otherLines_;
   std::vector<OtherLine> commentLines_;

@@ -309,7 +309,7 @@ void TPBNWriter::WriteTokenLines(std::string_view value) {
 }
 
 void TPBNWriter::WriteNotes() {
-  const TNoteLines notes = FirstNoteLines(game_.DealList);
+  const TNoteLines notes = FirstNoteLines(game_.LinesForWriting().Lines());
   for (int n = 1; n <= kMaxNote; ++n) {
     const std::string* line = notes[static_cast<std::size_t>(n)];
     if (line == nullptr || NoteText(*line).empty()) continue;

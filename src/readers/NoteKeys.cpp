@@ -21,6 +21,12 @@ int NoteNumber(std::string_view line) {
   return (tens - '0') * 10 + (units - '0');
 }
 
+void NoteFirstLine(TNoteLines& found, const std::string& line) {
+  const int n = NoteNumber(line);
+  if (n < 1 || n > kMaxNote || found[static_cast<std::size_t>(n)] != nullptr) return;
+  found[static_cast<std::size_t>(n)] = &line;
+}
+
 }  // namespace
 
 // A key of two digits, as nearly every note has, is made in place: the
@@ -37,11 +43,13 @@ std::string NoteKey(int n) {
 // pass each, for every game read and every game written.
 TNoteLines FirstNoteLines(const TStringList& lines) {
   TNoteLines found{};
-  for (const auto& entry : lines) {
-    const int n = NoteNumber(entry.text);
-    if (n < 1 || n > kMaxNote || found[static_cast<std::size_t>(n)] != nullptr) continue;
-    found[static_cast<std::size_t>(n)] = &entry.text;
-  }
+  for (const auto& entry : lines) NoteFirstLine(found, entry.text);
+  return found;
+}
+
+TNoteLines FirstNoteLines(std::span<const std::string* const> lines) {
+  TNoteLines found{};
+  for (const std::string* line : lines) NoteFirstLine(found, *line);
   return found;
 }
 

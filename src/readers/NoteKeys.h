@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,9 @@ std::string NoteKey(int n);
 // stay valid while lines is not changed.
 using TNoteLines = std::array<const std::string*, kMaxNote + 1>;
 TNoteLines FirstNoteLines(const TStringList& lines);
+// The same of lines held as pointers (the game's lines as the writer reads
+// them).
+TNoteLines FirstNoteLines(std::span<const std::string* const> lines);
 // The text of a note line found above (after "NoteNN=").
 std::string_view NoteText(const std::string& line);
 

@@ -46,7 +46,8 @@ TEST(SeatsTest, SeatTexts) {
     const char* text;
     H seat;
   } seats[] = {{"N", H::North}, {"e", H::East}, {"w", H::West}, {"2", H::South},
-               {"3", H::West},  {"X", H::North}, {"", H::North}, {"NE", H::North}};
+               {"3", H::West},  {"X", H::North}, {"", H::North}, {"NE", H::North},
+               {"s", H::South}, {"1", H::East},  {"4", H::North}, {"E ", H::North}};
   for (const auto& c : seats) EXPECT_EQ(SeatFromStr(c.text), c.seat) << "case " << c.text;
   EXPECT_EQ(SeatLetter(H::West), "W");
   EXPECT_EQ(SeatLetter(H::nobidder), "");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -237,11 +238,11 @@ TEST_F(HandParsingTest, FillInPlayRecordLaysOutTheSharedPlay) {
 }
 
 // What the writer reads after a parse: the game's lines as the parse
-// rewrote them and the complaints so far, beside what scoring sets and
-// writes back.
+// rewrote them (DealList after a whole parse) and the complaints so far,
+// beside what scoring sets and writes back.
 std::string WrittenFields(TBridgeINI& ini, const std::string& section) {
   std::string out = ScoreFields(ini, section) + "|lines";
-  for (const auto& line : ini.DealList) out += "|" + line.text;
+  for (const std::string* line : ini.LinesForWriting().Lines()) out += "|" + *line;
   out += "|complaints";
   for (const auto& line : ini.ErrorList) out += "|" + line.text;
   return out;
@@ -274,7 +275,10 @@ TEST_F(HandParsingTest, EveryParseNamesALaterTableAfterItsSouthPlayer) {
     EXPECT_EQ(ini.trRoom, "Ann") << "parse " << kind;
     EXPECT_EQ(Stored("Room", "000001"), "Ann") << "parse " << kind;
     if (parse != GameParse::ScoreOnly) {
-      EXPECT_EQ(ini.DealList.Values("Room"), "Ann") << "parse " << kind;
+      const GameLines& lines = ini.LinesForWriting();
+      const int room = lines.IndexOfName("Room");
+      ASSERT_GE(room, 0) << "parse " << kind;
+      EXPECT_EQ(lines[room], "Room=Ann") << "parse " << kind;
     }
   }
 }
@@ -283,7 +287,9 @@ TEST_F(HandParsingTest, ParseForWritingLeavesTheLinesOfTheWholeParse) {
   // Each part of the parse that rewrites a line or complains: the room of
   // later tables, vulnerability names, calls spelled "P", "D" and "*", a
   // declarer taken from the auction, "3N", a passed-out board, a score
-  // without a result, suit symbols in comments, a deal that cannot be read.
+  // without a result, a score the write-back corrects in the store (the
+  // writer shows the file's own), suit symbols in comments, a deal that
+  // cannot be read.
   const Tags deal{{"Board", "1"}, {"Dealer", "E"}, {"Vulnerable", "Both"}, {"Deal", kDealN}};
   const auto board = [&deal](const Tags& more) {
     Tags tags = deal;
@@ -297,6 +303,7 @@ TEST_F(HandParsingTest, ParseForWritingLeavesTheLinesOfTheWholeParse) {
       board({{"South", "Ann"}, {"Declarer", "N"}, {"Contract", "3N"}, {"Result", "9"}}),
       board({{"Contract", "PASS"}, {"Declarer", "S"}, {"Result", "7"}, {"Score", "NS 50"}}),
       board({{"Contract", "2H"}, {"Declarer", "W"}, {"Score", "EW 110"}, {"Play", "N,HA,H2,H3,H4"}}),
+      board({{"Score", "NS 1"}, {"Contract", "3S"}, {"Declarer", "N"}, {"Result", "9"}}),
       {{"Board", "2"}, {"Deal", "N:AKQ.x"}, {"Dealer", "W"}, {"Contract", "1C"}, {"Declarer", ""},
        {"Auction", "W,1C,P,P,P"}, {"OptimumResultTable", "x"}},
   };
@@ -326,7 +333,10 @@ TEST_F(HandParsingTest, ParseForWritingRewritesTheFirstLineOfATagAsTheLinesStand
   ini.WritableSectionLines().Add("Contract=Pass");
   ini.ReadGame("000000", false);
   ini.ParseHand(GameParse::ForWriting);
-  EXPECT_EQ(ini.DealList.ToVector(),
+  const std::span<const std::string* const> lines = ini.LinesForWriting().Lines();
+  std::vector<std::string> texts;
+  for (const std::string* line : lines) texts.push_back(*line);
+  EXPECT_EQ(texts,
             (std::vector<std::string>{"Board=1", "Deal=" + kDealN, "Vulnerable=None", "Contract=Pass",
                                       "Contract=Pass", "Score=0"}));
 }

@@ -101,6 +101,26 @@ TEST_F(Writer, NothingIsSharedInAOneGameFileOrForTheCurrentGame) {
   EXPECT_EQ(two->DealList.Values("Board"), "2");
 }
 
+// With no current game to read again, the game's lines stay as the writer
+// left the last game's: as a whole parse rewrites them, less the score of a
+// game without a contract.
+TEST_F(Writer, WithNoCurrentGameTheLastGameWrittenStaysInDealList) {
+  const std::string text = Game("1", kDeal1) + "[Board \"2\"]\n[Deal \"" + kDeal2 +
+                           "\"]\n[Contract \"PASS\"]\n[Auction \"N\"]\nP P P P\n[Score \"NS 50\"]\n\n";
+  auto written = Load(text);
+  written->Section.clear();
+  Write(*written, 2);
+  const std::string last = written->trProcessOrder.Strings(written->trProcessOrder.Count() - 1);
+
+  auto whole = Load(text);
+  whole->ReadGame(last, true);
+  TStringList expected = whole->DealList;
+  ASSERT_GE(expected.IndexOfName("Score"), 0);
+  expected.Delete(expected.IndexOfName("Score"));
+  EXPECT_EQ(written->DealList.ToVector(), expected.ToVector());
+  EXPECT_EQ(written->DealList.Values("Auction"), "N,Pass,Pass,Pass,Pass");
+}
+
 TEST_F(Writer, ATagIsSharedWhenEverySectionsFirstLineOfItsNameHasItsValue) {
   // Each game's lines are read at their own places: here they move (a line
   // more in front), change letter case, and a later line of a name does not
