@@ -239,7 +239,8 @@ void MainWindowTest::keyboardAlone() {
   MainWindow window;
   std::vector<QUrl> opened;
   window.SetUrlOpener([&opened](const QUrl& url) { opened.push_back(url); });
-  window.SetFolderChooser([&](const QString&, const QString&) { return Text(many); });
+  QString chosen = Text(many);
+  window.SetFolderChooser([&chosen](const QString&, const QString&) { return chosen; });
   window.SetOutputFolder(Text(Scratch("keys-out")));
   window.show();
   QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -253,15 +254,20 @@ void MainWindowTest::keyboardAlone() {
   QTest::keyClick(&window, Qt::Key_D, Qt::AltModifier);
   QTRY_VERIFY(!box->isChecked());
 
+  // Escape at once, not on the first written file: on a loaded machine the
+  // batch could finish all 400 files before the window saw that report.
   QSignalSpy finished(&window, &MainWindow::BatchFinished);
-  QTreeWidget* written = Control<QTreeWidget>(window, "writtenFiles");
-  QObject::connect(written->model(), &QAbstractItemModel::rowsInserted, &window,
-                   [&window] { QTest::keyClick(&window, Qt::Key_Escape); });
   QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
   QVERIFY(window.BatchRunning());
+  QTest::keyClick(&window, Qt::Key_Escape);
   QVERIFY(finished.wait(60000));
   QVERIFY2(Summary(window).endsWith(", cancelled"), qPrintable(Summary(window)));
 
+  chosen = Text(kTree);
+  QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+  QVERIFY(finished.wait(60000));
+  QTreeWidget* written = Control<QTreeWidget>(window, "writtenFiles");
+  QCOMPARE(written->topLevelItem(0)->text(0), Text(Scratch("keys-out/a.pbn")));
   written->setFocus();
   written->setCurrentItem(written->topLevelItem(0));
   QTest::keyClick(written, Qt::Key_Return);
